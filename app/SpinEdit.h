@@ -1,0 +1,32 @@
+// An integer field with arrow buttons that takes any 32-bit integer and reads other text as 0.
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The text read as a decimal 32-bit integer, or nothing when it is not one.
+std::optional<std::int32_t> ParseSpinText(const QString& text);
+// Whether a character may be typed: digits, signs and the decimal separators "." and ",".
+bool IsSpinCharacter(QChar character);
+
+class TSpinEdit : public QAbstractSpinBox
+{
+    Q_OBJECT
+public:
+    explicit TSpinEdit(QWidget* parent = nullptr);
+
+    // The text as an integer; text that is no integer reads as the lower limit 0.
+    std::int32_t Value() const;
+    // Writes the decimal text of the value.
+    void SetValue(std::int32_t value);
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+};

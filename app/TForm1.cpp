@@ -1,0 +1,294 @@
+// The main form: its description, the placement of the groups, and the control handlers.
+#include "TForm1.h"
+
+#include "AnimationTimer.h"
+#include "ErrorBox.h"
+#include "Frame.h"
+#include "Layout.h"
+#include "RenderSetup.h"
+#include "SceneSurface.h"
+#include "ViewState.h"
+
+#include <QMenuBar>
+
+TForm1* Form1 = nullptr;
+int TForm1::DestroyCount = 0;
+
+namespace {
+
+QFont ArialPixels(int pixels)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+QFrame* MakePanel(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+TSpinEdit* MakeSpinEdit(QWidget* parent, int left, int top, std::int32_t value)
+{
+    auto* spinEdit = new TSpinEdit(parent);
+    spinEdit->setGeometry(left, top, 65, 26);
+    spinEdit->SetValue(value);
+    return spinEdit;
+}
+
+} // namespace
+
+TForm1::TForm1()
+{
+    Form1 = this;
+    ApplyDescription();
+    FormCreate(this);
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy(this);
+}
+
+void TForm1::ApplyDescription()
+{
+    setWindowTitle(QStringLiteral("Projekt MORVENTA"));
+    setFont(ArialPixels(19));
+    resize(DescriptionOuterWidth, DescriptionOuterHeight);
+    setWindowState(Qt::WindowMaximized);
+
+    surface_ = new TSceneSurface;
+    clientArea_ = QWidget::createWindowContainer(surface_, this);
+    clientArea_->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(clientArea_);
+
+    const QFont controlFont = ArialPixels(13);
+    RadioGroup1 = new TRadioGroup(QStringLiteral("Bewegungen"),
+                                  {QStringLiteral("keine Bewegung"), QStringLiteral("Bewegung, x-Achse"),
+                                   QStringLiteral("Bewegung, y-Achse"), QStringLiteral("Bewegung, z-Achse"),
+                                   QStringLiteral("Bewegung, alle Achsen")},
+                                  0, clientArea_);
+    RadioGroup2 = new TRadioGroup(QStringLiteral("Projektionsart"),
+                                  {QStringLiteral("Perspektivprojektion"), QStringLiteral("Parallelprojektion")}, 0,
+                                  clientArea_);
+
+    Panel1 = MakePanel(clientArea_);
+    Panel1->setFont(controlFont);
+    Label1 = MakeLabel(QStringLiteral("Geschwindigkeit"), Panel1, 80, 33);
+    SpinEdit1 = MakeSpinEdit(Panel1, 8, 31, 1);
+    CheckBox1 = new QCheckBox(QStringLiteral("Koordinatenachsen ein / aus"), Panel1);
+    CheckBox1->setGeometry(8, 8, 185, 17);
+    CheckBox1->setChecked(false);
+    CheckBox2 = new QCheckBox(QStringLiteral("Bewegung aus / ein"), Panel1);
+    CheckBox2->setGeometry(8, 64, 169, 17);
+    CheckBox2->setChecked(true);
+
+    Panel2 = MakePanel(clientArea_);
+    Panel2->setFont(controlFont);
+    Label2 = MakeLabel(QStringLiteral("Value1= "), Panel2, 16, 48);
+    Label4 = MakeLabel(QStringLiteral("Value3="), Panel2, 16, 112);
+    Label3 = MakeLabel(QStringLiteral("Value2="), Panel2, 16, 80);
+    Wert1 = MakeSpinEdit(Panel2, 120, 48, 0);
+    Wert2 = MakeSpinEdit(Panel2, 120, 80, 0);
+    Wert3 = MakeSpinEdit(Panel2, 120, 112, 0);
+    Panel = MakePanel(Panel2);
+    Panel->setGeometry(16, 16, 169, 25);
+    auto* panelCaption = new QLabel(QStringLiteral("Panel"), Panel);
+    panelCaption->setAlignment(Qt::AlignCenter);
+    panelCaption->setGeometry(Panel->contentsRect());
+
+    RadioGroup3 = new TRadioGroup(QStringLiteral("Blickpunkt"),
+                                  {QStringLiteral("Blick von vorn"), QStringLiteral("Blick von vorn, rechts"),
+                                   QStringLiteral("Blick von vorn, oben"),
+                                   QStringLiteral("Blick von vorn, rechts, oben")},
+                                  0, clientArea_);
+
+    for (QWidget* group : std::initializer_list<QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3}) {
+        group->setFont(controlFont);
+        // Native, so that they can be stacked above the native GL window.
+        group->setAttribute(Qt::WA_NativeWindow);
+    }
+
+    QWidget::setTabOrder(RadioGroup1, RadioGroup2);
+    QWidget::setTabOrder(RadioGroup2, SpinEdit1);
+    QWidget::setTabOrder(SpinEdit1, CheckBox1);
+    QWidget::setTabOrder(CheckBox1, CheckBox2);
+    QWidget::setTabOrder(CheckBox2, Wert1);
+    QWidget::setTabOrder(Wert1, Wert2);
+    QWidget::setTabOrder(Wert2, Wert3);
+    QWidget::setTabOrder(Wert3, RadioGroup3);
+
+    MainMenu1 = menuBar();
+    Fall1bis = MainMenu1->addMenu(QStringLiteral("Beispiele 9.1 + 9.2  ||"));
+    Fall1 = Fall1bis->addAction(QStringLiteral("Beispiel 9.1 (Opakes und transparentes Dreieck)"));
+    Fall2 = Fall1bis->addAction(QStringLiteral("Beispiel 9.2 (Drei transparente Dreiecke)"));
+    Fall11bis = MainMenu1->addMenu(QStringLiteral("Beispiele 9.3 + 9.4  ||"));
+    Fall11 = Fall11bis->addAction(QStringLiteral("Beispiel 9.3 (Transparenter W\u00fcrfel und opake Kugel)"));
+    Fall12 = Fall11bis->addAction(QStringLiteral("Beispiel 9.4 (Opake Kugel in einem transparenten W\u00fcrfel)"));
+    Ende1 = MainMenu1->addAction(QStringLiteral("Ende"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(TimerIntervalMilliseconds);
+    Timer1->setTimerType(Qt::PreciseTimer);
+
+    connect(RadioGroup1, &TRadioGroup::Click, this, &TForm1::RadioGroup1Click);
+    connect(RadioGroup2, &TRadioGroup::Click, this, &TForm1::RadioGroup2Click);
+    connect(RadioGroup3, &TRadioGroup::Click, this, &TForm1::RadioGroup3Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(CheckBox1); });
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(CheckBox2); });
+    connect(Fall1bis, &QMenu::aboutToShow, this, [this] { Fall1bisClick(Fall1bis); });
+    connect(Fall11bis, &QMenu::aboutToShow, this, [this] { Fall11bisClick(Fall11bis); });
+    for (QAction* example : {Fall1, Fall2, Fall11, Fall12})
+        connect(example, &QAction::triggered, this, [this, example] { Fall1Click(example); });
+    connect(Ende1, &QAction::triggered, this, [this] { Ende1Click(Ende1); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    surface_->OnPaint = [this] {
+        RaiseControlGroups();
+        FormPaint(this);
+    };
+    Timer1->start();
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/)
+{
+    const TGroupPlacement placement = PlaceControlGroups(DescriptionOuterWidth, DescriptionOuterHeight);
+    Panel1->setGeometry(placement.Panel1);
+    Panel2->setGeometry(placement.Panel2);
+    RadioGroup1->setGeometry(placement.RadioGroup1);
+    RadioGroup2->setGeometry(placement.RadioGroup2);
+    RadioGroup3->setGeometry(placement.RadioGroup3);
+
+    // The container's native window must exist before the GL window can become its child.
+    clientArea_->winId();
+    QString whatFailed;
+    if (!surface_->MakeRenderContext(whatFailed)) {
+        ShowErrorBox(QString::fromStdString(ContextFailureMessage(whatFailed.toStdString())));
+        return;
+    }
+    const std::string problems = SetUpRendering(ViewState, fonts_);
+    if (!problems.empty())
+        ShowErrorBox(QString::fromStdString(problems));
+}
+
+void TForm1::FormDestroy(QObject* /*Sender*/)
+{
+    ++DestroyCount;
+    Timer1->stop();
+    surface_->FreeRenderContext([this] { ReleaseRendering(fonts_); });
+}
+
+void TForm1::RaiseControlGroups()
+{
+    if (groupsRaised_)
+        return;
+    groupsRaised_ = true;
+    for (QWidget* group : std::initializer_list<QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3})
+        group->raise();
+}
+
+bool TForm1::DrawFrame(const std::function<void()>& beforeSwap)
+{
+    const TSpinValues spins{SpinEdit1->Value(), Wert1->Value(), Wert2->Value(), Wert3->Value()};
+    // A hidden or minimized surface has nothing to show; the values are read all the same.
+    if (!surface_->isExposed() || !surface_->BeginFrame()) {
+        CopySpinValues(ViewState, spins);
+        return false;
+    }
+    RenderFrame(ViewState, spins, fonts_, surface_->Target());
+    if (beforeSwap)
+        beforeSwap();
+    surface_->EndFrame();
+    return true;
+}
+
+QImage TForm1::GrabFramebuffer()
+{
+    QImage picture;
+    DrawFrame([this, &picture] { picture = surface_->ReadBackBuffer(); });
+    return picture;
+}
+
+void TForm1::FormPaint(QObject* /*Sender*/)
+{
+    DrawFrame(nullptr);
+}
+
+void TForm1::Timer1Timer(QObject* /*Sender*/)
+{
+    AdvanceAngle(ViewState);
+    FormPaint(this);
+}
+
+void TForm1::RadioGroup1Click(QObject* /*Sender*/)
+{
+    SelectMotion(ViewState, RadioGroup1->ItemIndex());
+}
+
+void TForm1::RadioGroup2Click(QObject* /*Sender*/)
+{
+    SelectProjection(ViewState, RadioGroup2->ItemIndex());
+}
+
+void TForm1::RadioGroup3Click(QObject* /*Sender*/)
+{
+    SelectViewpoint(ViewState, RadioGroup3->ItemIndex());
+}
+
+void TForm1::Ende1Click(QObject* /*Sender*/)
+{
+    close();
+}
+
+void TForm1::Fall1Click(QObject* Sender)
+{
+    if (Sender == Fall1)
+        ViewState.Fall = 1;
+    else if (Sender == Fall2)
+        ViewState.Fall = 2;
+    else if (Sender == Fall11)
+        ViewState.Fall = 11;
+    else if (Sender == Fall12)
+        ViewState.Fall = 12;
+}
+
+void TForm1::CheckBox1Click(QObject* /*Sender*/)
+{
+    ViewState.AxesOn = !ViewState.AxesOn;
+    CheckBox1->setChecked(ViewState.AxesOn);
+}
+
+void TForm1::CheckBox2Click(QObject* /*Sender*/)
+{
+    ViewState.MotionOn = !ViewState.MotionOn;
+}
+
+// Both drop-downs start every choice of an example with the three values at 0.
+void TForm1::Fall1bisClick(QObject* /*Sender*/)
+{
+    ResetValueFields();
+}
+
+void TForm1::Fall11bisClick(QObject* /*Sender*/)
+{
+    ResetValueFields();
+}
+
+void TForm1::ResetValueFields()
+{
+    Wert1->SetValue(0);
+    Wert2->SetValue(0);
+    Wert3->SetValue(0);
+}

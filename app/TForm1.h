@@ -1,0 +1,88 @@
+// The main form: the GL surface over the client area, the control groups on top, the menu.
+#pragma once
+
+#include "RadioGroup.h"
+#include "Scene.h"
+#include "SpinEdit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+
+#include <functional>
+
+class TSceneSurface;
+
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TForm1();
+    ~TForm1() override;
+
+    QTimer* Timer1 = nullptr;
+    TRadioGroup* RadioGroup1 = nullptr;
+    TRadioGroup* RadioGroup2 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Fall1bis = nullptr;
+    QAction* Fall1 = nullptr;
+    QAction* Fall2 = nullptr;
+    QAction* Ende1 = nullptr;
+    QMenu* Fall11bis = nullptr;
+    QAction* Fall11 = nullptr;
+    QAction* Fall12 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    TSpinEdit* SpinEdit1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QFrame* Panel2 = nullptr;
+    TSpinEdit* Wert1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;
+    TSpinEdit* Wert2 = nullptr;
+    QLabel* Label3 = nullptr;
+    TSpinEdit* Wert3 = nullptr;
+    QFrame* Panel = nullptr;
+    TRadioGroup* RadioGroup3 = nullptr;
+
+    void FormCreate(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+    void FormPaint(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+    void RadioGroup1Click(QObject* Sender);
+    void RadioGroup2Click(QObject* Sender);
+    void Ende1Click(QObject* Sender);
+    void Fall1Click(QObject* Sender);
+    void CheckBox1Click(QObject* Sender);
+    void CheckBox2Click(QObject* Sender);
+    void RadioGroup3Click(QObject* Sender);
+    void Fall1bisClick(QObject* Sender);
+    void Fall11bisClick(QObject* Sender);
+
+    TSceneSurface* Surface() const { return surface_; }
+    QWidget* ClientArea() const { return clientArea_; }
+    const TFontBases& Fonts() const { return fonts_; }
+    // Draws a frame now and returns it as it goes to the screen; null without a context.
+    QImage GrabFramebuffer();
+    // The number of times FormDestroy has run; it must run once.
+    static int DestroyCount;
+
+private:
+    void ApplyDescription();
+    void RaiseControlGroups();
+    void ResetValueFields();
+    bool DrawFrame(const std::function<void()>& beforeSwap);
+
+    TSceneSurface* surface_ = nullptr;
+    QWidget* clientArea_ = nullptr;
+    TFontBases fonts_;
+    bool groupsRaised_ = false;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,27 @@
+// Process start: check the display, create the main form, run the message loop.
+#include "Application.h"
+#include "TForm1.h"
+
+#include <cstdio>
+#include <memory>
+
+int main()
+{
+    PreferXPlatform();
+    if (!DisplayAvailable()) {
+        std::fputs("morventa: keine X-Anzeige erreichbar (DISPLAY nicht gesetzt oder nicht ge\xC3\xB6" "ffnet); "
+                   "das Programm braucht einen Bildschirm.\n",
+                   stderr);
+        return 1;
+    }
+    // The program takes no command line, so Qt is not handed one either.
+    static char programName[] = "morventa";
+    static char* arguments[] = {programName, nullptr};
+    static int argumentCount = 1;
+    TApplication application(argumentCount, arguments);
+    auto form = std::make_unique<TForm1>();
+    form->showMaximized();
+    const int result = TApplication::exec();
+    form.reset();
+    return result;
+}

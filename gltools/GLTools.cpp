@@ -1,0 +1,194 @@
+// Coordinate axes and bitmap glyph lists built with fontconfig and FreeType.
+#include "GLTools.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace GLTools {
+
+void DrawAxes(GLfloat XLength, GLfloat YLength, GLfloat ZLength, GLfloat LineWidth)
+{
+    glDisable(GL_LINE_STIPPLE);
+    GLfloat previousWidth = 1.0F;
+    glGetFloatv(GL_LINE_WIDTH, &previousWidth);
+    glLineWidth(LineWidth);
+    const bool lightingWasOn = glIsEnabled(GL_LIGHTING) == GL_TRUE;
+    if (lightingWasOn)
+        glDisable(GL_LIGHTING);
+
+    glBegin(GL_LINES);
+    glColor3f(1.0F, 0.0F, 0.0F);
+    glVertex3f(0.0F, 0.0F, 0.0F);
+    glVertex3f(XLength, 0.0F, 0.0F);
+    glColor3f(0.0F, 1.0F, 0.0F);
+    glVertex3f(0.0F, 0.0F, 0.0F);
+    glVertex3f(0.0F, YLength, 0.0F);
+    glColor3f(0.0F, 0.0F, 1.0F);
+    glVertex3f(0.0F, 0.0F, 0.0F);
+    glVertex3f(0.0F, 0.0F, ZLength);
+    glEnd();
+
+    if (lightingWasOn)
+        glEnable(GL_LIGHTING);
+    glLineWidth(previousWidth);
+}
+
+char32_t Windows1252ToUnicode(unsigned char code)
+{
+    // Bytes 0x80..0x9F are the only ones where Windows-1252 differs from Latin-1.
+    static constexpr std::array<char32_t, 32> high = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    if (code >= 0x80 && code <= 0x9F)
+        return high[code - 0x80];
+    return code;
+}
+
+FontMatch FindFont(const char* FaceName)
+{
+    // A Windows face name holds at most 31 characters; longer names are cut there.
+    std::string face = FaceName != nullptr ? FaceName : "";
+    if (face.size() > 31)
+        face.resize(31);
+
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr)
+        throw FontError("Schriftsuche nicht m\xC3\xB6glich: fontconfig antwortet nicht.");
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+
+    FontMatch found;
+    if (match != nullptr) {
+        FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr)
+            found.File = reinterpret_cast<const char*>(file);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr)
+            found.Family = reinterpret_cast<const char*>(family);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+            found.Index = index;
+        FcPatternDestroy(match);
+    }
+    if (found.File.empty())
+        throw FontError("Keine Schriftart f\xC3\xBCr \"" + face + "\" gefunden.");
+    return found;
+}
+
+namespace {
+
+struct FreeTypeLibrary
+{
+    FT_Library Handle = nullptr;
+    FreeTypeLibrary()
+    {
+        if (FT_Init_FreeType(&Handle) != 0)
+            throw FontError("FreeType konnte nicht gestartet werden.");
+    }
+    ~FreeTypeLibrary() { FT_Done_FreeType(Handle); }
+    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+};
+
+struct FreeTypeFace
+{
+    FT_Face Handle = nullptr;
+    FreeTypeFace(FT_Library library, const FontMatch& font)
+    {
+        if (FT_New_Face(library, font.File.c_str(), font.Index, &Handle) != 0)
+            throw FontError("Die Schriftdatei \"" + font.File + "\" kann nicht gelesen werden.");
+    }
+    ~FreeTypeFace() { FT_Done_Face(Handle); }
+    FreeTypeFace(const FreeTypeFace&) = delete;
+    FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+};
+
+// Compiles one glyph into the list as a glBitmap whose origin is the pen position.
+// Expects GL_UNPACK_ALIGNMENT 1 and GL_UNPACK_LSB_FIRST false.
+void CompileGlyph(FT_Face face, GLuint list, unsigned char code, std::vector<GLubyte>& bits)
+{
+    const FT_UInt glyphIndex = FT_Get_Char_Index(face, Windows1252ToUnicode(code));
+    const bool loaded =
+        FT_Load_Glyph(face, glyphIndex, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) == 0;
+
+    glNewList(list, GL_COMPILE);
+    if (loaded) {
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        const unsigned rows = bitmap.rows;
+        const unsigned width = bitmap.width;
+        const unsigned rowBytes = (width + 7) / 8;
+        bits.assign(static_cast<std::size_t>(rowBytes) * rows, 0);
+        // FreeType's rows run top-down, glBitmap's bottom-up.
+        for (unsigned row = 0; row < rows; ++row) {
+            const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+            std::memcpy(&bits[static_cast<std::size_t>(rows - 1 - row) * rowBytes], source, rowBytes);
+        }
+        glBitmap(static_cast<GLsizei>(width), static_cast<GLsizei>(rows),
+                 static_cast<GLfloat>(-slot->bitmap_left),
+                 static_cast<GLfloat>(static_cast<int>(rows) - slot->bitmap_top),
+                 static_cast<GLfloat>(slot->advance.x) / 64.0F, 0.0F,
+                 bits.empty() ? nullptr : bits.data());
+    }
+    glEndList();
+}
+
+} // namespace
+
+void MakeFontLists(GLuint ListBase, const char* FaceName, std::int32_t Size)
+{
+    const FontMatch font = FindFont(FaceName);
+    FreeTypeLibrary library;
+    FreeTypeFace face(library.Handle, font);
+    if (Size <= 0 || FT_Set_Pixel_Sizes(face.Handle, 0, static_cast<FT_UInt>(Size)) != 0)
+        throw FontError("Die Schrift \"" + font.Family + "\" gibt es nicht in der Gr\xC3\xB6\xC3\x9F" "e " +
+                        std::to_string(Size) + ".");
+
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    std::vector<GLubyte> bits;
+    for (unsigned code = 0; code < 256; ++code)
+        CompileGlyph(face.Handle, ListBase + code, static_cast<unsigned char>(code), bits);
+    glPopClientAttrib();
+}
+
+void PrintText(GLuint ListBase, const char* Text, double X, double Y)
+{
+    const bool blendWasOn = glIsEnabled(GL_BLEND) == GL_TRUE;
+    const bool lightingWasOn = glIsEnabled(GL_LIGHTING) == GL_TRUE;
+    if (blendWasOn)
+        glDisable(GL_BLEND);
+    if (lightingWasOn)
+        glDisable(GL_LIGHTING);
+
+    glListBase(ListBase);
+    glRasterPos2f(static_cast<GLfloat>(X), static_cast<GLfloat>(Y));
+    const std::size_t length = Text != nullptr ? std::strlen(Text) : 0;
+    if (length > 0)
+        glCallLists(static_cast<GLsizei>(length), GL_UNSIGNED_BYTE, Text);
+
+    if (blendWasOn)
+        glEnable(GL_BLEND);
+    if (lightingWasOn)
+        glEnable(GL_LIGHTING);
+}
+
+} // namespace GLTools

@@ -1,0 +1,69 @@
+// The frame routine: projection, camera, axes, scene.
+#include "Frame.h"
+
+#include "GLTools.h"
+
+#include <GL/glu.h>
+
+namespace {
+constexpr double FieldOfView = 50.0;
+constexpr double NearPlane = 1.0;
+constexpr double FarPlane = 100.0;
+constexpr double ParallelLeft = -20.0;
+}
+
+TParallelBox ParallelBox(int clientWidth, int clientHeight)
+{
+    // A zero width gives an infinite or NaN box; floating-point exceptions are masked, so the
+    // frame draws a degenerate picture instead of trapping.
+    const double bottom = (clientHeight * ParallelLeft) / clientWidth;
+    return {ParallelLeft, -ParallelLeft, bottom, -bottom, NearPlane, FarPlane};
+}
+
+void CopySpinValues(TViewState& state, const TSpinValues& spins)
+{
+    state.Speed = spins.Speed;
+    state.Value1 = spins.Value1;
+    state.Value2 = spins.Value2;
+    state.Value3 = spins.Value3;
+}
+
+void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& fonts,
+                 const TFrameTarget& target)
+{
+    glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, target.Width, target.Height);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (state.Perspective) {
+        const double aspect = static_cast<double>(viewport[2]) / static_cast<double>(viewport[3]);
+        gluPerspective(FieldOfView, aspect, NearPlane, FarPlane);
+    } else {
+        const TParallelBox box = ParallelBox(target.Width, target.Height);
+        glOrtho(box.Left, box.Right, box.Bottom, box.Top, box.Near, box.Far);
+    }
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(state.Eye.X, state.Eye.Y, state.Eye.Z, 0, 0, 0, 0, 1, 0);
+    if (state.AxesOn)
+        GLTools::DrawAxes(5.0F, 5.0F, 5.0F, 2.0F);
+    glEnable(GL_AUTO_NORMAL);
+    glEnable(GL_NORMALIZE);
+
+    CopySpinValues(state, spins);
+    DrawScene(state, fonts);
+
+    if (target.HasAlpha) {
+        // Blending leaves destination alpha below 1; a compositor or a read-back would then show
+        // the picture translucent.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+}

@@ -1,0 +1,20 @@
+// The GL state that holds for the whole run, set once on a fresh context.
+#pragma once
+
+#include "Scene.h"
+#include "ViewState.h"
+
+#include <string>
+
+// Builds the two Arial fonts, gives the camera and rotation their start values, switches on the
+// depth test, light 0 and lighting, sets up light 1 and two-sided lighting. Expects a fresh
+// current context whose modelview matrix is still the identity, so that light 1 is placed in eye
+// coordinates. Returns an empty string, or a German message naming what could not be set up;
+// the rest is set up all the same.
+std::string SetUpRendering(TViewState& state, TFontBases& fonts);
+
+// Deletes the font lists. Expects the context that built them to be current.
+void ReleaseRendering(TFontBases& fonts);
+
+// The message shown when no GL context can be made; the platform gives no error code here.
+std::string ContextFailureMessage(const std::string& whatFailed);

@@ -1,0 +1,203 @@
+// The scene routine with the four transparency examples.
+#include "Scene.h"
+
+#include "GLTools.h"
+#include "GlutBodies.h"
+
+#include <GL/glu.h>
+
+#include <array>
+
+GLfloat SphereRed[4] = {1.0F, 0.0F, 0.0F, 1.0F};
+GLfloat SphereBlue[4] = {0.0F, 0.0F, 1.0F, 1.0F};
+GLfloat CubeGreen[4] = {0.0F, 1.0F, 0.0F, 1.0F};
+
+namespace {
+
+// Scene texts are Windows-1252 bytes, one glyph list per byte: "\xFC" is ü.
+struct CaptionLine
+{
+    double X;
+    double Y;
+    const char* Text;
+};
+
+constexpr std::array<CaptionLine, 3> Captions91 = {{
+    {-9, -9, "Beispiel 9.1: Rotes Dreieck=opak, blaues Dreieck=transparent"},
+    {-7, -10, "Value1 gerade:     erst blaues, dann rotes Dreieck"},
+    {-7, -10.8, "            ungerade: erst rotes, dann blaues Dreieck"},
+}};
+constexpr std::array<CaptionLine, 4> Captions92 = {{
+    {-5, -9, "Beispiel 9.2: Transparente Dreiecke"},
+    {-7, -10, "Value1: Blendingfaktor des linken roten Dreiecks"},
+    {-7, -10.8, "Value2: Blendingfaktor des mittleren gr\xFC" "nen Dreiecks"},
+    {-7, -11.6, "Value3: Blendingfaktor des rechten blauen Dreiecks"},
+}};
+constexpr std::array<CaptionLine, 3> Captions93 = {{
+    {-7, -10, "Beispiel 9.3: Transparenter W\xFC" "rfel und opake Kugel"},
+    {-7, -11, "Mit Value1 (0..20) kann die Transparenz des W\xFC" "rfels"},
+    {-7, -11.8, "in Schritten von 0.05 gesteuert werden"},
+}};
+constexpr std::array<CaptionLine, 3> Captions94 = {{
+    {-9, -8, "Beispiel 9.4: Transparenter W\xFC" "rfel mit einer opaken Kugel im Inneren"},
+    {-7, -10, "Mit Value1 (0..20) kann die Transparenz des W\xFC" "rfels"},
+    {-7, -10.8, "in Schritten von 0.05 gesteuert werden"},
+}};
+
+// Captions stand in a fixed text camera, so neither the viewpoint nor the rotation moves them;
+// the frame's projection still applies. Leaves the modelview matrix as found.
+template <std::size_t Count>
+void DrawCaptions(const std::array<CaptionLine, Count>& lines, const TFontBases& fonts)
+{
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0, 0, 30, 0, 0, 0, 0, 1, 0);
+    for (const CaptionLine& line : lines)
+        GLTools::PrintText(fonts.FontBase15, line.Text, line.X, line.Y);
+    glPopMatrix();
+}
+
+// A zero axis means "no motion"; skipping it keeps the matrix unchanged on any GL.
+void RotateScene(const TViewState& state)
+{
+    const TVector3& axis = state.RotAxis;
+    if (axis.X != 0.0F || axis.Y != 0.0F || axis.Z != 0.0F)
+        glRotatef(state.Angle, axis.X, axis.Y, axis.Z);
+}
+
+// With the depth test off the later triangle lies on top: the parity of Value1 picks the order.
+void DrawExample91(const TViewState& state, const TFontBases& fonts)
+{
+    DrawCaptions(Captions91, fonts);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPushMatrix();
+    RotateScene(state);
+    if ((state.Value1 & 1) != 0) {
+        DrawRedTriangle();
+        DrawBlueTriangle();
+    } else {
+        DrawBlueTriangle();
+        DrawRedTriangle();
+    }
+    glPopMatrix();
+}
+
+// The depth test passes every fragment, so only the fixed order red, green, blue decides.
+void DrawExample92(const TViewState& state, const TFontBases& fonts)
+{
+    DrawCaptions(Captions92, fonts);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPushMatrix();
+    RotateScene(state);
+    glBegin(GL_TRIANGLES);
+    glColor4f(1.0F, 0.0F, 0.0F, AlphaFromValue(state.Value1));
+    glVertex2f(-5, 5);
+    glVertex2f(5, 0);
+    glVertex2f(-5, -5);
+    glColor4f(0.0F, 1.0F, 0.0F, AlphaFromValue(state.Value2));
+    glVertex2f(-5, 5);
+    glVertex2f(5, 5);
+    glVertex2f(0, -5);
+    glColor4f(0.0F, 0.0F, 1.0F, AlphaFromValue(state.Value3));
+    glVertex2f(5, 5);
+    glVertex2f(-5, 0);
+    glVertex2f(5, -5);
+    glEnd();
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
+// The opaque sphere stays put and is drawn first; the unlit blended cube circles it, and the
+// depth buffer hides the cube wherever it passes behind the sphere.
+void DrawExample93(const TViewState& state, const TFontBases& fonts)
+{
+    DrawCaptions(Captions93, fonts);
+    glDisable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    glEnable(GL_LIGHTING);
+    glPushMatrix();
+    glPushMatrix();
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereRed);
+    SolidSphere(3.0, 100, 100);
+    glPopMatrix();
+    RotateScene(state);
+    glPushMatrix();
+    glTranslatef(-7.0F, 0.0F, 0.0F);
+    CubeGreen[3] = AlphaFromValue(state.Value1);
+    glColor4fv(CubeGreen);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    SolidCube(6.0);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+    glPopMatrix();
+}
+
+// Sphere and lit cube turn together; a lit vertex takes its alpha from the diffuse material.
+void DrawExample94(const TViewState& state, const TFontBases& fonts)
+{
+    DrawCaptions(Captions94, fonts);
+    glDisable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    glPushMatrix();
+    RotateScene(state);
+    glPushMatrix();
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereBlue);
+    SolidSphere(0.5, 100, 100);
+    CubeGreen[3] = AlphaFromValue(state.Value1);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, CubeGreen);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    SolidCube(4.0);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+    glPopMatrix();
+}
+
+} // namespace
+
+void DrawRedTriangle()
+{
+    glBegin(GL_TRIANGLES);
+    glColor4f(1.0F, 0.0F, 0.0F, 1.0F);
+    glVertex2f(-5, -5);
+    glVertex2f(5, -5);
+    glVertex2f(-5, 4);
+    glEnd();
+}
+
+void DrawBlueTriangle()
+{
+    glBegin(GL_TRIANGLES);
+    glColor4f(0.0F, 0.0F, 1.0F, 0.5F);
+    glVertex2f(5, 4);
+    glVertex2f(0, -7);
+    glVertex2f(-7, 0);
+    glEnd();
+}
+
+void DrawScene(const TViewState& state, const TFontBases& fonts)
+{
+    // Every attribute group of OpenGL 1.1, the set the examples were written against.
+    constexpr GLbitfield allAttributeBits = 0x000FFFFF;
+    glPushAttrib(allAttributeBits);
+    glColor4f(0.0F, 0.0F, 0.0F, 1.0F);
+    GLTools::PrintText(fonts.FontBase20, "Projekt MORVENTA", -4, 10);
+    switch (state.Fall) {
+    case 1: DrawExample91(state, fonts); break;
+    case 2: DrawExample92(state, fonts); break;
+    case 11: DrawExample93(state, fonts); break;
+    case 12: DrawExample94(state, fonts); break;
+    default: break;
+    }
+    glPopAttrib();
+}

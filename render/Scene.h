@@ -1,0 +1,31 @@
+// The scene routine: title, the example chosen by Fall, its captions and its rotation.
+#pragma once
+
+#include "ViewState.h"
+
+#include <GL/gl.h>
+
+struct TFontBases
+{
+    GLuint FontBase15 = 0;
+    GLuint FontBase20 = 0;
+};
+
+// Expects matrix mode GL_MODELVIEW with the frame's camera loaded, the frame's projection, and the
+// fixed GL state of the rendering set-up. Leaves every attribute and the modelview stack as found.
+void DrawScene(const TViewState& state, const TFontBases& fonts);
+
+// The 9.1 triangles: each issues one GL_TRIANGLES primitive with its colour and nothing else.
+void DrawRedTriangle();
+void DrawBlueTriangle();
+
+// The colours of the bodies in 9.3 and 9.4; the examples write the cube's alpha before each use.
+extern GLfloat SphereRed[4];
+extern GLfloat SphereBlue[4];
+extern GLfloat CubeGreen[4];
+
+// The alpha an example derives from one of its integer values; the GL does the clamping.
+inline GLfloat AlphaFromValue(int value)
+{
+    return static_cast<GLfloat>(value * 0.05);
+}

@@ -1,0 +1,110 @@
+// A plain native GL window: swapped directly, no framebuffer object and no recomposition.
+#include "SceneSurface.h"
+
+#include <QExposeEvent>
+#include <QOpenGLContext>
+#include <QResizeEvent>
+#include <QSurfaceFormat>
+
+#include <GL/gl.h>
+
+TSceneSurface::TSceneSurface()
+{
+    setSurfaceType(QSurface::OpenGLSurface);
+    setFormat(RequestedFormat());
+}
+
+TSceneSurface::~TSceneSurface() = default;
+
+QSurfaceFormat TSceneSurface::RequestedFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setAlphaBufferSize(0);
+    format.setDepthBufferSize(32);
+    format.setStencilBufferSize(0);
+    return format;
+}
+
+bool TSceneSurface::MakeRenderContext(QString& whatFailed)
+{
+    create();
+    if (handle() == nullptr) {
+        whatFailed = QStringLiteral("Das Fenster f\u00fcr die OpenGL-Zeichenfl\u00e4che kann nicht erzeugt werden.");
+        return false;
+    }
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(RequestedFormat());
+    if (!context->create() || !context->isValid()) {
+        whatFailed = QStringLiteral("Es kann kein OpenGL-Kontext erzeugt werden.");
+        return false;
+    }
+    if (!context->makeCurrent(this)) {
+        whatFailed = QStringLiteral("Der OpenGL-Kontext kann nicht aktiviert werden.");
+        return false;
+    }
+    context_ = std::move(context);
+    return true;
+}
+
+void TSceneSurface::FreeRenderContext(const std::function<void()>& releaseWithContextCurrent)
+{
+    if (!context_)
+        return;
+    if (context_->makeCurrent(this) && releaseWithContextCurrent)
+        releaseWithContextCurrent();
+    context_->doneCurrent();
+    context_.reset();
+}
+
+bool TSceneSurface::BeginFrame()
+{
+    return context_ && handle() != nullptr && context_->makeCurrent(this);
+}
+
+void TSceneSurface::EndFrame()
+{
+    context_->swapBuffers(this);
+}
+
+TFrameTarget TSceneSurface::Target() const
+{
+    const qreal ratio = devicePixelRatio();
+    TFrameTarget target;
+    target.Width = qRound(width() * ratio);
+    target.Height = qRound(height() * ratio);
+    target.HasAlpha = context_ && context_->format().alphaBufferSize() > 0;
+    return target;
+}
+
+QImage TSceneSurface::ReadBackBuffer() const
+{
+    const TFrameTarget target = Target();
+    QImage image(target.Width, target.Height, QImage::Format_RGB888);
+    if (image.isNull())
+        return image;
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);  // QImage pads each row to 4 bytes
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, target.Width, target.Height, GL_RGB, GL_UNSIGNED_BYTE, image.bits());
+    glPopClientAttrib();
+    return image.mirrored();
+}
+
+void TSceneSurface::exposeEvent(QExposeEvent* /*event*/)
+{
+    if (isExposed() && OnPaint)
+        OnPaint();
+}
+
+void TSceneSurface::resizeEvent(QResizeEvent* /*event*/)
+{
+    if (isExposed() && OnPaint)
+        OnPaint();
+}
