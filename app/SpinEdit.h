@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QString>
 
 #include <cstdint>
@@ -22,6 +23,9 @@ public:
     std::int32_t Value() const;
     // Writes the decimal text of the value.
     void SetValue(std::int32_t value);
+
+    // The text field, for typing and for tests.
+    QLineEdit* Editor() const { return lineEdit(); }
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;

@@ -1,6 +1,8 @@
 // A plain native GL window: swapped directly, no framebuffer object and no recomposition.
 #include "SceneSurface.h"
 
+#include "ReadPixels.h"
+
 #include <QExposeEvent>
 #include <QOpenGLContext>
 #include <QResizeEvent>
@@ -85,16 +87,8 @@ TFrameTarget TSceneSurface::Target() const
 QImage TSceneSurface::ReadBackBuffer() const
 {
     const TFrameTarget target = Target();
-    QImage image(target.Width, target.Height, QImage::Format_RGB888);
-    if (image.isNull())
-        return image;
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);  // QImage pads each row to 4 bytes
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, target.Width, target.Height, GL_RGB, GL_UNSIGNED_BYTE, image.bits());
-    glPopClientAttrib();
-    return image.mirrored();
+    return ReadFramebufferRGB(target.Width, target.Height);
 }
 
 void TSceneSurface::exposeEvent(QExposeEvent* /*event*/)

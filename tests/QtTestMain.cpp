@@ -1,0 +1,17 @@
+// Test entry for everything that needs a window system: one QApplication for the whole binary.
+#include "Application.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    PreferXPlatform();
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "These tests need an X display; run them under xvfb-run.\n");
+        return 1;
+    }
+    TApplication application(argc, argv);
+    TApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,91 @@
+// The program as a process: the close button ends it with 0; without a display it says so.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+// Xlib defines macros such as None and Bool, so it comes after the test framework.
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+Window FindWindowNamed(Display* display, Window parent, const char* name)
+{
+    char* windowName = nullptr;
+    if (XFetchName(display, parent, &windowName) != 0 && windowName != nullptr) {
+        const bool match = std::strcmp(windowName, name) == 0;
+        XFree(windowName);
+        if (match)
+            return parent;
+    }
+    Window root = 0;
+    Window parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, parent, &root, &parentOfParent, &children, &count) != 0) {
+        for (unsigned index = 0; index < count && found == 0; ++index)
+            found = FindWindowNamed(display, children[index], name);
+        if (children != nullptr)
+            XFree(children);
+    }
+    return found;
+}
+
+// What a window manager sends when the title bar's close button is pressed.
+void SendCloseRequest(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+TEST(Process, CloseButtonEndsWithExitCodeZero)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "needs an X display";
+    QProcess program;
+    program.start(MORVENTA_PROGRAM, {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    Window window = 0;
+    for (int attempt = 0; attempt < 100 && window == 0; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = FindWindowNamed(display, DefaultRootWindow(display), "Projekt MORVENTA");
+    }
+    ASSERT_NE(window, 0U) << "the main window did not appear";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames
+    SendCloseRequest(display, window);
+    ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    XCloseDisplay(display);
+}
+
+TEST(Process, NoDisplayGivesOneClearLineAndExitCodeOne)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    program.setProcessEnvironment(environment);
+    program.start(MORVENTA_PROGRAM, {});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort, no core";
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("X-Anzeige")) << errors.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// The GL state, fonts and light that the rendering set-up leaves on a new context.
+#include "OffscreenFixture.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+class RenderSetupTest : public OffscreenTest {};
+
+TEST_F(RenderSetupTest, FixedStateAfterCreation)
+{
+    // A fresh context: the state as the set-up left it, before any frame.
+    TViewState fresh;
+    TOffscreenRenderer newRenderer(64, 64, fresh);
+    newRenderer.MakeCurrent();
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLfloat twoSided = 0;
+    glGetFloatv(GL_LIGHT_MODEL_TWO_SIDE, &twoSided);
+    EXPECT_EQ(twoSided, 1.0F);
+    const GLenum parts[] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR};
+    for (const GLenum part : parts) {
+        GLfloat colour[4] = {};
+        glGetLightfv(GL_LIGHT1, part, colour);
+        EXPECT_EQ((std::array<GLfloat, 4>{colour[0], colour[1], colour[2], colour[3]}),
+                  (std::array<GLfloat, 4>{1, 1, 1, 1}));
+    }
+    EXPECT_EQ(fresh.Eye.Z, 30.0F);
+    EXPECT_EQ(fresh.Eye.X, 0.0F);
+    EXPECT_EQ(fresh.Angle, 0.0F);
+    EXPECT_EQ(newRenderer.SetUpProblems(), "");
+}
+
+TEST_F(RenderSetupTest, LightOneMovesWithTheViewer)
+{
+    SelectViewpoint(state, 3);
+    SelectMotion(state, 4);
+    state.Angle = 77.0F;
+    state.Fall = 11;
+    Render({1, 10, 0, 0});
+    renderer->MakeCurrent();
+    GLfloat position[4] = {};
+    glGetLightfv(GL_LIGHT1, GL_POSITION, position);
+    EXPECT_EQ((std::array<GLfloat, 4>{position[0], position[1], position[2], position[3]}),
+              (std::array<GLfloat, 4>{-10, 10, 30, 1}));
+}
+
+TEST_F(RenderSetupTest, TwoSeparateFontBlocksOf256Lists)
+{
+    renderer->MakeCurrent();
+    const GLuint small = renderer->Fonts().FontBase15;
+    const GLuint large = renderer->Fonts().FontBase20;
+    ASSERT_NE(small, 0U);
+    ASSERT_NE(large, 0U);
+    EXPECT_GE(small > large ? small - large : large - small, 256U);
+    for (GLuint code = 0; code < 256; ++code) {
+        EXPECT_TRUE(glIsList(small + code)) << code;
+        EXPECT_TRUE(glIsList(large + code)) << code;
+    }
+}
+
+} // namespace
