@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QStyleOptionSpinBox>
 #include <QScreen>
@@ -370,6 +372,34 @@ TEST_F(MainWindowTest, ErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
     EXPECT_EQ(shownText, "Testfehler");
     Click(form->CheckBox1);
     EXPECT_TRUE(ViewState.AxesOn);
+}
+
+TEST_F(MainWindowTest, SnapshotToolDrawsTheSamePixelsAsTheWindow)
+{
+    Click(form->CheckBox2);  // motion off, so the angle holds still between the two pictures
+    Click(form->RadioGroup1->Item(2));
+    Click(form->RadioGroup3->Item(1));
+    ViewState.Angle = 30.0F;
+    ViewState.Fall = 11;
+    form->Wert1->Editor()->setText("10");
+    const QImage window = form->GrabFramebuffer();
+    ASSERT_FALSE(window.isNull());
+
+    QTemporaryDir folder;
+    const QString output = folder.filePath("view.png");
+    QProcess tool;
+    tool.start(MORVENTA_SNAPSHOT, {"--example", "9.3", "--values", "10,0,0", "--motion", "y", "--angle", "30",
+                                   "--view", "front-right", "--size",
+                                   QStringLiteral("%1x%2").arg(window.width()).arg(window.height()), output});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QImage snapshot = QImage(output).convertToFormat(window.format());
+    ASSERT_EQ(snapshot.size(), window.size());
+    int differing = 0;
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x)
+            differing += window.pixel(x, y) != snapshot.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "of " << window.width() * window.height() << " pixels";
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+// The command line of morventa-snapshot and the view state it describes.
+#pragma once
+
+#include "Frame.h"
+#include "ViewState.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct TSnapshotOptions
+{
+    QString Output;
+    QString Example = QStringLiteral("none");
+    std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
+    QString Motion = QStringLiteral("none");
+    float Angle = 0.0F;
+    QString Projection = QStringLiteral("perspective");
+    QString View = QStringLiteral("front");
+    bool Axes = false;
+    QSize Size{800, 600};
+    bool Help = false;
+};
+
+// Parses the arguments after the program name. On a bad argument returns nothing and sets
+// error to one line that names it.
+std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& arguments, QString& error);
+
+// Sets the view as the controls would: the example as its menu item, the motion and the
+// viewpoint as their radio items, then the angle. Expects the camera start values in state.
+void ApplySnapshotOptions(const TSnapshotOptions& options, TViewState& state);
+TSpinValues SnapshotSpinValues(const TSnapshotOptions& options);
+
+QString SnapshotUsage();

@@ -1,0 +1,107 @@
+// morventa-snapshot as a process: its arguments, exit statuses and the file it leaves.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct RunResult
+{
+    int ExitCode;
+    QString Errors;
+};
+
+RunResult RunSnapshot(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(MORVENTA_SNAPSHOT, arguments);
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+struct ArgumentCase
+{
+    const char* Name;
+    QStringList Arguments;  // the output file is appended unless the case says otherwise
+    int ExitCode;
+    const char* Named;  // what the error line must name; empty for success
+};
+
+class SnapshotArguments : public testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(SnapshotArguments, ExitStatusAndFile)
+{
+    const ArgumentCase& given = GetParam();
+    QTemporaryDir folder;
+    const QString output = folder.filePath("picture.png");
+    const RunResult result = RunSnapshot(QStringList(given.Arguments) << output);
+    EXPECT_EQ(result.ExitCode, given.ExitCode) << given.Name << ": " << result.Errors.toStdString();
+    if (given.ExitCode == 0) {
+        const QImage picture(output);
+        EXPECT_FALSE(picture.isNull()) << given.Name;
+        EXPECT_FALSE(picture.hasAlphaChannel()) << given.Name;
+    } else {
+        EXPECT_FALSE(QFile::exists(output)) << given.Name << ": a file was left";
+        EXPECT_EQ(result.Errors.count('\n'), 1) << result.Errors.toStdString();
+        EXPECT_TRUE(result.Errors.contains(given.Named)) << result.Errors.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SnapshotArguments,
+    testing::Values(
+        ArgumentCase{"defaults", {}, 0, ""},
+        ArgumentCase{"every option", {"--example", "9.3", "--values=10,-2147483648,2147483647", "--motion", "all",
+                                      "--angle", "-45", "--projection", "parallel", "--view", "front-right-top",
+                                      "--axes", "--size", "64x48"}, 0, ""},
+        ArgumentCase{"unknown option", {"--colour", "red"}, 2, "--colour"},
+        ArgumentCase{"unknown example", {"--example", "9.5"}, 2, "--example"},
+        ArgumentCase{"value beyond 32 bits", {"--values", "1,2,2147483648"}, 2, "--values"},
+        ArgumentCase{"two values", {"--values", "1,2"}, 2, "--values"},
+        ArgumentCase{"value not a number", {"--values", "1,x,3"}, 2, "--values"},
+        ArgumentCase{"angle not an integer", {"--angle", "1.5"}, 2, "--angle"},
+        ArgumentCase{"zero size", {"--size", "0x600"}, 2, "--size"},
+        ArgumentCase{"size above 8192", {"--size", "8193x10"}, 2, "--size"},
+        ArgumentCase{"size without height", {"--size", "800"}, 2, "--size"},
+        ArgumentCase{"option without value", {"--view"}, 2, "--view"}));
+
+TEST(SnapshotTool, MissingOutputIsRefused)
+{
+    const RunResult result = RunSnapshot({"--example", "9.1"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_TRUE(result.Errors.contains("output")) << result.Errors.toStdString();
+}
+
+TEST(SnapshotTool, UnwritableFileGivesStatusOneAndKeepsTheOldFile)
+{
+    QTemporaryDir folder;
+    const QString missingFolder = folder.filePath("no/such/folder/picture.png");
+    RunResult result = RunSnapshot({missingFolder});
+    EXPECT_EQ(result.ExitCode, 1) << result.Errors.toStdString();
+    EXPECT_TRUE(result.Errors.contains("cannot write")) << result.Errors.toStdString();
+
+    // A bad run leaves an existing picture as it was; a good one replaces it whole.
+    const QString existing = folder.filePath("picture.png");
+    ASSERT_EQ(RunSnapshot({"--size", "32x16", existing}).ExitCode, 0);
+    EXPECT_EQ(RunSnapshot({"--example", "bad", existing}).ExitCode, 2);
+    EXPECT_EQ(QImage(existing).size(), QSize(32, 16));
+    ASSERT_EQ(RunSnapshot({"--size", "40x20", existing}).ExitCode, 0);
+    EXPECT_EQ(QImage(existing).size(), QSize(40, 20));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"picture.png"}) << "no temporary file left";
+}
+
+TEST(SnapshotTool, HelpGoesToStandardOutput)
+{
+    QProcess tool;
+    tool.start(MORVENTA_SNAPSHOT, {"--help"});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_TRUE(tool.readAllStandardOutput().contains("--example none|9.1|9.2|9.3|9.4"));
+}
+
+} // namespace
