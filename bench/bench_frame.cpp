@@ -1,0 +1,104 @@
+// Offscreen frame times of every example at two sizes, beside a clear-only floor, and font set-up.
+#include "Application.h"
+#include "GLTools.h"
+#include "Offscreen.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+// One renderer per size, released before the application object goes.
+std::map<std::pair<int, int>, std::unique_ptr<TOffscreenRenderer>> renderers;
+
+TOffscreenRenderer& RendererFor(int width, int height)
+{
+    auto& renderer = renderers[{width, height}];
+    if (!renderer) {
+        TViewState discarded;
+        renderer = std::make_unique<TOffscreenRenderer>(width, height, discarded);
+    }
+    return *renderer;
+}
+
+// glFinish makes the software renderer finish the frame inside the measured time.
+void EmptyFrame(benchmark::State& run)
+{
+    TOffscreenRenderer& renderer = RendererFor(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
+    renderer.MakeCurrent();
+    for (auto _ : run) {
+        glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+    }
+}
+
+void ExampleFrame(benchmark::State& run)
+{
+    TOffscreenRenderer& renderer = RendererFor(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
+    TViewState state;
+    SetCameraStartValues(state);
+    state.Fall = static_cast<std::uint8_t>(run.range(2));
+    SelectMotion(state, 2);
+    const TSpinValues spins{1, 10, 10, 10};
+    for (auto _ : run) {
+        state.Angle += 1.0F;
+        renderer.DrawFrame(state, spins);
+        glFinish();
+    }
+}
+
+void FontSetUp(benchmark::State& run)
+{
+    TOffscreenRenderer& renderer = RendererFor(64, 64);
+    renderer.MakeCurrent();
+    const GLuint base = glGenLists(256);
+    for (auto _ : run) {
+        GLTools::MakeFontLists(base, "Arial", 15);
+        GLTools::MakeFontLists(base, "Arial", 20);
+    }
+    glDeleteLists(base, 256);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark, bool withExamples)
+{
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
+        if (!withExamples) {
+            benchmark->Args({width, height});
+            continue;
+        }
+        for (const int fall : {0, 1, 2, 11, 12})
+            benchmark->Args({width, height, fall});
+    }
+}
+
+BENCHMARK(EmptyFrame)->Apply([](auto* b) { Sizes(b, false); })->ArgNames({"width", "height"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ExampleFrame)->Apply([](auto* b) { Sizes(b, true); })->ArgNames({"width", "height", "Fall"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FontSetUp)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PreferXPlatform();
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "bench_frame needs an X display; run it under xvfb-run -a\n");
+        return 1;
+    }
+    static char name[] = "bench_frame";
+    static char* qtArguments[] = {name, nullptr};
+    static int qtArgumentCount = 1;
+    QGuiApplication application(qtArgumentCount, qtArguments);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    renderers.clear();
+    return 0;
+}

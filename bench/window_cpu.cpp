@@ -1,0 +1,49 @@
+// The running program's CPU use: the real form at 1920 x 1080, its own timer redrawing ten times
+// a second, with no example and with 9.3 turning. Usage: bench_window_cpu [seconds]
+#include "Application.h"
+#include "CpuUse.h"
+#include "SceneSurface.h"
+#include "TForm1.h"
+#include "ViewState.h"
+
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    PreferXPlatform();
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "bench_window_cpu needs an X display; run it under xvfb-run -a -s \"-screen 0 1920x1080x24\"\n");
+        return 1;
+    }
+    static char name[] = "bench_window_cpu";
+    static char* qtArguments[] = {name, nullptr};
+    static int qtArgumentCount = 1;
+    TApplication application(qtArgumentCount, qtArguments);
+    auto form = std::make_unique<TForm1>();
+    form->showMaximized();
+    form->setGeometry(0, 0, 1920, 1080);  // without a window manager nothing maximizes
+
+    // Each case settles for a second, then is measured while the form's own timer draws.
+    std::unique_ptr<TCpuUse> use;
+    auto startCase = [&](int fall) {
+        ViewState.Fall = static_cast<std::uint8_t>(fall);
+        SelectMotion(ViewState, fall == 0 ? 0 : 2);
+        form->Wert1->SetValue(10);
+        QTimer::singleShot(1000, [&use] { use = std::make_unique<TCpuUse>(); });
+        QTimer::singleShot(1000 + seconds * 1000, [&use, &form, seconds, fall] {
+            std::printf("window, Fall %2d: %.3f cores over %d s (surface %s)\n", fall, use->CoresUsed(), seconds,
+                        form->Surface()->isExposed() ? "exposed" : "NOT exposed");
+        });
+    };
+    startCase(0);
+    QTimer::singleShot(1500 + seconds * 1000, [&] { startCase(11); });
+    QTimer::singleShot(3000 + 2 * seconds * 1000, &application, &QCoreApplication::quit);
+    TApplication::exec();
+    form.reset();
+    return 0;
+}
