@@ -5,6 +5,8 @@
 
 #include <X11/Xlib.h>
 
+#include <dlfcn.h>
+
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -34,4 +36,11 @@ void PreferXPlatform()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void KeepGLDriverForLeakChecks()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
+#endif
 }

@@ -13,5 +13,9 @@ public:
 // Whether an X display can be opened; the window, GL and GLUT all need one.
 bool DisplayAvailable();
 
+// In leak-checking builds only: keeps Mesa's driver loaded to the end, so that the leak checker
+// can still name the driver's frames at exit; Mesa unloads it with the last context otherwise.
+void KeepGLDriverForLeakChecks();
+
 // Selects the X platform unless one was chosen, since GLUT draws only through X.
 void PreferXPlatform();

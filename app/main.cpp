@@ -7,6 +7,7 @@
 
 int main()
 {
+    KeepGLDriverForLeakChecks();
     PreferXPlatform();
     if (!DisplayAvailable()) {
         std::fputs("morventa: keine X-Anzeige erreichbar (DISPLAY nicht gesetzt oder nicht ge\xC3\xB6" "ffnet); "

@@ -32,6 +32,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    KeepGLDriverForLeakChecks();
     PreferXPlatform();
     if (!DisplayAvailable()) {
         Say(stderr, QStringLiteral("no X display (DISPLAY is not set or cannot be opened); try xvfb-run -a"));

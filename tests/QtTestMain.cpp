@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv)
 {
+    KeepGLDriverForLeakChecks();
     testing::InitGoogleTest(&argc, argv);
     PreferXPlatform();
     if (!DisplayAvailable()) {

@@ -92,8 +92,9 @@ TEST(LongRun, TenThousandFramesWithoutMemoryGrowth)
                 frames, qPrintable(size.join('x')), warmUp, afterWarmUp.Resident, afterWarmUp.Heap,
                 firstHalfPeak.Resident, secondHalfPeak.Resident, firstHalfPeak.Heap, secondHalfPeak.Heap);
     EXPECT_NE(ViewState.Angle, 0.0F);
-    if (MemoryIsMeasurable)
+    if (MemoryIsMeasurable) {
         EXPECT_LE(secondHalfPeak.Heap - firstHalfPeak.Heap, AllowedHeapGrowthKiB);
+    }
 }
 
 } // namespace

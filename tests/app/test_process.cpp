@@ -9,10 +9,34 @@
 
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 
 namespace {
+
+// Every window with that name that is on the screen now.
+void FindViewableWindowsNamed(Display* display, Window parent, const char* name, std::set<Window>& found)
+{
+    char* windowName = nullptr;
+    XWindowAttributes attributes{};
+    if (XFetchName(display, parent, &windowName) != 0 && windowName != nullptr) {
+        if (std::strcmp(windowName, name) == 0 && XGetWindowAttributes(display, parent, &attributes) != 0 &&
+            attributes.map_state == IsViewable)
+            found.insert(parent);
+        XFree(windowName);
+    }
+    Window root = 0;
+    Window parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, parent, &root, &parentOfParent, &children, &count) != 0) {
+        for (unsigned index = 0; index < count; ++index)
+            FindViewableWindowsNamed(display, children[index], name, found);
+        if (children != nullptr)
+            XFree(children);
+    }
+}
 
 Window FindWindowNamed(Display* display, Window parent, const char* name)
 {
@@ -69,6 +93,35 @@ TEST(Process, CloseButtonEndsWithExitCodeZero)
     ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+    XCloseDisplay(display);
+}
+
+// Without GL the error box comes first, titled like the program; closing it and then the main
+// window ends the program normally.
+TEST(Process, WithoutGLTheBoxThenTheWindowThenExitCodeZero)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "needs an X display";
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_XCB_GL_INTEGRATION", "none");
+    program.setProcessEnvironment(environment);
+    program.start(MORVENTA_PROGRAM, {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    std::set<Window> seen;
+    for (int attempt = 0; attempt < 100 && !program.waitForFinished(200); ++attempt) {
+        std::set<Window> showing;
+        FindViewableWindowsNamed(display, DefaultRootWindow(display), "Projekt MORVENTA", showing);
+        for (const Window window : showing) {
+            if (seen.insert(window).second)
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it draw first
+            SendCloseRequest(display, window);
+        }
+    }
+    ASSERT_EQ(program.state(), QProcess::NotRunning) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(seen.size(), 2U) << "the error box and the main window";
     XCloseDisplay(display);
 }
 

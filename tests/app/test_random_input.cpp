@@ -71,8 +71,8 @@ public:
             what << "move along the menu bar";
             if (Open(form_.Fall1bis)) {
                 QTest::keyClick(form_.Fall1bis, Qt::Key_Right);
-                QTest::qWaitFor([this] { return form_.Fall11bis->isVisible(); }, 500);
-                QTest::keyClick(form_.Fall11bis, Qt::Key_Escape);
+                if (QTest::qWaitFor([this] { return form_.Fall11bis->isVisible(); }, 500))
+                    QTest::keyClick(form_.Fall11bis, Qt::Key_Escape);
             }
             break;
         }

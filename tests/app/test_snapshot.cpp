@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace {
@@ -93,6 +94,25 @@ TEST(SnapshotTool, UnwritableFileGivesStatusOneAndKeepsTheOldFile)
     ASSERT_EQ(RunSnapshot({"--size", "40x20", existing}).ExitCode, 0);
     EXPECT_EQ(QImage(existing).size(), QSize(40, 20));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"picture.png"}) << "no temporary file left";
+}
+
+TEST(SnapshotTool, NoDisplayGivesOneClearLineAndNoFile)
+{
+    QTemporaryDir folder;
+    const QString output = folder.filePath("picture.png");
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    tool.setProcessEnvironment(environment);
+    tool.start(MORVENTA_SNAPSHOT, {output});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit) << "no abort, no core";
+    EXPECT_EQ(tool.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
+    EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("no X display")) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
 }
 
 TEST(SnapshotTool, HelpGoesToStandardOutput)
