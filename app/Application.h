@@ -3,6 +3,25 @@
 
 #include <QApplication>
 
+#include <string>
+
+// The argument vector handed to Qt: the program's name alone, since neither program takes Qt's
+// options. It must outlive the application object.
+class TQtArguments
+{
+public:
+    explicit TQtArguments(const char* programName) : name_(programName), vector_{name_.data(), nullptr} {}
+    TQtArguments(const TQtArguments&) = delete;
+    TQtArguments& operator=(const TQtArguments&) = delete;
+    int& Count() { return count_; }
+    char** Vector() { return vector_; }
+
+private:
+    std::string name_;
+    int count_ = 1;
+    char* vector_[2];
+};
+
 class TApplication : public QApplication
 {
 public:

@@ -15,11 +15,8 @@ int main()
                    stderr);
         return 1;
     }
-    // The program takes no command line, so Qt is not handed one either.
-    static char programName[] = "morventa";
-    static char* arguments[] = {programName, nullptr};
-    static int argumentCount = 1;
-    TApplication application(argumentCount, arguments);
+    TQtArguments arguments("morventa");
+    TApplication application(arguments.Count(), arguments.Vector());
     auto form = std::make_unique<TForm1>();
     form->showMaximized();
     const int result = TApplication::exec();

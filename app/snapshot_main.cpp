@@ -38,10 +38,8 @@ int main(int argc, char** argv)
         Say(stderr, QStringLiteral("no X display (DISPLAY is not set or cannot be opened); try xvfb-run -a"));
         return 1;
     }
-    static char programName[] = "morventa-snapshot";
-    static char* qtArguments[] = {programName, nullptr};
-    static int qtArgumentCount = 1;
-    QGuiApplication application(qtArgumentCount, qtArguments);
+    TQtArguments qtArguments("morventa-snapshot");
+    QGuiApplication application(qtArguments.Count(), qtArguments.Vector());
 
     QImage picture;
     try {

@@ -92,10 +92,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_frame needs an X display; run it under xvfb-run -a\n");
         return 1;
     }
-    static char name[] = "bench_frame";
-    static char* qtArguments[] = {name, nullptr};
-    static int qtArgumentCount = 1;
-    QGuiApplication application(qtArgumentCount, qtArguments);
+    TQtArguments qtArguments("bench_frame");
+    QGuiApplication application(qtArguments.Count(), qtArguments.Vector());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

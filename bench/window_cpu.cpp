@@ -20,10 +20,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_window_cpu needs an X display; run it under xvfb-run -a -s \"-screen 0 1920x1080x24\"\n");
         return 1;
     }
-    static char name[] = "bench_window_cpu";
-    static char* qtArguments[] = {name, nullptr};
-    static int qtArgumentCount = 1;
-    TApplication application(qtArgumentCount, qtArguments);
+    TQtArguments qtArguments("bench_window_cpu");
+    TApplication application(qtArguments.Count(), qtArguments.Vector());
     auto form = std::make_unique<TForm1>();
     form->showMaximized();
     form->setGeometry(0, 0, 1920, 1080);  // without a window manager nothing maximizes
