@@ -361,14 +361,17 @@ TEST_F(MainWindowTest, EndeClosesTheWindowAndEndsTheLoopWithZero)
 TEST_F(MainWindowTest, ErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
 {
     QString shownText;
-    QTimer::singleShot(0, [] { throw std::runtime_error("Testfehler"); });
-    QTimer::singleShot(200, [&shownText] {
+    // Accepts the box whenever it appears; the box runs its own loop until then.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&shownText] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shownText = box->text();
             box->accept();
         }
     });
-    QTest::qWait(400);
+    watcher.start(20);
+    QTimer::singleShot(0, [] { throw std::runtime_error("Testfehler"); });
+    ASSERT_TRUE(QTest::qWaitFor([&shownText] { return !shownText.isEmpty(); }));
     EXPECT_EQ(shownText, "Testfehler");
     Click(form->CheckBox1);
     EXPECT_TRUE(ViewState.AxesOn);

@@ -38,29 +38,6 @@ void FindViewableWindowsNamed(Display* display, Window parent, const char* name,
     }
 }
 
-Window FindWindowNamed(Display* display, Window parent, const char* name)
-{
-    char* windowName = nullptr;
-    if (XFetchName(display, parent, &windowName) != 0 && windowName != nullptr) {
-        const bool match = std::strcmp(windowName, name) == 0;
-        XFree(windowName);
-        if (match)
-            return parent;
-    }
-    Window root = 0;
-    Window parentOfParent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, parent, &root, &parentOfParent, &children, &count) != 0) {
-        for (unsigned index = 0; index < count && found == 0; ++index)
-            found = FindWindowNamed(display, children[index], name);
-        if (children != nullptr)
-            XFree(children);
-    }
-    return found;
-}
-
 // What a window manager sends when the title bar's close button is pressed.
 void SendCloseRequest(Display* display, Window window)
 {
@@ -82,12 +59,13 @@ TEST(Process, CloseButtonEndsWithExitCodeZero)
     QProcess program;
     program.start(MORVENTA_PROGRAM, {});
     ASSERT_TRUE(program.waitForStarted(5000));
-    Window window = 0;
-    for (int attempt = 0; attempt < 100 && window == 0; ++attempt) {
+    std::set<Window> showing;
+    for (int attempt = 0; attempt < 100 && showing.empty(); ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = FindWindowNamed(display, DefaultRootWindow(display), "Projekt MORVENTA");
+        FindViewableWindowsNamed(display, DefaultRootWindow(display), "Projekt MORVENTA", showing);
     }
-    ASSERT_NE(window, 0U) << "the main window did not appear";
+    ASSERT_EQ(showing.size(), 1U) << "the main window did not appear";
+    const Window window = *showing.begin();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames
     SendCloseRequest(display, window);
     ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end";
