@@ -4,6 +4,7 @@
 #include "PixelProbe.h"
 
 #include <GL/gl.h>
+#include <fontconfig/fontconfig.h>
 
 #include <array>
 #include <string>
@@ -196,6 +197,22 @@ TEST(FontLookup, FaceNamesAreFoundOrRefusedClearly)
     EXPECT_FALSE(arial.Family.empty());
     // Longer than a Windows face name can be: cut, and still answered with some face.
     EXPECT_NO_THROW(GLTools::FindFont(std::string(300, 'x').c_str()));
+}
+
+TEST(FontLookup, NoFontsAtAllIsAClearError)
+{
+    FcConfig* installed = FcConfigReference(nullptr);
+    FcConfig* empty = FcConfigCreate();
+    ASSERT_TRUE(FcConfigSetCurrent(empty));
+    try {
+        GLTools::FindFont("Arial");
+        ADD_FAILURE() << "a face was found without any fonts";
+    } catch (const GLTools::FontError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"Arial\""), std::string::npos) << error.what();
+    }
+    FcConfigSetCurrent(installed);
+    FcConfigDestroy(installed);
+    FcConfigDestroy(empty);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "OffscreenFixture.h"
 
 #include <GL/gl.h>
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -60,6 +61,37 @@ TEST_F(RenderSetupTest, TwoSeparateFontBlocksOf256Lists)
         EXPECT_TRUE(glIsList(small + code)) << code;
         EXPECT_TRUE(glIsList(large + code)) << code;
     }
+}
+
+TEST_F(RenderSetupTest, WithoutFontsTheSetUpSaysSoAndCarriesOn)
+{
+    FcConfig* installed = FcConfigReference(nullptr);
+    FcConfig* empty = FcConfigCreate();
+    ASSERT_TRUE(FcConfigSetCurrent(empty));
+    TViewState fresh;
+    {
+        TOffscreenRenderer fontless(64, 64, fresh);
+        fontless.MakeCurrent();
+        EXPECT_NE(fontless.SetUpProblems().find("Arial"), std::string::npos) << fontless.SetUpProblems();
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+        EXPECT_EQ(fresh.Eye.Z, 30.0F);
+        fresh.Fall = 11;
+        // Frames still draw: the opaque cube is there, the text is not.
+        const QImage picture = fontless.Render(fresh, {1, 20, 0, 0});
+        int green = 0;
+        int black = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                green += picture.pixelColor(x, y) == QColor(0, 255, 0) ? 1 : 0;
+                black += picture.pixelColor(x, y) == QColor(0, 0, 0) ? 1 : 0;
+            }
+        EXPECT_GT(green, 20);
+        EXPECT_EQ(black, 0);
+    }
+    FcConfigSetCurrent(installed);
+    FcConfigDestroy(installed);
+    FcConfigDestroy(empty);
 }
 
 } // namespace
