@@ -1,8 +1,10 @@
 // Argument parsing for morventa-snapshot: every value checked before anything is drawn.
 #include "SnapshotOptions.h"
 
-#include <cmath>
-#include <limits>
+#include "SpinEdit.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -27,13 +29,20 @@ std::optional<std::int64_t> WholeNumber(const QString& text)
     return value;
 }
 
-std::optional<std::int32_t> Int32(const QString& text)
+// The options that take one word of a fixed list, and where each is kept.
+struct ChoiceOption
 {
-    const auto value = WholeNumber(text);
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(*value);
-}
+    QString Name;
+    const QStringList& Choices;
+    QString TSnapshotOptions::*Field;
+};
+
+const ChoiceOption ChoiceOptions[] = {
+    {QStringLiteral("--example"), Examples, &TSnapshotOptions::Example},
+    {QStringLiteral("--motion"), Motions, &TSnapshotOptions::Motion},
+    {QStringLiteral("--projection"), Projections, &TSnapshotOptions::Projection},
+    {QStringLiteral("--view"), Views, &TSnapshotOptions::View},
+};
 
 } // namespace
 
@@ -79,49 +88,38 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
             value = arguments.at(++index);
         }
 
-        if (argument == QStringLiteral("--help")) {
+        const auto choice = std::find_if(std::begin(ChoiceOptions), std::end(ChoiceOptions),
+                                         [&argument](const ChoiceOption& option) { return option.Name == argument; });
+        if (choice != std::end(ChoiceOptions)) {
+            if (IndexIn(choice->Choices, value) < 0)
+                return fail(QStringLiteral("%1: unknown value \"%2\" (%3)")
+                                .arg(argument, value, choice->Choices.join(QStringLiteral(", "))));
+            options.*(choice->Field) = value;
+        } else if (argument == QStringLiteral("--help")) {
             options.Help = true;
         } else if (argument == QStringLiteral("--axes")) {
             options.Axes = true;
-        } else if (argument == QStringLiteral("--example")) {
-            if (IndexIn(Examples, value) < 0)
-                return fail(QStringLiteral("--example: unknown example \"%1\" (none, 9.1, 9.2, 9.3, 9.4)").arg(value));
-            options.Example = value;
         } else if (argument == QStringLiteral("--values")) {
             const QStringList parts = value.split(',');
             std::optional<std::int32_t> parsed[3];
             if (parts.size() == 3)
                 for (int part = 0; part < 3; ++part)
-                    parsed[part] = Int32(parts.at(part));
+                    parsed[part] = ParseSpinText(parts.at(part));
             if (parts.size() != 3 || !parsed[0] || !parsed[1] || !parsed[2])
                 return fail(QStringLiteral("--values: \"%1\" is not three 32-bit integers V1,V2,V3").arg(value));
             options.Value1 = *parsed[0];
             options.Value2 = *parsed[1];
             options.Value3 = *parsed[2];
-        } else if (argument == QStringLiteral("--motion")) {
-            if (IndexIn(Motions, value) < 0)
-                return fail(QStringLiteral("--motion: unknown motion \"%1\" (none, x, y, z, all)").arg(value));
-            options.Motion = value;
         } else if (argument == QStringLiteral("--angle")) {
             // The program's angle never passes 1e10 in magnitude.
             const auto angle = WholeNumber(value);
             if (!angle || std::llabs(*angle) > 10000000000LL)
                 return fail(QStringLiteral("--angle: \"%1\" is not an integer from -1e10 to 1e10").arg(value));
             options.Angle = static_cast<float>(*angle);
-        } else if (argument == QStringLiteral("--projection")) {
-            if (IndexIn(Projections, value) < 0)
-                return fail(QStringLiteral("--projection: unknown projection \"%1\" (perspective, parallel)").arg(value));
-            options.Projection = value;
-        } else if (argument == QStringLiteral("--view")) {
-            if (IndexIn(Views, value) < 0)
-                return fail(QStringLiteral("--view: unknown view \"%1\" (front, front-right, front-top, "
-                                           "front-right-top)")
-                                .arg(value));
-            options.View = value;
         } else if (argument == QStringLiteral("--size")) {
             const QStringList sides = value.split('x');
-            const auto width = sides.size() == 2 ? Int32(sides.at(0)) : std::nullopt;
-            const auto height = sides.size() == 2 ? Int32(sides.at(1)) : std::nullopt;
+            const auto width = sides.size() == 2 ? ParseSpinText(sides.at(0)) : std::nullopt;
+            const auto height = sides.size() == 2 ? ParseSpinText(sides.at(1)) : std::nullopt;
             if (!width || !height || *width < 1 || *height < 1 || *width > MaximumSide || *height > MaximumSide)
                 return fail(QStringLiteral("--size: \"%1\" is not WxH with sides from 1 to %2").arg(value).arg(MaximumSide));
             options.Size = {*width, *height};

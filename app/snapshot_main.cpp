@@ -10,9 +10,9 @@
 #include <cstdio>
 
 namespace {
-void Say(std::FILE* stream, const QString& line)
+void Complain(const QString& line)
 {
-    std::fprintf(stream, "morventa-snapshot: %s\n", line.toLocal8Bit().constData());
+    std::fprintf(stderr, "morventa-snapshot: %s\n", line.toLocal8Bit().constData());
 }
 } // namespace
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     QString error;
     const auto options = ParseSnapshotArguments(arguments, error);
     if (!options) {
-        Say(stderr, error);
+        Complain(error);
         return 2;
     }
     if (options->Help) {
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     KeepGLDriverForLeakChecks();
     PreferXPlatform();
     if (!DisplayAvailable()) {
-        Say(stderr, QStringLiteral("no X display (DISPLAY is not set or cannot be opened); try xvfb-run -a"));
+        Complain(QStringLiteral("no X display (DISPLAY is not set or cannot be opened); try xvfb-run -a"));
         return 1;
     }
     TQtArguments qtArguments("morventa-snapshot");
@@ -46,11 +46,11 @@ int main(int argc, char** argv)
         TViewState state;
         TOffscreenRenderer renderer(options->Size.width(), options->Size.height(), state);
         if (!renderer.SetUpProblems().empty())
-            Say(stderr, QString::fromStdString(renderer.SetUpProblems()));
+            Complain(QString::fromStdString(renderer.SetUpProblems()));
         ApplySnapshotOptions(*options, state);
         picture = renderer.Render(state, SnapshotSpinValues(*options));
     } catch (const std::exception& failure) {
-        Say(stderr, QString::fromUtf8(failure.what()));
+        Complain(QString::fromUtf8(failure.what()));
         return 1;
     }
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     QSaveFile file(options->Output);
     QImageWriter writer(&file, "png");
     if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit()) {
-        Say(stderr, QStringLiteral("cannot write %1: %2")
+        Complain(QStringLiteral("cannot write %1: %2")
                         .arg(options->Output, file.errorString().isEmpty() ? writer.errorString() : file.errorString()));
         return 1;
     }

@@ -35,8 +35,6 @@ public:
     // What the rendering set-up could not do (fonts, GLUT); empty when all is well.
     const std::string& SetUpProblems() const { return setUpProblems_; }
     const TFontBases& Fonts() const { return fonts_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
 
     // Makes the context current with the framebuffer bound, for direct GL work.
     void MakeCurrent();

@@ -77,16 +77,14 @@ protected:
 struct ExpectedPlace
 {
     const char* Name;
-    QWidget* TForm1::*Field;
     QRect Rectangle;
 };
 
+// In the order of TForm1's groups below.
 const ExpectedPlace Places[] = {
-    {"Panel1", reinterpret_cast<QWidget * TForm1::*>(&TForm1::Panel1), QRect(25, 59, 201, 89)},
-    {"RadioGroup1", reinterpret_cast<QWidget * TForm1::*>(&TForm1::RadioGroup1), QRect(25, 158, 201, 105)},
-    {"RadioGroup2", reinterpret_cast<QWidget * TForm1::*>(&TForm1::RadioGroup2), QRect(25, 273, 201, 57)},
-    {"RadioGroup3", reinterpret_cast<QWidget * TForm1::*>(&TForm1::RadioGroup3), QRect(381, 70, 193, 105)},
-    {"Panel2", reinterpret_cast<QWidget * TForm1::*>(&TForm1::Panel2), QRect(381, 185, 193, 145)},
+    {"Panel1", QRect(25, 59, 201, 89)},       {"RadioGroup1", QRect(25, 158, 201, 105)},
+    {"RadioGroup2", QRect(25, 273, 201, 57)}, {"RadioGroup3", QRect(381, 70, 193, 105)},
+    {"Panel2", QRect(381, 185, 193, 145)},
 };
 
 TEST_F(MainWindowTest, GroupsStandAtTheirPlacesOnTopOfTheSceneWhateverTheSize)
@@ -98,8 +96,11 @@ TEST_F(MainWindowTest, GroupsStandAtTheirPlacesOnTopOfTheSceneWhateverTheSize)
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == size; }));
         QTest::qWait(250);  // a few timer frames
         const QImage screen = form->screen()->grabWindow(0).toImage();
-        for (const ExpectedPlace& place : Places) {
-            QWidget* group = form.get()->*place.Field;
+        QWidget* const groups[] = {form->Panel1, form->RadioGroup1, form->RadioGroup2, form->RadioGroup3,
+                                   form->Panel2};
+        for (std::size_t index = 0; index < std::size(Places); ++index) {
+            const ExpectedPlace& place = Places[index];
+            QWidget* group = groups[index];
             EXPECT_EQ(group->geometry(), place.Rectangle) << place.Name << " at size " << size.width();
             EXPECT_EQ(group->parentWidget(), form->ClientArea());
             // Just inside the lower right corner nothing but the group's own face is drawn.

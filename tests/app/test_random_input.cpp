@@ -1,5 +1,6 @@
 // A seeded run of thousands of user actions on the real window, with invariants after each one.
 // MORVENTA_SEED=<n> and MORVENTA_ACTIONS=<n> repeat or lengthen a run.
+#include "Layout.h"
 #include "SceneSurface.h"
 #include "TForm1.h"
 #include "ViewState.h"
@@ -18,9 +19,6 @@
 #include <sstream>
 
 namespace {
-
-const QRect GroupPlaces[] = {QRect(25, 59, 201, 89), QRect(25, 158, 201, 105), QRect(25, 273, 201, 57),
-                             QRect(381, 70, 193, 105), QRect(381, 185, 193, 145)};
 
 class RandomUser
 {
@@ -192,10 +190,15 @@ std::string BrokenInvariant(const TForm1& form)
         broken << "Fall is " << fall << "; ";
     if (!(std::fabs(ViewState.Angle) <= 1e10F))
         broken << "angle " << ViewState.Angle << "; ";
-    const QWidget* groups[] = {form.Panel1, form.RadioGroup1, form.RadioGroup2, form.RadioGroup3, form.Panel2};
-    for (std::size_t index = 0; index < std::size(groups); ++index)
-        if (groups[index]->geometry() != GroupPlaces[index])
-            broken << "group " << index << " moved; ";
+    const TGroupPlacement placed = PlaceControlGroups(DescriptionOuterWidth, DescriptionOuterHeight);
+    const std::pair<const QWidget*, QRect> groups[] = {{form.Panel1, placed.Panel1},
+                                                       {form.RadioGroup1, placed.RadioGroup1},
+                                                       {form.RadioGroup2, placed.RadioGroup2},
+                                                       {form.RadioGroup3, placed.RadioGroup3},
+                                                       {form.Panel2, placed.Panel2}};
+    for (const auto& [group, place] : groups)
+        if (group->geometry() != place)
+            broken << group->metaObject()->className() << " at " << group->x() << ", " << group->y() << " moved; ";
     return broken.str();
 }
 
