@@ -147,3 +147,11 @@ TSpinValues SnapshotSpinValues(const TSnapshotOptions& options)
 {
     return {1, options.Value1, options.Value2, options.Value3};
 }
+
+QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotOptions& options)
+{
+    TViewState state;
+    SetCameraStartValues(state);
+    ApplySnapshotOptions(options, state);
+    return renderer.Render(state, SnapshotSpinValues(options));
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Frame.h"
+#include "Offscreen.h"
 #include "ViewState.h"
 
 #include <QSize>
@@ -32,5 +33,9 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
 // viewpoint as their radio items, then the angle. Expects the camera start values in state.
 void ApplySnapshotOptions(const TSnapshotOptions& options, TViewState& state);
 TSpinValues SnapshotSpinValues(const TSnapshotOptions& options);
+
+// The one way a snapshot is made: a fresh view state set from the options, one frame drawn.
+// Expects a renderer of options.Size.
+QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotOptions& options);
 
 QString SnapshotUsage();

@@ -43,12 +43,11 @@ int main(int argc, char** argv)
 
     QImage picture;
     try {
-        TViewState state;
-        TOffscreenRenderer renderer(options->Size.width(), options->Size.height(), state);
+        TViewState discarded;
+        TOffscreenRenderer renderer(options->Size.width(), options->Size.height(), discarded);
         if (!renderer.SetUpProblems().empty())
             Complain(QString::fromStdString(renderer.SetUpProblems()));
-        ApplySnapshotOptions(*options, state);
-        picture = renderer.Render(state, SnapshotSpinValues(*options));
+        picture = RenderSnapshot(renderer, *options);
     } catch (const std::exception& failure) {
         Complain(QString::fromUtf8(failure.what()));
         return 1;
