@@ -11,6 +11,8 @@
 
 #include <QMenuBar>
 
+#include <utility>
+
 TForm1* Form1 = nullptr;
 int TForm1::DestroyCount = 0;
 
@@ -143,6 +145,20 @@ void TForm1::ApplyDescription()
     Timer1 = new QTimer(this);
     Timer1->setInterval(TimerIntervalMilliseconds);
     Timer1->setTimerType(Qt::PreciseTimer);
+
+    // The description's names, so that every control can be found by the name it is known by.
+    const std::pair<QObject*, const char*> names[] = {
+        {Timer1, "Timer1"},       {RadioGroup1, "RadioGroup1"}, {RadioGroup2, "RadioGroup2"},
+        {MainMenu1, "MainMenu1"}, {Fall1bis, "Fall1bis"},       {Fall1, "Fall1"},
+        {Fall2, "Fall2"},         {Ende1, "Ende1"},             {Fall11bis, "Fall11bis"},
+        {Fall11, "Fall11"},       {Fall12, "Fall12"},           {Panel1, "Panel1"},
+        {Label1, "Label1"},       {SpinEdit1, "SpinEdit1"},     {CheckBox1, "CheckBox1"},
+        {CheckBox2, "CheckBox2"}, {Panel2, "Panel2"},           {Wert1, "Wert1"},
+        {Label2, "Label2"},       {Label4, "Label4"},           {Wert2, "Wert2"},
+        {Label3, "Label3"},       {Wert3, "Wert3"},             {Panel, "Panel"},
+        {RadioGroup3, "RadioGroup3"}};
+    for (const auto& [object, name] : names)
+        object->setObjectName(QLatin1String(name));
 
     connect(RadioGroup1, &TRadioGroup::Click, this, &TForm1::RadioGroup1Click);
     connect(RadioGroup2, &TRadioGroup::Click, this, &TForm1::RadioGroup2Click);

@@ -149,26 +149,6 @@ TEST_F(MainWindowTest, ControlsHaveTheirTextsAndStartStates)
     EXPECT_EQ(ViewState.Angle, 0.0F);
 }
 
-TEST_F(MainWindowTest, TabOrderFollowsTheDescription)
-{
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QWidget* expected[] = {form->RadioGroup1, form->RadioGroup2, form->SpinEdit1, form->CheckBox1, form->CheckBox2,
-                           form->Wert1,       form->Wert2,       form->Wert3,     form->RadioGroup3};
-    form->RadioGroup1->Item(0)->setFocus();
-    // The control that holds the focus: a radio group for its item, a spin edit for its text field.
-    auto focusedControl = [] {
-        QWidget* focused = QApplication::focusWidget();
-        QWidget* parent = focused != nullptr ? focused->parentWidget() : nullptr;
-        return qobject_cast<TRadioGroup*>(parent) != nullptr || qobject_cast<TSpinEdit*>(parent) != nullptr ? parent
-                                                                                                            : focused;
-    };
-    for (std::size_t index = 0; index < std::size(expected); ++index) {
-        EXPECT_EQ(focusedControl(), expected[index]) << "tab stop " << index;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-}
-
 TEST_F(MainWindowTest, MotionGroupKeepsTheAngleExceptForNoMotion)
 {
     Click(form->CheckBox2);  // motion off: the timer leaves the angle alone

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 
 // Xlib defines macros such as None and Bool, so it comes after the test framework.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -52,7 +53,30 @@ void SendCloseRequest(Display* display, Window window)
     XFlush(display);
 }
 
-TEST(Process, CloseButtonEndsWithExitCodeZero)
+// The window states the program asked the window manager for, by name.
+std::set<std::string> NetWmState(Display* display, Window window)
+{
+    std::set<std::string> names;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long index = 0; index < count; ++index) {
+            char* name = XGetAtomName(display, atoms[index]);
+            names.insert(name);
+            XFree(name);
+        }
+        XFree(data);
+    }
+    return names;
+}
+
+TEST(Process, ShowsMaximizedAndTheCloseButtonEndsWithExitCodeZero)
 {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "needs an X display";
@@ -66,6 +90,10 @@ TEST(Process, CloseButtonEndsWithExitCodeZero)
     }
     ASSERT_EQ(showing.size(), 1U) << "the main window did not appear";
     const Window window = *showing.begin();
+    // What a window manager reads to maximize the window, whether or not one is running.
+    const std::set<std::string> states = NetWmState(display, window);
+    EXPECT_TRUE(states.count("_NET_WM_STATE_MAXIMIZED_VERT") == 1 && states.count("_NET_WM_STATE_MAXIMIZED_HORZ") == 1)
+        << "the window does not ask to be maximized";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames
     SendCloseRequest(display, window);
     ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end";

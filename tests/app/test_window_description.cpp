@@ -1,0 +1,285 @@
+// The main window walked whole against its description: every control, its place, text, font,
+// tab order and first state, every radio item, and the menu tree.
+#include "TForm1.h"
+#include "ViewState.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+enum class Kind { RadioGroup, Panel, Label, SpinEdit, CheckBox };
+
+struct ControlRow
+{
+    const char* Name;
+    Kind Type;
+    const char* Parent;  // "form" for the client area
+    QRect Place;         // a label sizes itself to its text: only its position counts
+    const char* Text;    // caption of a group or check box, text of a label, panel caption
+    int TabOrder;        // -1 for controls that take no focus
+    const char* Initial; // a radio group's item index, a spin edit's text, "checked" or "unchecked"
+    QStringList Items;   // a radio group's items, index 0 first
+};
+
+const std::vector<ControlRow>& Description()
+{
+    static const std::vector<ControlRow> rows = {
+        {"RadioGroup1", Kind::RadioGroup, "form", {25, 158, 201, 105}, "Bewegungen", 0, "0",
+         {"keine Bewegung", "Bewegung, x-Achse", "Bewegung, y-Achse", "Bewegung, z-Achse", "Bewegung, alle Achsen"}},
+        {"RadioGroup2", Kind::RadioGroup, "form", {25, 273, 201, 57}, "Projektionsart", 1, "0",
+         {"Perspektivprojektion", "Parallelprojektion"}},
+        {"Panel1", Kind::Panel, "form", {25, 59, 201, 89}, "", 2, "", {}},
+        {"Label1", Kind::Label, "Panel1", {80, 33, 0, 0}, "Geschwindigkeit", -1, "", {}},
+        {"SpinEdit1", Kind::SpinEdit, "Panel1", {8, 31, 65, 26}, "", 0, "1", {}},
+        {"CheckBox1", Kind::CheckBox, "Panel1", {8, 8, 185, 17}, "Koordinatenachsen ein / aus", 1, "unchecked", {}},
+        {"CheckBox2", Kind::CheckBox, "Panel1", {8, 64, 169, 17}, "Bewegung aus / ein", 2, "checked", {}},
+        {"Panel2", Kind::Panel, "form", {381, 185, 193, 145}, "", 3, "", {}},
+        {"Label2", Kind::Label, "Panel2", {16, 48, 0, 0}, "Value1= ", -1, "", {}},
+        {"Label4", Kind::Label, "Panel2", {16, 112, 0, 0}, "Value3=", -1, "", {}},
+        {"Label3", Kind::Label, "Panel2", {16, 80, 0, 0}, "Value2=", -1, "", {}},
+        {"Wert1", Kind::SpinEdit, "Panel2", {120, 48, 65, 26}, "", 0, "0", {}},
+        {"Wert2", Kind::SpinEdit, "Panel2", {120, 80, 65, 26}, "", 1, "0", {}},
+        {"Wert3", Kind::SpinEdit, "Panel2", {120, 112, 65, 26}, "", 2, "0", {}},
+        {"Panel", Kind::Panel, "Panel2", {16, 16, 169, 25}, "Panel", 3, "", {}},
+        {"RadioGroup3", Kind::RadioGroup, "form", {381, 70, 193, 105}, "Blickpunkt", 4, "0",
+         {"Blick von vorn", "Blick von vorn, rechts", "Blick von vorn, oben", "Blick von vorn, rechts, oben"}},
+    };
+    return rows;
+}
+
+struct MenuRow
+{
+    const char* Name;
+    const char* Caption;
+    std::vector<MenuRow> Items;  // empty for a command on the bar
+};
+
+const std::vector<MenuRow>& MenuTree()
+{
+    static const std::vector<MenuRow> tree = {
+        {"Fall1bis", "Beispiele 9.1 + 9.2  ||",
+         {{"Fall1", "Beispiel 9.1 (Opakes und transparentes Dreieck)", {}},
+          {"Fall2", "Beispiel 9.2 (Drei transparente Dreiecke)", {}}}},
+        {"Fall11bis", "Beispiele 9.3 + 9.4  ||",
+         {{"Fall11", "Beispiel 9.3 (Transparenter W\u00fcrfel und opake Kugel)", {}},
+          {"Fall12", "Beispiel 9.4 (Opake Kugel in einem transparenten W\u00fcrfel)", {}}}},
+        {"Ende1", "Ende", {}},
+    };
+    return tree;
+}
+
+// The controls that take the focus, in the order Tab visits them: the form's controls by their
+// tab order, and a panel's controls, by theirs, where the panel stands.
+void AppendTabStops(const char* parent, std::vector<const ControlRow*>& stops)
+{
+    std::vector<const ControlRow*> children;
+    for (const ControlRow& row : Description())
+        if (QLatin1String(row.Parent) == QLatin1String(parent) && row.TabOrder >= 0)
+            children.push_back(&row);
+    std::sort(children.begin(), children.end(),
+              [](const ControlRow* a, const ControlRow* b) { return a->TabOrder < b->TabOrder; });
+    for (const ControlRow* child : children) {
+        if (child->Type == Kind::Panel)
+            AppendTabStops(child->Name, stops);
+        else
+            stops.push_back(child);
+    }
+}
+
+class WindowDescription : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ViewState = TViewState{};
+        form = std::make_unique<TForm1>();
+        form->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        form.reset();
+    }
+    QWidget* Control(const char* name) const
+    {
+        return QLatin1String(name) == QLatin1String("form") ? form->ClientArea()
+                                                            : form->findChild<QWidget*>(QLatin1String(name));
+    }
+    // The control that holds the focus: a radio group for its item, a spin edit for its text field.
+    static QWidget* FocusedControl()
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* parent = focused != nullptr ? focused->parentWidget() : nullptr;
+        if (qobject_cast<TRadioGroup*>(parent) != nullptr || qobject_cast<TSpinEdit*>(parent) != nullptr)
+            return parent;
+        return focused;
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+void ExpectArial(const QWidget* widget, int pixels, const char* what)
+{
+    EXPECT_EQ(widget->font().family(), "Arial") << what;
+    EXPECT_EQ(widget->font().pixelSize(), pixels) << what;
+    EXPECT_EQ(widget->font().weight(), QFont::Normal) << what;
+    EXPECT_FALSE(widget->font().italic()) << what;
+}
+
+TEST_F(WindowDescription, FormSettings)
+{
+    EXPECT_EQ(form->windowTitle(), "Projekt MORVENTA");
+    ExpectArial(form.get(), 19, "form");
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form->menuBar(), form->MainMenu1);
+    EXPECT_EQ(form->Timer1->interval(), 100);
+    EXPECT_TRUE(form->Timer1->isActive());
+}
+
+TEST_F(WindowDescription, EveryControlAsDescribed)
+{
+    for (const ControlRow& row : Description()) {
+        QWidget* control = Control(row.Name);
+        ASSERT_NE(control, nullptr) << row.Name;
+        EXPECT_EQ(control->parentWidget(), Control(row.Parent)) << row.Name;
+        ExpectArial(control, 13, row.Name);
+        EXPECT_TRUE(control->isVisible()) << row.Name;
+        if (row.Type == Kind::Label)
+            EXPECT_EQ(control->pos(), row.Place.topLeft()) << row.Name;
+        else
+            EXPECT_EQ(control->geometry(), row.Place) << row.Name;
+
+        switch (row.Type) {
+        case Kind::RadioGroup: {
+            auto* group = qobject_cast<TRadioGroup*>(control);
+            ASSERT_NE(group, nullptr) << row.Name << " is no radio group";
+            EXPECT_EQ(group->title(), row.Text) << row.Name;
+            EXPECT_EQ(QString::number(group->ItemIndex()), row.Initial) << row.Name;
+            ASSERT_EQ(group->ItemCount(), row.Items.size()) << row.Name;
+            for (int index = 0; index < group->ItemCount(); ++index) {
+                EXPECT_EQ(group->Item(index)->text(), row.Items.at(index)) << row.Name << " item " << index;
+                ExpectArial(group->Item(index), 13, row.Name);
+                // One column, index 0 at the top.
+                if (index > 0)
+                    EXPECT_GT(group->Item(index)->y(), group->Item(index - 1)->y()) << row.Name << " item " << index;
+            }
+            break;
+        }
+        case Kind::Panel: {
+            auto* panel = qobject_cast<QFrame*>(control);
+            ASSERT_NE(panel, nullptr) << row.Name << " is no panel";
+            EXPECT_EQ(panel->frameShape(), QFrame::Panel) << row.Name;
+            EXPECT_EQ(panel->frameShadow(), QFrame::Raised) << row.Name;
+            // The caption is the panel's own unnamed label, not one of the described ones.
+            const QLabel* caption = nullptr;
+            for (const QLabel* label : panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+                if (label->objectName().isEmpty())
+                    caption = label;
+            if (*row.Text == '\0') {
+                EXPECT_EQ(caption, nullptr) << row.Name << " has no caption";
+            } else {
+                ASSERT_NE(caption, nullptr) << row.Name;
+                EXPECT_EQ(caption->text(), row.Text) << row.Name;
+                EXPECT_EQ(caption->alignment(), Qt::AlignCenter) << row.Name;
+                EXPECT_EQ(caption->geometry().center(), panel->rect().center()) << row.Name;
+            }
+            break;
+        }
+        case Kind::Label: {
+            auto* label = qobject_cast<QLabel*>(control);
+            ASSERT_NE(label, nullptr) << row.Name << " is no label";
+            EXPECT_EQ(label->text(), row.Text) << row.Name;
+            break;
+        }
+        case Kind::SpinEdit: {
+            auto* spinEdit = qobject_cast<TSpinEdit*>(control);
+            ASSERT_NE(spinEdit, nullptr) << row.Name << " is no spin edit";
+            EXPECT_EQ(spinEdit->text(), row.Initial) << row.Name;
+            break;
+        }
+        case Kind::CheckBox: {
+            auto* checkBox = qobject_cast<QCheckBox*>(control);
+            ASSERT_NE(checkBox, nullptr) << row.Name << " is no check box";
+            EXPECT_EQ(checkBox->text(), row.Text) << row.Name;
+            EXPECT_EQ(checkBox->isChecked() ? "checked" : "unchecked", std::string(row.Initial)) << row.Name;
+            break;
+        }
+        }
+    }
+}
+
+// Nothing stands on the scene or in a panel that the description does not list.
+TEST_F(WindowDescription, NoControlBeyondTheDescription)
+{
+    for (const char* container : {"form", "Panel1", "Panel2"}) {
+        int described = 0;
+        for (const ControlRow& row : Description())
+            described += QLatin1String(row.Parent) == QLatin1String(container) ? 1 : 0;
+        const auto children = Control(container)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        EXPECT_EQ(children.size(), described) << container;
+    }
+}
+
+TEST_F(WindowDescription, MenuTree)
+{
+    const QList<QAction*> bar = form->MainMenu1->actions();
+    ASSERT_EQ(bar.size(), MenuTree().size());
+    auto expectItem = [](const QAction* action, const MenuRow& row) {
+        EXPECT_EQ(action->text(), row.Caption) << row.Name;
+        EXPECT_FALSE(action->text().contains('&')) << row.Name << ": no access letter";
+        EXPECT_TRUE(action->shortcut().isEmpty()) << row.Name << ": no shortcut key";
+        EXPECT_FALSE(action->isCheckable()) << row.Name << ": no check mark";
+        EXPECT_FALSE(action->isSeparator()) << row.Name;
+        EXPECT_TRUE(action->isEnabled()) << row.Name;
+        EXPECT_TRUE(action->isVisible()) << row.Name;
+    };
+    for (std::size_t index = 0; index < MenuTree().size(); ++index) {
+        const MenuRow& row = MenuTree()[index];
+        const QAction* action = bar.at(static_cast<qsizetype>(index));
+        expectItem(action, row);
+        const QMenu* dropDown = action->menu();
+        if (row.Items.empty()) {
+            EXPECT_EQ(dropDown, nullptr) << row.Name << " is a command on the bar";
+            EXPECT_EQ(action->objectName(), row.Name);
+            continue;
+        }
+        ASSERT_NE(dropDown, nullptr) << row.Name << " opens a drop-down";
+        EXPECT_EQ(dropDown->objectName(), row.Name);
+        const QList<QAction*> items = dropDown->actions();
+        ASSERT_EQ(items.size(), row.Items.size()) << row.Name;
+        for (std::size_t item = 0; item < row.Items.size(); ++item) {
+            const QAction* itemAction = items.at(static_cast<qsizetype>(item));
+            expectItem(itemAction, row.Items[item]);
+            EXPECT_EQ(itemAction->objectName(), row.Items[item].Name);
+            EXPECT_EQ(itemAction->menu(), nullptr) << row.Items[item].Name;
+        }
+    }
+}
+
+TEST_F(WindowDescription, TabVisitsTheControlsInTheirTabOrder)
+{
+    std::vector<const ControlRow*> stops;
+    AppendTabStops("form", stops);
+    ASSERT_EQ(stops.size(), 9U);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    qobject_cast<TRadioGroup*>(Control(stops.front()->Name))->Item(0)->setFocus();
+    for (std::size_t index = 0; index <= stops.size(); ++index) {
+        // After the last stop Tab comes round to the first again.
+        const ControlRow* expected = stops[index % stops.size()];
+        EXPECT_EQ(FocusedControl(), Control(expected->Name)) << "tab stop " << index << ": " << expected->Name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+}
+
+} // namespace
