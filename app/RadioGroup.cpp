@@ -1,19 +1,24 @@
 // The radio group: items spread evenly down the group, one click event per change.
 #include "RadioGroup.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QVBoxLayout>
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int itemIndex, QWidget* parent)
     : QGroupBox(caption, parent)
 {
     setAutoFillBackground(true);
+    // Every item gets an equal share of the inner height, its mark centred in it, as the
+    // platform's radio group does; packed at the top, the marks of five items would touch.
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(6, 0, 2, 2);
+    column->setContentsMargins(4, 0, 2, 0);
     column->setSpacing(0);
     for (int index = 0; index < items.size(); ++index) {
         auto* item = new QRadioButton(items.at(index), this);
+        item->installEventFilter(this);
         buttons_.addButton(item, index);
-        column->addWidget(item);
+        column->addWidget(item, 1);
         items_.push_back(item);
     }
     if (itemIndex >= 0 && itemIndex < items.size())
@@ -23,4 +28,17 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int i
         if (checked)
             emit Click(this);
     });
+}
+
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab and Shift+Tab enter the group at its selected item, whichever end they come from.
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QAbstractButton* selected = buttons_.checkedButton();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && selected != nullptr &&
+            selected != watched)
+            selected->setFocus(reason);
+    }
+    return QGroupBox::eventFilter(watched, event);
 }

@@ -18,6 +18,9 @@ public:
     QRadioButton* Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
     int ItemCount() const { return static_cast<int>(items_.size()); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // Raised after the user has selected an item other than the selected one.
     void Click(QObject* sender);

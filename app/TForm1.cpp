@@ -9,6 +9,7 @@
 #include "SceneSurface.h"
 #include "ViewState.h"
 
+#include <QApplication>
 #include <QMenuBar>
 
 #include <utility>
@@ -134,6 +135,10 @@ void TForm1::ApplyDescription()
     QWidget::setTabOrder(Wert3, RadioGroup3);
 
     MainMenu1 = menuBar();
+    // A menu bar is drawn in the platform's menu font, like its drop-downs, not in the form's.
+    QFont menuFont = QApplication::font("QMenuBar");
+    menuFont.setResolveMask(QFont::AllPropertiesResolved);
+    MainMenu1->setFont(menuFont);
     Fall1bis = MainMenu1->addMenu(QStringLiteral("Beispiele 9.1 + 9.2  ||"));
     Fall1 = Fall1bis->addAction(QStringLiteral("Beispiel 9.1 (Opakes und transparentes Dreieck)"));
     Fall2 = Fall1bis->addAction(QStringLiteral("Beispiel 9.2 (Drei transparente Dreiecke)"));

@@ -14,6 +14,9 @@ TSceneSurface::TSceneSurface()
 {
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(RequestedFormat());
+    // A click on the scene must leave the keyboard with the controls, as a click on the empty
+    // part of a dialog does; otherwise the platform activates this window and no widget has focus.
+    setFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
 TSceneSurface::~TSceneSurface() = default;

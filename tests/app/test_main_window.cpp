@@ -1,4 +1,5 @@
 // The real main window driven with mouse and key events: placement, handlers, menu, end.
+#include "PictureDiff.h"
 #include "TForm1.h"
 #include "SceneSurface.h"
 #include "ViewState.h"
@@ -379,11 +380,12 @@ TEST_F(MainWindowTest, SnapshotToolDrawsTheSamePixelsAsTheWindow)
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QImage snapshot = QImage(output).convertToFormat(window.format());
     ASSERT_EQ(snapshot.size(), window.size());
-    int differing = 0;
-    for (int y = 0; y < window.height(); ++y)
-        for (int x = 0; x < window.width(); ++x)
-            differing += window.pixel(x, y) != snapshot.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(differing, 0) << "of " << window.width() * window.height() << " pixels";
+    // The window's visual and the tool's framebuffer object store their colours in different
+    // formats, and llvmpipe's lighting then rounds a rare pixel one step apart.
+    const PictureDifference difference = ComparePictures(snapshot, window, 1);
+    EXPECT_EQ(difference.Count, 0) << "of " << window.width() * window.height() << " pixels, within x "
+                                   << difference.Box.left() << ".." << difference.Box.right() << ", y "
+                                   << difference.Box.top() << ".." << difference.Box.bottom();
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+// The window as a desktop user meets it: clicks that come through the X server, keyboard focus,
+// the menu's font and the spacing of the radio items.
+#include "SceneSurface.h"
+#include "TForm1.h"
+#include "ViewState.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// Xlib defines macros such as None and Bool, so it comes after Qt and the test framework.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <memory>
+
+namespace {
+
+class Desktop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ViewState = TViewState{};
+        form = std::make_unique<TForm1>();
+        form->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->isExposed(); }));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        form.reset();
+    }
+
+    // A left click as the mouse gives it: through the X server to whatever window lies there, so
+    // that the platform's own handling of the press runs.
+    static void ClickThroughTheServer(QPoint global)
+    {
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        XTestFakeMotionEvent(display, DefaultScreen(display), global.x(), global.y(), 0);
+        XTestFakeButtonEvent(display, 1, True, 0);
+        XTestFakeButtonEvent(display, 1, False, 0);
+        XSync(display, False);
+        XCloseDisplay(display);
+        QTest::qWait(300);
+    }
+    // Keys go where the keyboard goes: to the window that holds the focus.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWindow* target = QGuiApplication::focusWindow();
+        ASSERT_NE(target, nullptr) << "no window holds the keyboard";
+        QTest::keyClick(target, key, modifiers);
+    }
+    static void Type(char character)
+    {
+        QWindow* target = QGuiApplication::focusWindow();
+        ASSERT_NE(target, nullptr) << "no window holds the keyboard";
+        QTest::keyClick(target, character);
+    }
+    // The control that holds the focus: a radio group for its item, a spin edit for its text field.
+    static QWidget* FocusedControl()
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* parent = focused != nullptr ? focused->parentWidget() : nullptr;
+        if (qobject_cast<TRadioGroup*>(parent) != nullptr || qobject_cast<TSpinEdit*>(parent) != nullptr)
+            return parent;
+        return focused;
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Desktop, ClickOnTheSceneLeavesTheKeyboardWithTheControls)
+{
+    form->Wert1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return FocusedControl() == form->Wert1; }));
+    ClickThroughTheServer(form->ClientArea()->mapToGlobal(QPoint(300, 20)));
+    EXPECT_EQ(QGuiApplication::focusWindow(), form->windowHandle()) << "the scene took the keyboard";
+    EXPECT_EQ(FocusedControl(), form->Wert1);
+
+    form->Wert1->Editor()->selectAll();
+    Type('7');
+    EXPECT_EQ(form->Wert1->text(), "7") << "typing reaches the spin edit";
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(), form->Wert2) << "Tab moves on";
+
+    // The menu by keyboard: Alt alone enters the bar, Down opens the first drop-down.
+    Key(Qt::Key_Alt);
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->Fall1bis->isVisible(); })) << "the menu does not open";
+}
+
+TEST_F(Desktop, EnteringARadioGroupFocusesItsSelectedItem)
+{
+    // Shift+Tab from the first control goes round to the last group.
+    form->RadioGroup1->Item(0)->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == form->RadioGroup1->Item(0); }));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup3->Item(0));
+
+    // Another selection, entered from either side.
+    form->RadioGroup1->Item(2)->click();
+    ASSERT_EQ(form->RadioGroup1->ItemIndex(), 2);
+    form->RadioGroup2->Item(0)->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == form->RadioGroup2->Item(0); }));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup1->Item(2));
+    form->RadioGroup3->Item(0)->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == form->RadioGroup3->Item(0); }));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup1->Item(2));
+}
+
+TEST_F(Desktop, MenuBarAndDropDownsUseThePlatformsMenuFont)
+{
+    const QFont menuFont = QApplication::font("QMenu");
+    const QFont bar = form->MainMenu1->font();
+    for (const QMenu* dropDown : {form->Fall1bis, form->Fall11bis}) {
+        EXPECT_EQ(dropDown->font().family(), menuFont.family());
+        EXPECT_EQ(dropDown->font().pointSizeF(), menuFont.pointSizeF());
+        EXPECT_EQ(bar.family(), dropDown->font().family());
+        EXPECT_EQ(QFontInfo(bar).pixelSize(), QFontInfo(dropDown->font()).pixelSize());
+    }
+    // The form keeps its own font for itself and its controls.
+    EXPECT_EQ(form->font().family(), "Arial");
+    EXPECT_EQ(form->font().pixelSize(), 19);
+    EXPECT_EQ(form->Panel1->font().pixelSize(), 13);
+}
+
+// The radio marks of a group stand evenly down its inner height, apart from each other, with the
+// item texts whole.
+TEST_F(Desktop, RadioItemsSpreadEvenlyDownTheirGroup)
+{
+    for (TRadioGroup* group : {form->RadioGroup1, form->RadioGroup2, form->RadioGroup3}) {
+        const QString name = group->objectName();
+        const QRect inner = group->contentsRect();
+        const int slot = inner.height() / group->ItemCount();
+        QRect previousMark;
+        for (int index = 0; index < group->ItemCount(); ++index) {
+            QRadioButton* item = group->Item(index);
+            QStyleOptionButton option;
+            option.initFrom(item);
+            const QRect mark = item->style()
+                                   ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item)
+                                   .translated(item->pos());
+            const int slotCentre = inner.top() + slot * index + slot / 2;
+            EXPECT_NEAR(mark.center().y(), slotCentre, 2) << name.toStdString() << " item " << index;
+            if (index > 0)
+                EXPECT_GE(mark.top() - previousMark.bottom(), 3) << name.toStdString() << " item " << index;
+            previousMark = mark;
+            EXPECT_TRUE(inner.contains(item->geometry())) << name.toStdString() << " item " << index;
+            // The text is drawn in the contents rectangle beside the mark and clipped to it.
+            option.text = item->text();
+            const QRect text = item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+            EXPECT_LE(item->fontMetrics().horizontalAdvance(item->text()), text.width())
+                << name.toStdString() << " item " << index << " clipped";
+            EXPECT_LE(item->fontMetrics().height(), text.height()) << name.toStdString() << " item " << index;
+        }
+    }
+}
+
+} // namespace
