@@ -23,13 +23,12 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-bool DisplayAvailable()
+TDisplayConnection::TDisplayConnection() : display_(XOpenDisplay(nullptr)) {}
+
+TDisplayConnection::~TDisplayConnection()
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return false;
-    XCloseDisplay(display);
-    return true;
+    if (display_ != nullptr)
+        XCloseDisplay(display_);
 }
 
 void PreferXPlatform()

@@ -29,8 +29,23 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Whether an X display can be opened; the window, GL and GLUT all need one.
-bool DisplayAvailable();
+struct _XDisplay;
+
+// A connection to the X display, opened to learn whether there is one (the window, GL and GLUT
+// all need it) and held until the process ends. Closing it before Qt has connected would let a
+// server that resets when its last client leaves, as xvfb-run starts Xvfb, refuse Qt.
+class TDisplayConnection
+{
+public:
+    TDisplayConnection();
+    ~TDisplayConnection();
+    TDisplayConnection(const TDisplayConnection&) = delete;
+    TDisplayConnection& operator=(const TDisplayConnection&) = delete;
+    bool Available() const { return display_ != nullptr; }
+
+private:
+    _XDisplay* display_;
+};
 
 // In leak-checking builds only: keeps Mesa's driver loaded to the end, so that the leak checker
 // can still name the driver's frames at exit; Mesa unloads it with the last context otherwise.

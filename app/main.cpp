@@ -9,7 +9,8 @@ int main()
 {
     KeepGLDriverForLeakChecks();
     PreferXPlatform();
-    if (!DisplayAvailable()) {
+    const TDisplayConnection display;
+    if (!display.Available()) {
         std::fputs("morventa: keine X-Anzeige erreichbar (DISPLAY nicht gesetzt oder nicht ge\xC3\xB6" "ffnet); "
                    "das Programm braucht einen Bildschirm.\n",
                    stderr);

@@ -34,7 +34,8 @@ int main(int argc, char** argv)
 
     KeepGLDriverForLeakChecks();
     PreferXPlatform();
-    if (!DisplayAvailable()) {
+    const TDisplayConnection display;
+    if (!display.Available()) {
         Complain(QStringLiteral("no X display (DISPLAY is not set or cannot be opened); try xvfb-run -a"));
         return 1;
     }

@@ -88,7 +88,8 @@ BENCHMARK(FontSetUp)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     PreferXPlatform();
-    if (!DisplayAvailable()) {
+    const TDisplayConnection display;
+    if (!display.Available()) {
         std::fprintf(stderr, "bench_frame needs an X display; run it under xvfb-run -a\n");
         return 1;
     }

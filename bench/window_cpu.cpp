@@ -16,7 +16,8 @@ int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     PreferXPlatform();
-    if (!DisplayAvailable()) {
+    const TDisplayConnection display;
+    if (!display.Available()) {
         std::fprintf(stderr, "bench_window_cpu needs an X display; run it under xvfb-run -a -s \"-screen 0 1920x1080x24\"\n");
         return 1;
     }

@@ -8,7 +8,8 @@ int main(int argc, char** argv)
     KeepGLDriverForLeakChecks();
     testing::InitGoogleTest(&argc, argv);
     PreferXPlatform();
-    if (!DisplayAvailable()) {
+    const TDisplayConnection display;
+    if (!display.Available()) {
         std::fprintf(stderr, "These tests need an X display; run them under xvfb-run.\n");
         return 1;
     }

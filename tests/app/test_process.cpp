@@ -5,8 +5,9 @@
 #include <QProcessEnvironment>
 
 // Xlib defines macros such as None and Bool, so it comes after the test framework.
+#include "XWindows.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstring>
@@ -15,43 +16,6 @@
 #include <thread>
 
 namespace {
-
-// Every window with that name that is on the screen now.
-void FindViewableWindowsNamed(Display* display, Window parent, const char* name, std::set<Window>& found)
-{
-    char* windowName = nullptr;
-    XWindowAttributes attributes{};
-    if (XFetchName(display, parent, &windowName) != 0 && windowName != nullptr) {
-        if (std::strcmp(windowName, name) == 0 && XGetWindowAttributes(display, parent, &attributes) != 0 &&
-            attributes.map_state == IsViewable)
-            found.insert(parent);
-        XFree(windowName);
-    }
-    Window root = 0;
-    Window parentOfParent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, parent, &root, &parentOfParent, &children, &count) != 0) {
-        for (unsigned index = 0; index < count; ++index)
-            FindViewableWindowsNamed(display, children[index], name, found);
-        if (children != nullptr)
-            XFree(children);
-    }
-}
-
-// What a window manager sends when the title bar's close button is pressed.
-void SendCloseRequest(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
 
 // The window states the program asked the window manager for, by name.
 std::set<std::string> NetWmState(Display* display, Window window)

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Starts both programs many times, each as the first client of a fresh xvfb-run server, which
+# resets when its last client leaves: no start may depend on when that happens.
+# usage: start_race.sh MORVENTA MORVENTA_SNAPSHOT CLOSE_WINDOW; MORVENTA_STARTS sets the count (20).
+set -u
+program=$1
+snapshot=$2
+closer=$3
+starts=${MORVENTA_STARTS:-20}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failed=0
+for ((run = 1; run <= starts; run++)); do
+  # The closer connects only once the window is up, so the program meets the server alone.
+  if ! xvfb-run -a sh -c '"$1" & pid=$!; if "$2" "Projekt MORVENTA"; then wait "$pid"; else kill "$pid"; exit 1; fi' \
+      sh "$program" "$closer" >"$scratch/log" 2>&1; then
+    echo "morventa, start $run failed:"
+    cat "$scratch/log"
+    failed=$((failed + 1))
+  fi
+  rm -f "$scratch/picture.png"
+  if ! xvfb-run -a "$snapshot" --example 9.3 --values 10,0,0 "$scratch/picture.png" >"$scratch/log" 2>&1 ||
+      [[ ! -s "$scratch/picture.png" ]]; then
+    echo "morventa-snapshot, start $run failed:"
+    cat "$scratch/log"
+    failed=$((failed + 1))
+  fi
+done
+echo "$((2 * starts - failed)) of $((2 * starts)) starts succeeded"
+((failed == 0))
