@@ -4,11 +4,14 @@
 #include "SpinEdit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
 
 constexpr int MaximumSide = 8192;
+constexpr double MinimumScale = 0.5;
+constexpr double MaximumScale = 4.0;
 
 int IndexIn(const QStringList& names, const QString& name)
 {
@@ -59,6 +62,8 @@ QString SnapshotUsage()
         "  --view front|front-right|front-top|front-right-top  default front\n"
         "  --axes                   draw the coordinate axes   default off\n"
         "  --size WxH               client area in pixels      default 800x600\n"
+        "  --scale F                device pixels per pixel, from 0.5 to 4: text and lines\n"
+        "                           grow with the picture, as on a scaled screen  default 1\n"
         "  --help\n");
 }
 
@@ -123,10 +128,21 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
             if (!width || !height || *width < 1 || *height < 1 || *width > MaximumSide || *height > MaximumSide)
                 return fail(QStringLiteral("--size: \"%1\" is not WxH with sides from 1 to %2").arg(value).arg(MaximumSide));
             options.Size = {*width, *height};
+        } else if (argument == QStringLiteral("--scale")) {
+            bool ok = false;
+            const double scale = value.toDouble(&ok);
+            if (!ok || !(scale >= MinimumScale && scale <= MaximumScale))
+                return fail(QStringLiteral("--scale: \"%1\" is not a number from %2 to %3")
+                                .arg(value).arg(MinimumScale).arg(MaximumScale));
+            options.Scale = scale;
         } else {
             return fail(QStringLiteral("unknown option %1").arg(argument));
         }
     }
+    const QSize pixels = options.PixelSize();
+    if (pixels.width() < 1 || pixels.height() < 1 || pixels.width() > MaximumSide || pixels.height() > MaximumSide)
+        return fail(QStringLiteral("--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3")
+                        .arg(pixels.width()).arg(pixels.height()).arg(MaximumSide));
     if (!options.Help && options.Output.isEmpty())
         return fail(QStringLiteral("no output file given (morventa-snapshot [options] OUTPUT.png)"));
     return options;
@@ -146,6 +162,11 @@ void ApplySnapshotOptions(const TSnapshotOptions& options, TViewState& state)
 TSpinValues SnapshotSpinValues(const TSnapshotOptions& options)
 {
     return {1, options.Value1, options.Value2, options.Value3};
+}
+
+QSize TSnapshotOptions::PixelSize() const
+{
+    return {static_cast<int>(std::lround(Size.width() * Scale)), static_cast<int>(std::lround(Size.height() * Scale))};
 }
 
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotOptions& options)

@@ -21,8 +21,12 @@ struct TSnapshotOptions
     QString Projection = QStringLiteral("perspective");
     QString View = QStringLiteral("front");
     bool Axes = false;
-    QSize Size{800, 600};
+    QSize Size{800, 600};  // the client area in pixels
+    double Scale = 1.0;    // device pixels per pixel, as on a scaled screen
     bool Help = false;
+
+    // The picture's size in device pixels.
+    QSize PixelSize() const;
 };
 
 // Parses the arguments after the program name. On a bad argument returns nothing and sets
@@ -35,7 +39,7 @@ void ApplySnapshotOptions(const TSnapshotOptions& options, TViewState& state);
 TSpinValues SnapshotSpinValues(const TSnapshotOptions& options);
 
 // The one way a snapshot is made: a fresh view state set from the options, one frame drawn.
-// Expects a renderer of options.Size.
+// Expects a renderer of options.PixelSize() and options.Scale.
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotOptions& options);
 
 QString SnapshotUsage();

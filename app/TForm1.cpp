@@ -199,7 +199,7 @@ void TForm1::FormCreate(QObject* /*Sender*/)
         ShowErrorBox(QString::fromStdString(ContextFailureMessage(whatFailed.toStdString())));
         return;
     }
-    const std::string problems = SetUpRendering(ViewState, fonts_);
+    const std::string problems = SetUpRendering(ViewState, fonts_, surface_->devicePixelRatio());
     if (!problems.empty())
         ShowErrorBox(QString::fromStdString(problems));
 }
@@ -228,7 +228,11 @@ bool TForm1::DrawFrame(const std::function<void()>& beforeSwap)
         CopySpinValues(ViewState, spins);
         return false;
     }
-    RenderFrame(ViewState, spins, fonts_, surface_->Target());
+    const TFrameTarget target = surface_->Target();
+    // Moved to a screen of another scale: the glyphs are rasterised anew, once, for that scale.
+    if (target.Scale != fonts_.Scale)
+        RebuildFonts(fonts_, target.Scale);
+    RenderFrame(ViewState, spins, fonts_, target);
     if (beforeSwap)
         beforeSwap();
     surface_->EndFrame();

@@ -45,7 +45,8 @@ int main(int argc, char** argv)
     QImage picture;
     try {
         TViewState discarded;
-        TOffscreenRenderer renderer(options->Size.width(), options->Size.height(), discarded);
+        const QSize pixels = options->PixelSize();
+        TOffscreenRenderer renderer(pixels.width(), pixels.height(), discarded, options->Scale);
         if (!renderer.SetUpProblems().empty())
             Complain(QString::fromStdString(renderer.SetUpProblems()));
         picture = RenderSnapshot(renderer, *options);

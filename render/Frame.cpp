@@ -51,7 +51,7 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
     glLoadIdentity();
     gluLookAt(state.Eye.X, state.Eye.Y, state.Eye.Z, 0, 0, 0, 0, 1, 0);
     if (state.AxesOn)
-        GLTools::DrawAxes(5.0F, 5.0F, 5.0F, 2.0F);
+        GLTools::DrawAxes(5.0F, 5.0F, 5.0F, static_cast<GLfloat>(2.0 * target.Scale));
     glEnable(GL_AUTO_NORMAL);
     glEnable(GL_NORMALIZE);
 

@@ -20,6 +20,7 @@ struct TFrameTarget
     int Width = 0;   // drawable size in device pixels
     int Height = 0;
     bool HasAlpha = false;  // the framebuffer keeps alpha, which must end at 1 for an opaque picture
+    double Scale = 1.0;     // device pixels per pixel: line widths grow with it, as the fonts do
 };
 
 // The frame reads the spin edits into the state, also when it cannot draw.

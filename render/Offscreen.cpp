@@ -11,9 +11,9 @@
 
 #include <GL/gl.h>
 
-TOffscreenRenderer::TOffscreenRenderer(int width, int height, TViewState& state)
+TOffscreenRenderer::TOffscreenRenderer(int width, int height, TViewState& state, double scale)
     : surface_(std::make_unique<QOffscreenSurface>()), context_(std::make_unique<QOpenGLContext>()),
-      width_(width), height_(height)
+      width_(width), height_(height), scale_(scale)
 {
     const QSurfaceFormat format = TSceneSurface::RequestedFormat();
     surface_->setFormat(format);
@@ -29,7 +29,7 @@ TOffscreenRenderer::TOffscreenRenderer(int width, int height, TViewState& state)
     framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(width, height, framebufferFormat);
     if (!framebuffer_->isValid() || !framebuffer_->bind())
         throw OffscreenError("Der Bildspeicher f\xC3\xBCr das Bild kann nicht angelegt werden.");
-    setUpProblems_ = SetUpRendering(state, fonts_);
+    setUpProblems_ = SetUpRendering(state, fonts_, scale);
 }
 
 TOffscreenRenderer::~TOffscreenRenderer()
@@ -50,7 +50,7 @@ void TOffscreenRenderer::MakeCurrent()
 void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins)
 {
     MakeCurrent();
-    RenderFrame(state, spins, fonts_, {width_, height_, true});
+    RenderFrame(state, spins, fonts_, {width_, height_, true, scale_});
 }
 
 QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins)

@@ -25,9 +25,11 @@ class TOffscreenRenderer
 {
 public:
     // Makes a compatibility context with a framebuffer of the given size and runs the rendering
-    // set-up on it, which gives state its camera start values. Needs a QGuiApplication on a
-    // platform with GL; throws OffscreenError when no context or framebuffer can be made.
-    TOffscreenRenderer(int width, int height, TViewState& state);
+    // set-up on it, which gives state its camera start values. Width and height are device
+    // pixels; scale is the device pixels per pixel that text and lines are drawn for. Needs a
+    // QGuiApplication on a platform with GL; throws OffscreenError when no context or framebuffer
+    // can be made.
+    TOffscreenRenderer(int width, int height, TViewState& state, double scale = 1.0);
     ~TOffscreenRenderer();
     TOffscreenRenderer(const TOffscreenRenderer&) = delete;
     TOffscreenRenderer& operator=(const TOffscreenRenderer&) = delete;
@@ -53,4 +55,5 @@ private:
     std::string setUpProblems_;
     int width_;
     int height_;
+    double scale_;
 };

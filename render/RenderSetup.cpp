@@ -4,6 +4,8 @@
 #include "GLTools.h"
 #include "GlutBodies.h"
 
+#include <cmath>
+
 namespace {
 const GLfloat White[4] = {1.0F, 1.0F, 1.0F, 1.0F};
 const GLfloat Light1Position[4] = {-10.0F, 10.0F, 30.0F, 1.0F};
@@ -21,11 +23,17 @@ GLuint BuildFont(std::int32_t size, std::string& problems)
 }
 } // namespace
 
-std::string SetUpRendering(TViewState& state, TFontBases& fonts)
+std::int32_t ScaledFontSize(std::int32_t size, double scale)
+{
+    return static_cast<std::int32_t>(std::lround(size * scale));
+}
+
+std::string SetUpRendering(TViewState& state, TFontBases& fonts, double scale)
 {
     std::string problems;
-    fonts.FontBase15 = BuildFont(15, problems);
-    fonts.FontBase20 = BuildFont(20, problems);
+    fonts.FontBase15 = BuildFont(ScaledFontSize(15, scale), problems);
+    fonts.FontBase20 = BuildFont(ScaledFontSize(20, scale), problems);
+    fonts.Scale = scale;
     SetCameraStartValues(state);
 
     glEnable(GL_DEPTH_TEST);
@@ -40,6 +48,18 @@ std::string SetUpRendering(TViewState& state, TFontBases& fonts)
     std::string glutProblem;
     if (!InitGlutOnce(glutProblem))
         problems += glutProblem + '\n';
+    if (!problems.empty())
+        problems.pop_back();
+    return problems;
+}
+
+std::string RebuildFonts(TFontBases& fonts, double scale)
+{
+    ReleaseRendering(fonts);
+    std::string problems;
+    fonts.FontBase15 = BuildFont(ScaledFontSize(15, scale), problems);
+    fonts.FontBase20 = BuildFont(ScaledFontSize(20, scale), problems);
+    fonts.Scale = scale;
     if (!problems.empty())
         problems.pop_back();
     return problems;

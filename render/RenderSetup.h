@@ -4,6 +4,7 @@
 #include "Scene.h"
 #include "ViewState.h"
 
+#include <cstdint>
 #include <string>
 
 // Builds the two Arial fonts, gives the camera and rotation their start values, switches on the
@@ -11,7 +12,15 @@
 // current context whose modelview matrix is still the identity, so that light 1 is placed in eye
 // coordinates. Returns an empty string, or a German message naming what could not be set up;
 // the rest is set up all the same.
-std::string SetUpRendering(TViewState& state, TFontBases& fonts);
+// Scale is the device pixels per pixel of the surface: the fonts are rasterised that much larger,
+// so that text keeps its size beside the controls on a scaled screen.
+std::string SetUpRendering(TViewState& state, TFontBases& fonts, double scale = 1.0);
+
+// Builds the two fonts anew for another scale; the old lists are deleted first. Returns what failed.
+std::string RebuildFonts(TFontBases& fonts, double scale);
+
+// A font's character height in device pixels for a scale: the nearest whole pixel.
+std::int32_t ScaledFontSize(std::int32_t size, double scale);
 
 // Deletes the font lists. Expects the context that built them to be current.
 void ReleaseRendering(TFontBases& fonts);

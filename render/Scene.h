@@ -9,6 +9,7 @@ struct TFontBases
 {
     GLuint FontBase15 = 0;
     GLuint FontBase20 = 0;
+    double Scale = 1.0;  // device pixels per pixel that the glyphs were rasterised for
 };
 
 // Expects matrix mode GL_MODELVIEW with the frame's camera loaded, the frame's projection, and the

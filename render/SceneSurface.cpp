@@ -84,6 +84,7 @@ TFrameTarget TSceneSurface::Target() const
     target.Width = qRound(width() * ratio);
     target.Height = qRound(height() * ratio);
     target.HasAlpha = context_ && context_->format().alphaBufferSize() > 0;
+    target.Scale = ratio;
     return target;
 }
 

@@ -153,8 +153,9 @@ TEST_F(Desktop, RadioItemsSpreadEvenlyDownTheirGroup)
                                    .translated(item->pos());
             const int slotCentre = inner.top() + slot * index + slot / 2;
             EXPECT_NEAR(mark.center().y(), slotCentre, 2) << name.toStdString() << " item " << index;
-            if (index > 0)
+            if (index > 0) {
                 EXPECT_GE(mark.top() - previousMark.bottom(), 3) << name.toStdString() << " item " << index;
+            }
             previousMark = mark;
             EXPECT_TRUE(inner.contains(item->geometry())) << name.toStdString() << " item " << index;
             // The text is drawn in the contents rectangle beside the mark and clipped to it.

@@ -1,4 +1,6 @@
 // morventa-snapshot as a process: its arguments, exit statuses and the file it leaves.
+#include "PixelProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -69,7 +71,36 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"zero size", {"--size", "0x600"}, 2, "--size"},
         ArgumentCase{"size above 8192", {"--size", "8193x10"}, 2, "--size"},
         ArgumentCase{"size without height", {"--size", "800"}, 2, "--size"},
-        ArgumentCase{"option without value", {"--view"}, 2, "--view"}));
+        ArgumentCase{"option without value", {"--view"}, 2, "--view"},
+        ArgumentCase{"scale not a number", {"--scale", "two"}, 2, "--scale"},
+        ArgumentCase{"scale above 4", {"--scale", "4.5"}, 2, "--scale"},
+        ArgumentCase{"scale not finite", {"--scale", "nan"}, 2, "--scale"},
+        ArgumentCase{"scaled picture above 8192", {"--size", "4000x100", "--scale", "2.5"}, 2, "--scale"}));
+
+// At a scale the picture has that many times the pixels, and the title's glyphs and the axes' lines
+// grow with it, so the picture looks as it does at scale 1, only sharper.
+TEST(SnapshotTool, ScaleGrowsTheTextAndTheLinesWithThePicture)
+{
+    QTemporaryDir folder;
+    auto render = [&folder](const QString& scale) {
+        const QString output = folder.filePath(scale + ".png");
+        const RunResult result = RunSnapshot({"--axes", "--size", "400x300", "--scale", scale, output});
+        EXPECT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+        return QImage(output);
+    };
+    const QImage single = render("1");
+    ASSERT_EQ(single.size(), QSize(400, 300));
+    const int titleHeight = TitleInkHeight(single);
+    const int lineWidth = RedLineThickness(single, 200 + 10);
+    EXPECT_EQ(lineWidth, 2);
+    for (const double scale : {1.25, 1.5, 2.0}) {
+        const QImage scaled = render(QString::number(scale));
+        EXPECT_EQ(scaled.size(), QSize(qRound(400 * scale), qRound(300 * scale))) << "scale " << scale;
+        EXPECT_NEAR(TitleInkHeight(scaled), titleHeight * scale, 1.0) << "scale " << scale;
+        EXPECT_NEAR(RedLineThickness(scaled, scaled.width() / 2 + qRound(10 * scale)), lineWidth * scale, 1.0)
+            << "scale " << scale;
+    }
+}
 
 TEST(SnapshotTool, MissingOutputIsRefused)
 {

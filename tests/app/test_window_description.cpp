@@ -170,8 +170,9 @@ TEST_F(WindowDescription, EveryControlAsDescribed)
                 EXPECT_EQ(group->Item(index)->text(), row.Items.at(index)) << row.Name << " item " << index;
                 ExpectArial(group->Item(index), 13, row.Name);
                 // One column, index 0 at the top.
-                if (index > 0)
+                if (index > 0) {
                     EXPECT_GT(group->Item(index)->y(), group->Item(index - 1)->y()) << row.Name << " item " << index;
+                }
             }
             break;
         }

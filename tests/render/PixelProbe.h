@@ -89,3 +89,20 @@ inline QRect DarkPixelBox(const QImage& image, const QRect& region, int threshol
         }
     return box;
 }
+
+// The height of the title's ink: the dark pixels in the upper part of a front view.
+inline int TitleInkHeight(const QImage& image)
+{
+    return DarkPixelBox(image, {0, 0, image.width(), image.height() * 2 / 5}).height();
+}
+
+// How many pixels thick the red x axis is where it crosses a column of a front view.
+inline int RedLineThickness(const QImage& image, int column)
+{
+    int thickness = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor colour = image.pixelColor(column, y);
+        thickness += colour.red() > 200 && colour.green() < 60 && colour.blue() < 60 ? 1 : 0;
+    }
+    return thickness;
+}

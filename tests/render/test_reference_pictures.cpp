@@ -49,14 +49,17 @@ class ReferencePicture : public testing::TestWithParam<ReferenceCase>
 protected:
     static std::unique_ptr<TOffscreenRenderer> renderer;
     static QSize rendererSize;
+    static double rendererScale;
 
-    static TOffscreenRenderer& RendererFor(QSize size)
+    static TOffscreenRenderer& RendererFor(const TSnapshotOptions& options)
     {
-        if (!renderer || rendererSize != size) {
+        const QSize size = options.PixelSize();
+        if (!renderer || rendererSize != size || rendererScale != options.Scale) {
             renderer.reset();
             TViewState discarded;
-            renderer = std::make_unique<TOffscreenRenderer>(size.width(), size.height(), discarded);
+            renderer = std::make_unique<TOffscreenRenderer>(size.width(), size.height(), discarded, options.Scale);
             rendererSize = size;
+            rendererScale = options.Scale;
         }
         return *renderer;
     }
@@ -65,6 +68,7 @@ protected:
 
 std::unique_ptr<TOffscreenRenderer> ReferencePicture::renderer;
 QSize ReferencePicture::rendererSize;
+double ReferencePicture::rendererScale = 1.0;
 
 TEST(ReferencePictureTable, IsThere)
 {
@@ -78,7 +82,7 @@ TEST_P(ReferencePicture, MatchesTheReviewedPicture)
     const auto options = ParseSnapshotArguments(given.Arguments + QStringList{QStringLiteral("unused.png")}, error);
     ASSERT_TRUE(options) << given.Name << ": " << error.toStdString();
 
-    TOffscreenRenderer& offscreen = RendererFor(options->Size);
+    TOffscreenRenderer& offscreen = RendererFor(*options);
     ASSERT_EQ(offscreen.SetUpProblems(), "");
     const QImage rendered = RenderSnapshot(offscreen, *options);
 
