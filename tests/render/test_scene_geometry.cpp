@@ -8,6 +8,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPointF>
 
 #include <algorithm>
@@ -523,6 +525,38 @@ TEST_P(SceneText, IsTheStatedBytesAtTheStatedPlace)
     }
     EXPECT_EQ(differing, 0) << given.Name << ": pixels differ from the expected text within x " << where.left()
                             << ".." << where.right() << ", y " << where.top() << ".." << where.bottom();
+}
+
+// The glyph lists against Qt's own rendering of the same face: the title's ink is as tall and as
+// wide as "Projekt MORVENTA" in Arial at 20 pixels, the first caption's as the line at 15 pixels.
+TEST_F(SceneGeometry, TextHasTheStatedCharacterHeights)
+{
+    struct Measure
+    {
+        int Pixels;
+        const char* Text;
+        QRect Region;
+    };
+    const QImage frame = RenderView(1, {0, 0, 0});
+    for (const Measure& line : {Measure{20, "Projekt MORVENTA", {0, 0, Width, Height / 4}},
+                                Measure{15, "Beispiel 9.1: Rotes Dreieck=opak, blaues Dreieck=transparent",
+                                        {0, 0, Width, 0}}}) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(line.Pixels);
+        font.setStyleStrategy(QFont::NoAntialias);
+        const QRect expected = QFontMetrics(font).tightBoundingRect(QString::fromLatin1(line.Text));
+        QRect region = line.Region;
+        if (region.height() == 0) {
+            // The caption's first line: from its raster position up by a line's height.
+            const QPointF start = camera.ToPicture({-9, -9, 0});
+            region = QRect(0, static_cast<int>(start.y()) - line.Pixels - 2, Width, line.Pixels + 6);
+        }
+        const QRect ink = DarkPixelBox(frame, region);
+        EXPECT_NEAR(ink.height(), expected.height(), 1) << line.Text;
+        // Hinting rounds each advance its own way: over a long line that adds up to 2 %; a font two
+        // pixels off changes the width by more than 10 %.
+        EXPECT_NEAR(ink.width(), expected.width(), std::max(3.0, 0.03 * expected.width())) << line.Text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SceneText, testing::ValuesIn(TextCases()),
