@@ -1,6 +1,8 @@
 // Argument parsing for morventa-snapshot: every value checked before anything is drawn.
 #include "SnapshotOptions.h"
 
+#include "ControlTexts.h"
+#include "SheetLayout.h"
 #include "SpinEdit.h"
 
 #include <algorithm>
@@ -12,16 +14,17 @@ namespace {
 constexpr int MaximumSide = 8192;
 constexpr double MinimumScale = 0.5;
 constexpr double MaximumScale = 4.0;
-
-int IndexIn(const QStringList& names, const QString& name)
-{
-    return static_cast<int>(names.indexOf(name));
-}
+constexpr std::int64_t MaximumAngle = 10000000000LL;  // the program's angle never passes 1e10
 
 const QStringList Examples{"none", "9.1", "9.2", "9.3", "9.4"};
 const QStringList Motions{"none", "x", "y", "z", "all"};
 const QStringList Projections{"perspective", "parallel"};
 const QStringList Views{"front", "front-right", "front-top", "front-right-top"};
+
+int IndexIn(const QStringList& names, const QString& name)
+{
+    return static_cast<int>(names.indexOf(name));
+}
 
 std::optional<std::int64_t> WholeNumber(const QString& text)
 {
@@ -32,20 +35,265 @@ std::optional<std::int64_t> WholeNumber(const QString& text)
     return value;
 }
 
-// The options that take one word of a fixed list, and where each is kept.
-struct ChoiceOption
+std::optional<std::int64_t> Angle(const QString& text)
 {
-    QString Name;
-    const QStringList& Choices;
-    QString TSnapshotOptions::*Field;
+    const auto angle = WholeNumber(text);
+    if (!angle || std::llabs(*angle) > MaximumAngle)
+        return std::nullopt;
+    return angle;
+}
+
+std::optional<std::int64_t> Value(const QString& text)
+{
+    const auto value = ParseSpinText(text);
+    return value ? std::optional<std::int64_t>(*value) : std::nullopt;
+}
+
+std::optional<int> Count(const QString& text, int lowest, int highest)
+{
+    const auto count = WholeNumber(text);
+    if (!count || *count < lowest || *count > highest)
+        return std::nullopt;
+    return static_cast<int>(*count);
+}
+
+// What --vary can run over. A range reads its three numbers as that option does; a list takes
+// the words of that option.
+struct VariedParameter
+{
+    const char* Name;
+    std::optional<std::int64_t> (*Number)(const QString&);  // null for a list of words
+    const QStringList* Words;
 };
 
-const ChoiceOption ChoiceOptions[] = {
-    {QStringLiteral("--example"), Examples, &TSnapshotOptions::Example},
-    {QStringLiteral("--motion"), Motions, &TSnapshotOptions::Motion},
-    {QStringLiteral("--projection"), Projections, &TSnapshotOptions::Projection},
-    {QStringLiteral("--view"), Views, &TSnapshotOptions::View},
+const VariedParameter VariedParameters[] = {
+    {"angle", Angle, nullptr},          {"value1", Value, nullptr},  {"value2", Value, nullptr},
+    {"value3", Value, nullptr},         {"example", nullptr, &Examples}, {"motion", nullptr, &Motions},
+    {"projection", nullptr, &Projections}, {"view", nullptr, &Views},
 };
+
+QString ReadVariation(const QString& value, TSnapshotOptions& options)
+{
+    const qsizetype equals = value.indexOf('=');
+    const QString name = value.left(std::max<qsizetype>(equals, 0));
+    const auto parameter = std::find_if(std::begin(VariedParameters), std::end(VariedParameters),
+                                        [&name](const VariedParameter& known) { return name == known.Name; });
+    if (equals < 0 || parameter == std::end(VariedParameters)) {
+        QStringList names;
+        for (const VariedParameter& known : VariedParameters)
+            names << known.Name;
+        return QStringLiteral("\"%1\" is not NAME=FROM:TO:STEP or NAME=A,B,... with NAME one of %2")
+            .arg(value, names.join(QStringLiteral(", ")));
+    }
+    TVariation variation;
+    variation.Name = name;
+    const QString values = value.mid(equals + 1);
+    if (parameter->Words != nullptr) {
+        variation.Words = values.split(',');
+        for (const QString& word : variation.Words)
+            if (IndexIn(*parameter->Words, word) < 0)
+                return QStringLiteral("%1: unknown value \"%2\" (%3)")
+                    .arg(name, word, parameter->Words->join(QStringLiteral(", ")));
+        if (variation.Words.size() > MaximumStates)
+            return QStringLiteral("%1 states; at most %2").arg(variation.Words.size()).arg(MaximumStates);
+    } else {
+        const QStringList parts = values.split(':');
+        std::optional<std::int64_t> numbers[3];
+        if (parts.size() == 3)
+            for (int part = 0; part < 3; ++part)
+                numbers[part] = parameter->Number(parts.at(part));
+        if (parts.size() != 3 || !numbers[0] || !numbers[1] || !numbers[2])
+            return QStringLiteral("\"%1\" is not %2=FROM:TO:STEP with numbers that --%3 takes")
+                .arg(value, name, name.startsWith(QStringLiteral("value")) ? QStringLiteral("values")
+                                                                           : QStringLiteral("angle"));
+        variation.From = *numbers[0];
+        variation.To = *numbers[1];
+        variation.Step = *numbers[2];
+        if (variation.Step == 0)
+            return QStringLiteral("%1: the step must not be 0").arg(value);
+        if (variation.To != variation.From && (variation.To > variation.From) != (variation.Step > 0))
+            return QStringLiteral("%1: the step goes away from %2").arg(value).arg(variation.To);
+        const std::int64_t count = (variation.To - variation.From) / variation.Step + 1;
+        if (count > MaximumStates)
+            return QStringLiteral("%1 gives %2 states; at most %3").arg(value).arg(count).arg(MaximumStates);
+    }
+    options.Vary = variation;
+    return {};
+}
+
+QString ReadChoice(const QStringList& choices, const QString& value, QString& field)
+{
+    if (IndexIn(choices, value) < 0)
+        return QStringLiteral("unknown value \"%1\" (%2)").arg(value, choices.join(QStringLiteral(", ")));
+    field = value;
+    return {};
+}
+
+// Every option: its name, whether it takes a value, and how the value is read into the options.
+// Reading returns an empty string, or what is wrong with the value.
+struct OptionRow
+{
+    const char* Name;
+    bool TakesValue;
+    QString (*Read)(const QString& value, TSnapshotOptions& options);
+};
+
+const OptionRow OptionRows[] = {
+    {"--example", true, [](const QString& value, TSnapshotOptions& options) {
+         return ReadChoice(Examples, value, options.Example);
+     }},
+    {"--values", true, [](const QString& value, TSnapshotOptions& options) {
+         const QStringList parts = value.split(',');
+         std::optional<std::int32_t> parsed[3];
+         if (parts.size() == 3)
+             for (int part = 0; part < 3; ++part)
+                 parsed[part] = ParseSpinText(parts.at(part));
+         if (parts.size() != 3 || !parsed[0] || !parsed[1] || !parsed[2])
+             return QStringLiteral("\"%1\" is not three 32-bit integers V1,V2,V3").arg(value);
+         options.Value1 = *parsed[0];
+         options.Value2 = *parsed[1];
+         options.Value3 = *parsed[2];
+         return QString();
+     }},
+    {"--motion", true, [](const QString& value, TSnapshotOptions& options) {
+         return ReadChoice(Motions, value, options.Motion);
+     }},
+    {"--angle", true, [](const QString& value, TSnapshotOptions& options) {
+         const auto angle = Angle(value);
+         if (!angle)
+             return QStringLiteral("\"%1\" is not an integer from -1e10 to 1e10").arg(value);
+         options.Angle = static_cast<float>(*angle);
+         return QString();
+     }},
+    {"--projection", true, [](const QString& value, TSnapshotOptions& options) {
+         return ReadChoice(Projections, value, options.Projection);
+     }},
+    {"--view", true, [](const QString& value, TSnapshotOptions& options) {
+         return ReadChoice(Views, value, options.View);
+     }},
+    {"--axes", false, [](const QString&, TSnapshotOptions& options) {
+         options.Axes = true;
+         return QString();
+     }},
+    {"--size", true, [](const QString& value, TSnapshotOptions& options) {
+         const QStringList sides = value.split('x');
+         const auto width = sides.size() == 2 ? ParseSpinText(sides.at(0)) : std::nullopt;
+         const auto height = sides.size() == 2 ? ParseSpinText(sides.at(1)) : std::nullopt;
+         if (!width || !height || *width < 1 || *height < 1 || *width > MaximumSide || *height > MaximumSide)
+             return QStringLiteral("\"%1\" is not WxH with sides from 1 to %2").arg(value).arg(MaximumSide);
+         options.Size = {*width, *height};
+         return QString();
+     }},
+    {"--scale", true, [](const QString& value, TSnapshotOptions& options) {
+         bool ok = false;
+         const double scale = value.toDouble(&ok);
+         if (!ok || !(scale >= MinimumScale && scale <= MaximumScale))
+             return QStringLiteral("\"%1\" is not a number from %2 to %3").arg(value).arg(MinimumScale).arg(MaximumScale);
+         options.Scale = scale;
+         return QString();
+     }},
+    {"--vary", true, ReadVariation},
+    {"--sheet", true, [](const QString& value, TSnapshotOptions& options) {
+         const auto columns = Count(value, 1, MaximumStates);
+         if (!columns)
+             return QStringLiteral("\"%1\" is not a number of columns from 1 to %2").arg(value).arg(MaximumStates);
+         options.SheetColumns = *columns;
+         return QString();
+     }},
+    {"--animate", true, [](const QString& value, TSnapshotOptions& options) {
+         options.AnimationFile = value;
+         return value.isEmpty() ? QStringLiteral("needs a file name") : QString();
+     }},
+    {"--frames", true, [](const QString& value, TSnapshotOptions& options) {
+         options.FramesDirectory = value;
+         return value.isEmpty() ? QStringLiteral("needs a directory") : QString();
+     }},
+    {"--fps", true, [](const QString& value, TSnapshotOptions& options) {
+         const auto rate = Count(value, 1, 100);
+         if (!rate)
+             return QStringLiteral("\"%1\" is not a frame rate from 1 to 100").arg(value);
+         options.FramesPerSecond = *rate;
+         return QString();
+     }},
+    {"--help", false, [](const QString&, TSnapshotOptions& options) {
+         options.Help = true;
+         return QString();
+     }},
+};
+
+// What the options as a whole must agree on, once each has been read.
+QString CheckTogether(const TSnapshotOptions& options)
+{
+    const int destinations = (options.Output.isEmpty() ? 0 : 1) + (options.AnimationFile.isEmpty() ? 0 : 1) +
+                             (options.FramesDirectory.isEmpty() ? 0 : 1);
+    if (destinations == 0)
+        return QStringLiteral("no output given (OUTPUT.png, --animate FILE or --frames DIR)");
+    if (destinations > 1)
+        return QStringLiteral("more than one output: give one of OUTPUT.png, --animate FILE and --frames DIR");
+    if (options.Vary && options.SheetColumns == 0 && !options.Output.isEmpty())
+        return QStringLiteral("--vary: the states need --sheet COLUMNS, --animate FILE or --frames DIR");
+    if (options.SheetColumns > 0 && options.Output.isEmpty())
+        return QStringLiteral("--sheet: the sheet goes to OUTPUT.png, not to --animate or --frames");
+    const QSize pixels = options.PixelSize();
+    if (pixels.width() < 1 || pixels.height() < 1 || pixels.width() > MaximumSide || pixels.height() > MaximumSide)
+        return QStringLiteral("--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3")
+            .arg(pixels.width())
+            .arg(pixels.height())
+            .arg(MaximumSide);
+    if (options.SheetColumns > 0) {
+        const QSize sheet =
+            SheetLayout(options.SheetColumns, static_cast<int>(SnapshotStates(options).size()), pixels, options.Scale)
+                .Size();
+        if (sheet.width() > MaximumSheetSide || sheet.height() > MaximumSheetSide)
+            return QStringLiteral("--sheet: the sheet would be %1x%2 pixels; each side must be at most %3")
+                .arg(sheet.width())
+                .arg(sheet.height())
+                .arg(MaximumSheetSide);
+    }
+    return {};
+}
+
+// The German words a sheet writes under a state, for the parameter that varies.
+QString StateLabel(const QString& name, const TSnapshotOptions& state)
+{
+    if (name == QStringLiteral("angle"))
+        return QStringLiteral("Winkel %1\u00b0").arg(static_cast<qlonglong>(state.Angle));
+    if (name == QStringLiteral("value1"))
+        return QStringLiteral("Value1 = %1").arg(state.Value1);
+    if (name == QStringLiteral("value2"))
+        return QStringLiteral("Value2 = %1").arg(state.Value2);
+    if (name == QStringLiteral("value3"))
+        return QStringLiteral("Value3 = %1").arg(state.Value3);
+    if (name == QStringLiteral("motion"))
+        return MotionItemTexts().at(IndexIn(Motions, state.Motion));
+    if (name == QStringLiteral("projection"))
+        return ProjectionItemTexts().at(IndexIn(Projections, state.Projection));
+    if (name == QStringLiteral("view"))
+        return ViewpointItemTexts().at(IndexIn(Views, state.View));
+    return state.Example == QStringLiteral("none") ? QStringLiteral("kein Beispiel")
+                                                   : QStringLiteral("Beispiel %1").arg(state.Example);
+}
+
+// Sets the varied parameter of a state to one of its values.
+void SetVaried(const QString& name, std::int64_t number, const QString& word, TSnapshotOptions& state)
+{
+    if (name == QStringLiteral("angle"))
+        state.Angle = static_cast<float>(number);
+    else if (name == QStringLiteral("value1"))
+        state.Value1 = static_cast<std::int32_t>(number);
+    else if (name == QStringLiteral("value2"))
+        state.Value2 = static_cast<std::int32_t>(number);
+    else if (name == QStringLiteral("value3"))
+        state.Value3 = static_cast<std::int32_t>(number);
+    else if (name == QStringLiteral("example"))
+        state.Example = word;
+    else if (name == QStringLiteral("motion"))
+        state.Motion = word;
+    else if (name == QStringLiteral("projection"))
+        state.Projection = word;
+    else
+        state.View = word;
+}
 
 } // namespace
 
@@ -53,6 +301,8 @@ QString SnapshotUsage()
 {
     return QStringLiteral(
         "usage: morventa-snapshot [options] OUTPUT.png\n"
+        "       morventa-snapshot [options] --vary NAME=... --sheet COLUMNS OUTPUT.png\n"
+        "       morventa-snapshot [options] [--vary NAME=...] --animate FILE.webp | --frames DIR\n"
         "Renders the frame that Projekt MORVENTA shows for a view into a PNG file.\n"
         "  --example none|9.1|9.2|9.3|9.4                     default none\n"
         "  --values V1,V2,V3        three 32-bit integers      default 0,0,0\n"
@@ -64,7 +314,19 @@ QString SnapshotUsage()
         "  --size WxH               client area in pixels      default 800x600\n"
         "  --scale F                device pixels per pixel, from 0.5 to 4: text and lines\n"
         "                           grow with the picture, as on a scaled screen  default 1\n"
+        "Several states, one parameter varied while the other options stay (at most 360 states):\n"
+        "  --vary NAME=FROM:TO:STEP NAME angle, value1, value2 or value3; both ends included\n"
+        "  --vary NAME=A,B,...      NAME example, motion, projection or view\n"
+        "  --sheet COLUMNS          the states as one labelled grid into OUTPUT.png\n"
+        "  --animate FILE           the states as a looping lossless animated WebP\n"
+        "  --fps N                  frames per second of the animation  default 10\n"
+        "  --frames DIR             the states as DIR/frame-0000.png, frame-0001.png, ...\n"
         "  --help\n");
+}
+
+QSize TSnapshotOptions::PixelSize() const
+{
+    return {static_cast<int>(std::lround(Size.width() * Scale)), static_cast<int>(std::lround(Size.height() * Scale))};
 }
 
 std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& arguments, QString& error)
@@ -83,69 +345,50 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
             continue;
         }
         QString value;
-        const bool takesValue = argument != QStringLiteral("--axes") && argument != QStringLiteral("--help");
-        if (const qsizetype equals = argument.indexOf('='); equals >= 0) {
+        const qsizetype equals = argument.indexOf('=');
+        if (equals >= 0) {
             value = argument.mid(equals + 1);
             argument = argument.left(equals);
-        } else if (takesValue) {
+        }
+        const auto row = std::find_if(std::begin(OptionRows), std::end(OptionRows),
+                                      [&argument](const OptionRow& known) { return argument == known.Name; });
+        if (row == std::end(OptionRows))
+            return fail(QStringLiteral("unknown option %1").arg(argument));
+        if (row->TakesValue && equals < 0) {
             if (index + 1 >= arguments.size())
                 return fail(QStringLiteral("%1 needs a value").arg(argument));
             value = arguments.at(++index);
         }
-
-        const auto choice = std::find_if(std::begin(ChoiceOptions), std::end(ChoiceOptions),
-                                         [&argument](const ChoiceOption& option) { return option.Name == argument; });
-        if (choice != std::end(ChoiceOptions)) {
-            if (IndexIn(choice->Choices, value) < 0)
-                return fail(QStringLiteral("%1: unknown value \"%2\" (%3)")
-                                .arg(argument, value, choice->Choices.join(QStringLiteral(", "))));
-            options.*(choice->Field) = value;
-        } else if (argument == QStringLiteral("--help")) {
-            options.Help = true;
-        } else if (argument == QStringLiteral("--axes")) {
-            options.Axes = true;
-        } else if (argument == QStringLiteral("--values")) {
-            const QStringList parts = value.split(',');
-            std::optional<std::int32_t> parsed[3];
-            if (parts.size() == 3)
-                for (int part = 0; part < 3; ++part)
-                    parsed[part] = ParseSpinText(parts.at(part));
-            if (parts.size() != 3 || !parsed[0] || !parsed[1] || !parsed[2])
-                return fail(QStringLiteral("--values: \"%1\" is not three 32-bit integers V1,V2,V3").arg(value));
-            options.Value1 = *parsed[0];
-            options.Value2 = *parsed[1];
-            options.Value3 = *parsed[2];
-        } else if (argument == QStringLiteral("--angle")) {
-            // The program's angle never passes 1e10 in magnitude.
-            const auto angle = WholeNumber(value);
-            if (!angle || std::llabs(*angle) > 10000000000LL)
-                return fail(QStringLiteral("--angle: \"%1\" is not an integer from -1e10 to 1e10").arg(value));
-            options.Angle = static_cast<float>(*angle);
-        } else if (argument == QStringLiteral("--size")) {
-            const QStringList sides = value.split('x');
-            const auto width = sides.size() == 2 ? ParseSpinText(sides.at(0)) : std::nullopt;
-            const auto height = sides.size() == 2 ? ParseSpinText(sides.at(1)) : std::nullopt;
-            if (!width || !height || *width < 1 || *height < 1 || *width > MaximumSide || *height > MaximumSide)
-                return fail(QStringLiteral("--size: \"%1\" is not WxH with sides from 1 to %2").arg(value).arg(MaximumSide));
-            options.Size = {*width, *height};
-        } else if (argument == QStringLiteral("--scale")) {
-            bool ok = false;
-            const double scale = value.toDouble(&ok);
-            if (!ok || !(scale >= MinimumScale && scale <= MaximumScale))
-                return fail(QStringLiteral("--scale: \"%1\" is not a number from %2 to %3")
-                                .arg(value).arg(MinimumScale).arg(MaximumScale));
-            options.Scale = scale;
-        } else {
-            return fail(QStringLiteral("unknown option %1").arg(argument));
-        }
+        if (const QString problem = row->Read(value, options); !problem.isEmpty())
+            return fail(QStringLiteral("%1: %2").arg(argument, problem));
     }
-    const QSize pixels = options.PixelSize();
-    if (pixels.width() < 1 || pixels.height() < 1 || pixels.width() > MaximumSide || pixels.height() > MaximumSide)
-        return fail(QStringLiteral("--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3")
-                        .arg(pixels.width()).arg(pixels.height()).arg(MaximumSide));
-    if (!options.Help && options.Output.isEmpty())
-        return fail(QStringLiteral("no output file given (morventa-snapshot [options] OUTPUT.png)"));
+    if (options.Help)
+        return options;
+    if (const QString problem = CheckTogether(options); !problem.isEmpty())
+        return fail(problem);
     return options;
+}
+
+std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options)
+{
+    if (!options.Vary)
+        return {{options, QString()}};
+    const TVariation& vary = *options.Vary;
+    std::vector<TSnapshotState> states;
+    auto add = [&](std::int64_t number, const QString& word) {
+        TSnapshotOptions state = options;
+        SetVaried(vary.Name, number, word, state);
+        states.push_back({state, StateLabel(vary.Name, state)});
+    };
+    if (!vary.Words.isEmpty()) {
+        for (const QString& word : vary.Words)
+            add(0, word);
+    } else {
+        for (std::int64_t number = vary.From; vary.Step > 0 ? number <= vary.To : number >= vary.To;
+             number += vary.Step)
+            add(number, QString());
+    }
+    return states;
 }
 
 void ApplySnapshotOptions(const TSnapshotOptions& options, TViewState& state)
@@ -162,11 +405,6 @@ void ApplySnapshotOptions(const TSnapshotOptions& options, TViewState& state)
 TSpinValues SnapshotSpinValues(const TSnapshotOptions& options)
 {
     return {1, options.Value1, options.Value2, options.Value3};
-}
-
-QSize TSnapshotOptions::PixelSize() const
-{
-    return {static_cast<int>(std::lround(Size.width() * Scale)), static_cast<int>(std::lround(Size.height() * Scale))};
 }
 
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotOptions& options)

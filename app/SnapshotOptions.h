@@ -1,4 +1,5 @@
-// The command line of morventa-snapshot and the view state it describes.
+// The command line of morventa-snapshot, the states it describes, and the one routine that
+// renders a state.
 #pragma once
 
 #include "Frame.h"
@@ -9,11 +10,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
+
+// One parameter run over a range (angle, value1 to value3) or a list of words (example, motion,
+// projection, view) while the other options stay fixed.
+struct TVariation
+{
+    QString Name;
+    std::int64_t From = 0, To = 0, Step = 0;  // a range, both ends included
+    QStringList Words;                         // a list; empty for a range
+};
 
 struct TSnapshotOptions
 {
-    QString Output;
+    QString Output;  // the picture, or the sheet with --sheet
     QString Example = QStringLiteral("none");
     std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
     QString Motion = QStringLiteral("none");
@@ -25,13 +37,32 @@ struct TSnapshotOptions
     double Scale = 1.0;    // device pixels per pixel, as on a scaled screen
     bool Help = false;
 
+    std::optional<TVariation> Vary;
+    int SheetColumns = 0;      // the states as a grid of this many columns, into Output
+    QString AnimationFile;     // the states as a looping animated WebP
+    QString FramesDirectory;   // the states as frame-0000.png ...
+    int FramesPerSecond = 10;  // of the animation: the program's timer rate
+
     // The picture's size in device pixels.
     QSize PixelSize() const;
 };
 
+// At most this many states in one run, so that a typo cannot render a million frames.
+constexpr int MaximumStates = 360;
+
 // Parses the arguments after the program name. On a bad argument returns nothing and sets
 // error to one line that names it.
 std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& arguments, QString& error);
+
+// One state to render, and what a sheet writes under it in German.
+struct TSnapshotState
+{
+    TSnapshotOptions Options;
+    QString Label;
+};
+
+// The states of a run in order: the options themselves without --vary, else one for each value.
+std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options);
 
 // Sets the view as the controls would: the example as its menu item, the motion and the
 // viewpoint as their radio items, then the angle. Expects the camera start values in state.

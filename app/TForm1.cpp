@@ -2,6 +2,7 @@
 #include "TForm1.h"
 
 #include "AnimationTimer.h"
+#include "ControlTexts.h"
 #include "ErrorBox.h"
 #include "Frame.h"
 #include "Layout.h"
@@ -79,14 +80,8 @@ void TForm1::ApplyDescription()
     setCentralWidget(clientArea_);
 
     const QFont controlFont = ArialPixels(13);
-    RadioGroup1 = new TRadioGroup(QStringLiteral("Bewegungen"),
-                                  {QStringLiteral("keine Bewegung"), QStringLiteral("Bewegung, x-Achse"),
-                                   QStringLiteral("Bewegung, y-Achse"), QStringLiteral("Bewegung, z-Achse"),
-                                   QStringLiteral("Bewegung, alle Achsen")},
-                                  0, clientArea_);
-    RadioGroup2 = new TRadioGroup(QStringLiteral("Projektionsart"),
-                                  {QStringLiteral("Perspektivprojektion"), QStringLiteral("Parallelprojektion")}, 0,
-                                  clientArea_);
+    RadioGroup1 = new TRadioGroup(QStringLiteral("Bewegungen"), MotionItemTexts(), 0, clientArea_);
+    RadioGroup2 = new TRadioGroup(QStringLiteral("Projektionsart"), ProjectionItemTexts(), 0, clientArea_);
 
     Panel1 = MakePanel(clientArea_);
     Panel1->setFont(controlFont);
@@ -113,11 +108,7 @@ void TForm1::ApplyDescription()
     panelCaption->setAlignment(Qt::AlignCenter);
     panelCaption->setGeometry(Panel->contentsRect());
 
-    RadioGroup3 = new TRadioGroup(QStringLiteral("Blickpunkt"),
-                                  {QStringLiteral("Blick von vorn"), QStringLiteral("Blick von vorn, rechts"),
-                                   QStringLiteral("Blick von vorn, oben"),
-                                   QStringLiteral("Blick von vorn, rechts, oben")},
-                                  0, clientArea_);
+    RadioGroup3 = new TRadioGroup(QStringLiteral("Blickpunkt"), ViewpointItemTexts(), 0, clientArea_);
 
     for (QWidget* group : std::initializer_list<QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3}) {
         group->setFont(controlFont);

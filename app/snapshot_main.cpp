@@ -2,12 +2,14 @@
 #include "Application.h"
 #include "Offscreen.h"
 #include "SnapshotOptions.h"
+#include "SnapshotOutput.h"
 
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QSaveFile>
-
 #include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 void Complain(const QString& line)
@@ -42,25 +44,31 @@ int main(int argc, char** argv)
     TQtArguments qtArguments("morventa-snapshot");
     QGuiApplication application(qtArguments.Count(), qtArguments.Vector());
 
-    QImage picture;
+    // Every state, alone or one of many, is rendered by the one snapshot routine; the sink alone
+    // decides where the pictures go, and leaves nothing behind unless it finishes.
+    const std::vector<TSnapshotState> states = SnapshotStates(*options);
+    const int count = static_cast<int>(states.size());
+    const bool showProgress = count > 4 && isatty(fileno(stderr)) != 0;
     try {
+        const std::unique_ptr<TPictureSink> sink = MakePictureSink(*options, count);
         TViewState discarded;
         const QSize pixels = options->PixelSize();
         TOffscreenRenderer renderer(pixels.width(), pixels.height(), discarded, options->Scale);
         if (!renderer.SetUpProblems().empty())
             Complain(QString::fromStdString(renderer.SetUpProblems()));
-        picture = RenderSnapshot(renderer, *options);
+        for (int index = 0; index < count; ++index) {
+            sink->Add(RenderSnapshot(renderer, states[static_cast<std::size_t>(index)].Options),
+                      states[static_cast<std::size_t>(index)].Label);
+            if (showProgress)
+                std::fprintf(stderr, "\rmorventa-snapshot: frame %d of %d", index + 1, count);
+        }
+        sink->Finish();
+        if (showProgress)
+            std::fputs("\n", stderr);
     } catch (const std::exception& failure) {
+        if (showProgress)
+            std::fputs("\n", stderr);
         Complain(QString::fromUtf8(failure.what()));
-        return 1;
-    }
-
-    // Written aside and renamed on success, so an existing file is only ever replaced whole.
-    QSaveFile file(options->Output);
-    QImageWriter writer(&file, "png");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit()) {
-        Complain(QStringLiteral("cannot write %1: %2")
-                        .arg(options->Output, file.errorString().isEmpty() ? writer.errorString() : file.errorString()));
         return 1;
     }
     return 0;

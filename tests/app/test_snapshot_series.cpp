@@ -1,0 +1,201 @@
+// morventa-snapshot's sheets, animations and frame sequences: each picture equals the single
+// snapshot of its state, and bad series leave nothing behind.
+#include "PictureDiff.h"
+#include "SheetLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <webp/demux.h>
+
+#include <vector>
+
+namespace {
+
+struct RunResult
+{
+    int ExitCode;
+    QString Errors;
+};
+
+RunResult RunSnapshot(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(MORVENTA_SNAPSHOT, arguments);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+// 9.3 turning about y in three states, small enough to be quick.
+const QStringList View{"--example", "9.3", "--values", "10,0,0", "--motion", "y", "--size", "160x120"};
+const int Angles[] = {0, 45, 90};
+const QStringList Labels{QStringLiteral("Winkel 0\u00b0"), QStringLiteral("Winkel 45\u00b0"),
+                         QStringLiteral("Winkel 90\u00b0")};
+
+class SnapshotSeries : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        singles = new std::vector<QImage>;
+        for (const int angle : Angles) {
+            const QString output = folder->filePath(QStringLiteral("single-%1.png").arg(angle));
+            ASSERT_EQ(RunSnapshot(QStringList(View) << "--angle" << QString::number(angle) << output).ExitCode, 0);
+            singles->push_back(QImage(output));
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete singles;
+        singles = nullptr;
+    }
+    static testing::AssertionResult Same(const QImage& picture, const QImage& single, const char* what)
+    {
+        const PictureDifference difference = ComparePictures(picture, single, 0);
+        if (difference.Count == 0)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << what << ": " << difference.Count << " pixels differ from the single snapshot";
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> folder = std::make_unique<QTemporaryDir>();
+    static inline std::vector<QImage>* singles = nullptr;
+};
+
+TEST_F(SnapshotSeries, SheetCellsAreTheSingleSnapshotsWithTheirLabels)
+{
+    const QString output = folder->filePath("sheet.png");
+    const RunResult result = RunSnapshot(QStringList(View) << "--vary" << "angle=0:90:45" << "--sheet" << "2" << output);
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+    const QImage sheet = QImage(output).convertToFormat(QImage::Format_RGB32);
+    const TSheetLayout layout = SheetLayout(2, 3, {160, 120}, 1.0);
+    ASSERT_EQ(sheet.size(), layout.Size());
+    const QColor form = QGuiApplication::palette().color(QPalette::Window);
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_TRUE(Same(sheet.copy(layout.CellRect(index)), singles->at(static_cast<std::size_t>(index)),
+                         qPrintable(Labels.at(index))));
+        // The label as the program's control font writes it, centred on the form's colour.
+        QImage label(layout.LabelRect(index).size(), QImage::Format_RGB32);
+        label.fill(form);
+        QPainter painter(&label);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(13);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(label.rect(), Qt::AlignCenter, Labels.at(index));
+        painter.end();
+        EXPECT_EQ(ComparePictures(sheet.copy(layout.LabelRect(index)), label, 0).Count, 0)
+            << "the label under cell " << index << " is not \"" << Labels.at(index).toStdString() << "\"";
+    }
+    // The gaps and the empty fourth cell are the form's colour.
+    for (const QPoint gap : {QPoint(1, 1), QPoint(layout.CellRect(1).left() - 2, 50), layout.CellRect(3).center()})
+        EXPECT_EQ(sheet.pixelColor(gap), form) << gap.x() << ", " << gap.y();
+}
+
+TEST_F(SnapshotSeries, AnimationDecodesToTheSingleSnapshotsLoopingAtItsRate)
+{
+    const QString output = folder->filePath("turning.webp");
+    const RunResult result =
+        RunSnapshot(QStringList(View) << "--vary" << "angle=0:90:45" << "--fps" << "4" << "--animate" << output);
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    WebPData data{reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())};
+    WebPAnimDecoderOptions options;
+    ASSERT_TRUE(WebPAnimDecoderOptionsInit(&options));
+    options.color_mode = MODE_RGBA;
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+    ASSERT_NE(decoder, nullptr) << "not an animated WebP";
+    WebPAnimInfo info;
+    ASSERT_TRUE(WebPAnimDecoderGetInfo(decoder, &info));
+    EXPECT_EQ(info.frame_count, 3U);
+    EXPECT_EQ(info.loop_count, 0U) << "loops for ever";
+    EXPECT_EQ(QSize(static_cast<int>(info.canvas_width), static_cast<int>(info.canvas_height)), QSize(160, 120));
+    int frame = 0;
+    while (WebPAnimDecoderHasMoreFrames(decoder)) {
+        uint8_t* pixels = nullptr;
+        int timestamp = 0;
+        ASSERT_TRUE(WebPAnimDecoderGetNext(decoder, &pixels, &timestamp));
+        ASSERT_LT(frame, 3);
+        // A frame's timestamp is when it ends: 250 ms each at 4 frames a second.
+        EXPECT_EQ(timestamp, 250 * (frame + 1)) << "frame " << frame;
+        const QImage decoded(pixels, 160, 120, 160 * 4, QImage::Format_RGBA8888);
+        EXPECT_TRUE(Same(decoded, singles->at(static_cast<std::size_t>(frame)), "decoded frame"));
+        ++frame;
+    }
+    EXPECT_EQ(frame, 3);
+    WebPAnimDecoderDelete(decoder);
+}
+
+TEST_F(SnapshotSeries, FramesAreTheSingleSnapshotsNumberedInOrder)
+{
+    const QString directory = folder->filePath("frames");
+    const RunResult result = RunSnapshot(QStringList(View) << "--vary" << "angle=0:90:45" << "--frames" << directory);
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+    EXPECT_EQ(QDir(directory).entryList(QDir::Files),
+              (QStringList{"frame-0000.png", "frame-0001.png", "frame-0002.png"}));
+    for (int index = 0; index < 3; ++index)
+        EXPECT_TRUE(Same(QImage(QDir(directory).filePath(QStringLiteral("frame-%1.png").arg(index, 4, 10, QLatin1Char('0')))),
+                         singles->at(static_cast<std::size_t>(index)), "frame"));
+    // Written to a pipe, not a terminal: no progress lines.
+    EXPECT_FALSE(result.Errors.contains(QStringLiteral("frame"))) << result.Errors.toStdString();
+}
+
+struct BadSeries
+{
+    const char* Name;
+    QStringList Arguments;  // "TARGET" stands for a path in a fresh folder
+    int ExitCode;
+    const char* Named;
+};
+
+class BadSeriesInput : public testing::TestWithParam<BadSeries> {};
+
+TEST_P(BadSeriesInput, OneLineAndNothingLeft)
+{
+    const BadSeries& given = GetParam();
+    QTemporaryDir scratch;
+    QStringList arguments = given.Arguments;
+    arguments.replaceInStrings(QStringLiteral("TARGET"), scratch.path());
+    const RunResult result = RunSnapshot(arguments);
+    EXPECT_EQ(result.ExitCode, given.ExitCode) << given.Name << ": " << result.Errors.toStdString();
+    EXPECT_EQ(result.Errors.count(QStringLiteral("morventa-snapshot:")), 1) << given.Name << ": " << result.Errors.toStdString();
+    EXPECT_TRUE(result.Errors.contains(QString::fromUtf8(given.Named))) << given.Name << ": " << result.Errors.toStdString();
+    EXPECT_TRUE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty() ||
+                QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) ==
+                    QStringList{"locked"})
+        << given.Name << ": left " << QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSeriesInput,
+    testing::Values(
+        BadSeries{"step 0", {"--vary", "angle=0:90:0", "--sheet", "2", "TARGET/sheet.png"}, 2, "step must not be 0"},
+        BadSeries{"step of the wrong sign", {"--vary", "value1=0:20:-5", "--animate", "TARGET/a.webp"}, 2, "goes away"},
+        BadSeries{"too many states", {"--vary", "angle=0:3600:1", "--frames", "TARGET/frames"}, 2, "at most 360"},
+        BadSeries{"unknown name", {"--vary", "colour=0:1:1", "--sheet", "2", "TARGET/sheet.png"}, 2, "NAME one of"},
+        BadSeries{"unknown word", {"--vary", "view=front,back", "--sheet", "2", "TARGET/sheet.png"}, 2, "\"back\""},
+        BadSeries{"range beyond 32 bits", {"--vary", "value2=0:2147483648:1", "--sheet", "2", "TARGET/s.png"}, 2, "value2"},
+        BadSeries{"vary into one picture", {"--vary", "angle=0:90:45", "TARGET/one.png"}, 2, "--sheet"},
+        BadSeries{"two outputs", {"--animate", "TARGET/a.webp", "--frames", "TARGET/frames"}, 2, "more than one output"},
+        BadSeries{"sheet too wide", {"--size", "8000x10", "--vary", "angle=0:90:45", "--sheet", "3", "TARGET/s.png"}, 2,
+                  "--sheet"},
+        BadSeries{"frame rate 0", {"--fps", "0", "--animate", "TARGET/a.webp"}, 2, "--fps"},
+        BadSeries{"sheet into a missing folder", {"--vary", "angle=0:90:45", "--sheet", "2", "TARGET/no/sheet.png"}, 1,
+                  "cannot write"},
+        BadSeries{"animation into a missing folder", {"--vary", "angle=0:90:45", "--animate", "TARGET/no/a.webp"}, 1,
+                  "cannot write"},
+        BadSeries{"frames below a file", {"--vary", "angle=0:90:45", "--frames", "/dev/null/frames"}, 1,
+                  "cannot make the directory"}));
+
+} // namespace
