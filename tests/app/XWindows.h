@@ -6,6 +6,13 @@
 #include <cstring>
 #include <set>
 
+// Windows come and go while the tree is walked (a tooltip, a window being unmapped); a request about
+// one that has just gone fails with BadWindow, which must not end the walking process.
+inline int IgnoreXErrors(Display* /*display*/, XErrorEvent* /*error*/)
+{
+    return 0;
+}
+
 // Every window with that name that is on the screen now.
 inline void FindViewableWindowsNamed(Display* display, Window parent, const char* name, std::set<Window>& found)
 {

@@ -11,6 +11,7 @@ int main(int argc, char** argv)
         std::fputs("usage: close_window NAME\n", stderr);
         return 2;
     }
+    XSetErrorHandler(IgnoreXErrors);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fputs("close_window: no X display\n", stderr);

@@ -42,6 +42,7 @@ std::set<std::string> NetWmState(Display* display, Window window)
 
 TEST(Process, ShowsMaximizedAndTheCloseButtonEndsWithExitCodeZero)
 {
+    XSetErrorHandler(IgnoreXErrors);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "needs an X display";
     QProcess program;
@@ -70,6 +71,7 @@ TEST(Process, ShowsMaximizedAndTheCloseButtonEndsWithExitCodeZero)
 // window ends the program normally.
 TEST(Process, WithoutGLTheBoxThenTheWindowThenExitCodeZero)
 {
+    XSetErrorHandler(IgnoreXErrors);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "needs an X display";
     QProcess program;
