@@ -1,8 +1,6 @@
 // The window as a desktop user meets it: clicks that come through the X server, keyboard focus,
 // the menu's font and the spacing of the radio items.
-#include "SceneSurface.h"
-#include "TForm1.h"
-#include "ViewState.h"
+#include "ShownForm.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -15,28 +13,17 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include <memory>
 
 namespace {
 
-class Desktop : public testing::Test
+class Desktop : public ShownFormTest
 {
 protected:
     void SetUp() override
     {
-        ViewState = TViewState{};
-        form = std::make_unique<TForm1>();
-        form->showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->isExposed(); }));
+        ShownFormTest::SetUp();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    void TearDown() override
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        form.reset();
     }
 
     // A left click as the mouse gives it: through the X server to whatever window lies there, so
@@ -65,17 +52,6 @@ protected:
         ASSERT_NE(target, nullptr) << "no window holds the keyboard";
         QTest::keyClick(target, character);
     }
-    // The control that holds the focus: a radio group for its item, a spin edit for its text field.
-    static QWidget* FocusedControl()
-    {
-        QWidget* focused = QApplication::focusWidget();
-        QWidget* parent = focused != nullptr ? focused->parentWidget() : nullptr;
-        if (qobject_cast<TRadioGroup*>(parent) != nullptr || qobject_cast<TSpinEdit*>(parent) != nullptr)
-            return parent;
-        return focused;
-    }
-
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Desktop, ClickOnTheSceneLeavesTheKeyboardWithTheControls)

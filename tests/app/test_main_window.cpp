@@ -1,5 +1,6 @@
 // The real main window driven with mouse and key events: placement, handlers, menu, end.
 #include "PictureDiff.h"
+#include "ShownForm.h"
 #include "TForm1.h"
 #include "SceneSurface.h"
 #include "ViewState.h"
@@ -20,23 +21,13 @@
 
 namespace {
 
-class MainWindowTest : public testing::Test
+class MainWindowTest : public ShownFormTest
 {
 protected:
     void SetUp() override
     {
-        ViewState = TViewState{};
         TForm1::DestroyCount = 0;
-        form = std::make_unique<TForm1>();
-        form->showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->isExposed(); }));
-    }
-    void TearDown() override
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        form.reset();
+        ShownFormTest::SetUp();
     }
 
     static void Click(QWidget* widget)
@@ -72,7 +63,6 @@ protected:
             EXPECT_EQ(field->text(), "0") << field->objectName().toStdString();
     }
 
-    std::unique_ptr<TForm1> form;
 };
 
 struct ExpectedPlace

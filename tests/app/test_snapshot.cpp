@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RunSnapshot.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,21 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-struct RunResult
-{
-    int ExitCode;
-    QString Errors;
-};
-
-RunResult RunSnapshot(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(MORVENTA_SNAPSHOT, arguments);
-    EXPECT_TRUE(tool.waitForFinished(30000));
-    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
-    return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError())};
-}
 
 struct ArgumentCase
 {

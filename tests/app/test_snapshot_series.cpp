@@ -15,26 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include "RunSnapshot.h"
+
 #include <webp/demux.h>
 
 #include <vector>
 
 namespace {
-
-struct RunResult
-{
-    int ExitCode;
-    QString Errors;
-};
-
-RunResult RunSnapshot(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(MORVENTA_SNAPSHOT, arguments);
-    EXPECT_TRUE(tool.waitForFinished(60000));
-    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
-    return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError())};
-}
 
 // 9.3 turning about y in three states, small enough to be quick.
 const QStringList View{"--example", "9.3", "--values", "10,0,0", "--motion", "y", "--size", "160x120"};

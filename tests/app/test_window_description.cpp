@@ -1,7 +1,6 @@
 // The main window walked whole against its description: every control, its place, text, font,
 // tab order and first state, every radio item, and the menu tree.
-#include "TForm1.h"
-#include "ViewState.h"
+#include "ShownForm.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -94,38 +93,14 @@ void AppendTabStops(const char* parent, std::vector<const ControlRow*>& stops)
     }
 }
 
-class WindowDescription : public testing::Test
+class WindowDescription : public ShownFormTest
 {
 protected:
-    void SetUp() override
-    {
-        ViewState = TViewState{};
-        form = std::make_unique<TForm1>();
-        form->showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        form.reset();
-    }
     QWidget* Control(const char* name) const
     {
         return QLatin1String(name) == QLatin1String("form") ? form->ClientArea()
                                                             : form->findChild<QWidget*>(QLatin1String(name));
     }
-    // The control that holds the focus: a radio group for its item, a spin edit for its text field.
-    static QWidget* FocusedControl()
-    {
-        QWidget* focused = QApplication::focusWidget();
-        QWidget* parent = focused != nullptr ? focused->parentWidget() : nullptr;
-        if (qobject_cast<TRadioGroup*>(parent) != nullptr || qobject_cast<TSpinEdit*>(parent) != nullptr)
-            return parent;
-        return focused;
-    }
-
-    std::unique_ptr<TForm1> form;
 };
 
 void ExpectArial(const QWidget* widget, int pixels, const char* what)

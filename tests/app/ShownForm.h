@@ -1,0 +1,43 @@
+// A main window shown for a test, closed after it, and which control holds the keyboard.
+#pragma once
+
+#include "SceneSurface.h"
+#include "TForm1.h"
+#include "ViewState.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ShownFormTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ViewState = TViewState{};
+        form = std::make_unique<TForm1>();
+        form->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->isExposed(); }));
+    }
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        form.reset();
+    }
+    // The control that holds the focus: a radio group for its item, a spin edit for its text field.
+    static QWidget* FocusedControl()
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* parent = focused != nullptr ? focused->parentWidget() : nullptr;
+        if (qobject_cast<TRadioGroup*>(parent) != nullptr || qobject_cast<TSpinEdit*>(parent) != nullptr)
+            return parent;
+        return focused;
+    }
+
+    std::unique_ptr<TForm1> form;
+};
