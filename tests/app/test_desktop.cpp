@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 // Xlib defines macros such as None and Bool, so it comes after Qt and the test framework.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -111,15 +114,15 @@ TEST_F(Desktop, MenuBarAndDropDownsUseThePlatformsMenuFont)
     EXPECT_EQ(form->Panel1->font().pixelSize(), 13);
 }
 
-// The radio marks of a group stand evenly down its inner height, apart from each other, with the
-// item texts whole.
+// The radio marks of a group stand evenly down its inner height, apart from each other as they
+// are drawn, with the item texts whole.
 TEST_F(Desktop, RadioItemsSpreadEvenlyDownTheirGroup)
 {
     for (TRadioGroup* group : {form->RadioGroup1, form->RadioGroup2, form->RadioGroup3}) {
-        const QString name = group->objectName();
+        const std::string name = group->objectName().toStdString();
         const QRect inner = group->contentsRect();
         const int slot = inner.height() / group->ItemCount();
-        QRect previousMark;
+        QRect band;
         for (int index = 0; index < group->ItemCount(); ++index) {
             QRadioButton* item = group->Item(index);
             QStyleOptionButton option;
@@ -127,20 +130,40 @@ TEST_F(Desktop, RadioItemsSpreadEvenlyDownTheirGroup)
             const QRect mark = item->style()
                                    ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item)
                                    .translated(item->pos());
-            const int slotCentre = inner.top() + slot * index + slot / 2;
-            EXPECT_NEAR(mark.center().y(), slotCentre, 2) << name.toStdString() << " item " << index;
-            if (index > 0) {
-                EXPECT_GE(mark.top() - previousMark.bottom(), 3) << name.toStdString() << " item " << index;
-            }
-            previousMark = mark;
-            EXPECT_TRUE(inner.contains(item->geometry())) << name.toStdString() << " item " << index;
+            EXPECT_NEAR(mark.center().y(), inner.top() + slot * index + slot / 2, 2) << name << " item " << index;
+            band = band.united(mark);
+            EXPECT_TRUE(inner.contains(item->geometry())) << name << " item " << index;
             // The text is drawn in the contents rectangle beside the mark and clipped to it.
             option.text = item->text();
             const QRect text = item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
             EXPECT_LE(item->fontMetrics().horizontalAdvance(item->text()), text.width())
-                << name.toStdString() << " item " << index << " clipped";
-            EXPECT_LE(item->fontMetrics().height(), text.height()) << name.toStdString() << " item " << index;
+                << name << " item " << index << " clipped";
+            EXPECT_LE(item->fontMetrics().height(), text.height()) << name << " item " << index;
         }
+        // The marks as drawn: rows of the marks' column that show anything but the group's face.
+        const QImage picture = group->grab().toImage();
+        const QRect column = QRect(band.left(), inner.top(), band.width(), inner.height()).intersected(picture.rect());
+        const QRgb face = picture.pixel(column.left() - 2, inner.bottom() - 1);
+        std::vector<int> inkRows;
+        for (int y = column.top(); y <= column.bottom(); ++y)
+            for (int x = column.left(); x <= column.right(); ++x) {
+                const QRgb seen = picture.pixel(x, y);
+                if (std::abs(qRed(seen) - qRed(face)) + std::abs(qGreen(seen) - qGreen(face)) +
+                        std::abs(qBlue(seen) - qBlue(face)) > 12) {
+                    inkRows.push_back(y);
+                    break;
+                }
+            }
+        int marks = inkRows.empty() ? 0 : 1;
+        int narrowestGap = inner.height();
+        for (std::size_t row = 1; row < inkRows.size(); ++row)
+            if (inkRows[row] - inkRows[row - 1] > 1) {
+                ++marks;
+                narrowestGap = std::min(narrowestGap, inkRows[row] - inkRows[row - 1] - 1);
+            }
+        EXPECT_EQ(marks, group->ItemCount()) << name << ": drawn marks that touch merge into one";
+        // Two rows of face between 14-pixel marks read as touching; four keep them clearly apart.
+        EXPECT_GE(narrowestGap, 4) << name << ": rows of bare face between two marks";
     }
 }
 
