@@ -57,28 +57,62 @@ std::optional<int> Count(const QString& text, int lowest, int highest)
     return static_cast<int>(*count);
 }
 
-// What --vary can run over. A range reads its three numbers as that option does; a list takes
-// the words of that option.
+// What --vary can run over: how a range reads its three numbers (as that option does) or which
+// words a list takes, how a state gets one value, and what a sheet writes under it in German.
 struct VariedParameter
 {
     const char* Name;
     std::optional<std::int64_t> (*Number)(const QString&);  // null for a list of words
     const QStringList* Words;
+    void (*Set)(TSnapshotOptions& state, std::int64_t number, const QString& word);
+    QString (*Label)(const TSnapshotOptions& state);
 };
 
 const VariedParameter VariedParameters[] = {
-    {"angle", Angle, nullptr},          {"value1", Value, nullptr},  {"value2", Value, nullptr},
-    {"value3", Value, nullptr},         {"example", nullptr, &Examples}, {"motion", nullptr, &Motions},
-    {"projection", nullptr, &Projections}, {"view", nullptr, &Views},
+    {"angle", Angle, nullptr,
+     [](TSnapshotOptions& state, std::int64_t number, const QString&) { state.Angle = static_cast<float>(number); },
+     [](const TSnapshotOptions& state) {
+         return QStringLiteral("Winkel %1\u00b0").arg(static_cast<qlonglong>(state.Angle));
+     }},
+    {"value1", Value, nullptr,
+     [](TSnapshotOptions& state, std::int64_t number, const QString&) { state.Value1 = static_cast<std::int32_t>(number); },
+     [](const TSnapshotOptions& state) { return QStringLiteral("Value1 = %1").arg(state.Value1); }},
+    {"value2", Value, nullptr,
+     [](TSnapshotOptions& state, std::int64_t number, const QString&) { state.Value2 = static_cast<std::int32_t>(number); },
+     [](const TSnapshotOptions& state) { return QStringLiteral("Value2 = %1").arg(state.Value2); }},
+    {"value3", Value, nullptr,
+     [](TSnapshotOptions& state, std::int64_t number, const QString&) { state.Value3 = static_cast<std::int32_t>(number); },
+     [](const TSnapshotOptions& state) { return QStringLiteral("Value3 = %1").arg(state.Value3); }},
+    {"example", nullptr, &Examples,
+     [](TSnapshotOptions& state, std::int64_t, const QString& word) { state.Example = word; },
+     [](const TSnapshotOptions& state) {
+         return state.Example == QStringLiteral("none") ? QStringLiteral("kein Beispiel")
+                                                        : QStringLiteral("Beispiel %1").arg(state.Example);
+     }},
+    {"motion", nullptr, &Motions,
+     [](TSnapshotOptions& state, std::int64_t, const QString& word) { state.Motion = word; },
+     [](const TSnapshotOptions& state) { return MotionItemTexts().at(IndexIn(Motions, state.Motion)); }},
+    {"projection", nullptr, &Projections,
+     [](TSnapshotOptions& state, std::int64_t, const QString& word) { state.Projection = word; },
+     [](const TSnapshotOptions& state) { return ProjectionItemTexts().at(IndexIn(Projections, state.Projection)); }},
+    {"view", nullptr, &Views,
+     [](TSnapshotOptions& state, std::int64_t, const QString& word) { state.View = word; },
+     [](const TSnapshotOptions& state) { return ViewpointItemTexts().at(IndexIn(Views, state.View)); }},
 };
+
+const VariedParameter* FindVaried(const QString& name)
+{
+    const auto found = std::find_if(std::begin(VariedParameters), std::end(VariedParameters),
+                                    [&name](const VariedParameter& known) { return name == known.Name; });
+    return found == std::end(VariedParameters) ? nullptr : found;
+}
 
 QString ReadVariation(const QString& value, TSnapshotOptions& options)
 {
     const qsizetype equals = value.indexOf('=');
     const QString name = value.left(std::max<qsizetype>(equals, 0));
-    const auto parameter = std::find_if(std::begin(VariedParameters), std::end(VariedParameters),
-                                        [&name](const VariedParameter& known) { return name == known.Name; });
-    if (equals < 0 || parameter == std::end(VariedParameters)) {
+    const VariedParameter* parameter = FindVaried(name);
+    if (equals < 0 || parameter == nullptr) {
         QStringList names;
         for (const VariedParameter& known : VariedParameters)
             names << known.Name;
@@ -253,48 +287,6 @@ QString CheckTogether(const TSnapshotOptions& options)
     return {};
 }
 
-// The German words a sheet writes under a state, for the parameter that varies.
-QString StateLabel(const QString& name, const TSnapshotOptions& state)
-{
-    if (name == QStringLiteral("angle"))
-        return QStringLiteral("Winkel %1\u00b0").arg(static_cast<qlonglong>(state.Angle));
-    if (name == QStringLiteral("value1"))
-        return QStringLiteral("Value1 = %1").arg(state.Value1);
-    if (name == QStringLiteral("value2"))
-        return QStringLiteral("Value2 = %1").arg(state.Value2);
-    if (name == QStringLiteral("value3"))
-        return QStringLiteral("Value3 = %1").arg(state.Value3);
-    if (name == QStringLiteral("motion"))
-        return MotionItemTexts().at(IndexIn(Motions, state.Motion));
-    if (name == QStringLiteral("projection"))
-        return ProjectionItemTexts().at(IndexIn(Projections, state.Projection));
-    if (name == QStringLiteral("view"))
-        return ViewpointItemTexts().at(IndexIn(Views, state.View));
-    return state.Example == QStringLiteral("none") ? QStringLiteral("kein Beispiel")
-                                                   : QStringLiteral("Beispiel %1").arg(state.Example);
-}
-
-// Sets the varied parameter of a state to one of its values.
-void SetVaried(const QString& name, std::int64_t number, const QString& word, TSnapshotOptions& state)
-{
-    if (name == QStringLiteral("angle"))
-        state.Angle = static_cast<float>(number);
-    else if (name == QStringLiteral("value1"))
-        state.Value1 = static_cast<std::int32_t>(number);
-    else if (name == QStringLiteral("value2"))
-        state.Value2 = static_cast<std::int32_t>(number);
-    else if (name == QStringLiteral("value3"))
-        state.Value3 = static_cast<std::int32_t>(number);
-    else if (name == QStringLiteral("example"))
-        state.Example = word;
-    else if (name == QStringLiteral("motion"))
-        state.Motion = word;
-    else if (name == QStringLiteral("projection"))
-        state.Projection = word;
-    else
-        state.View = word;
-}
-
 } // namespace
 
 QString SnapshotUsage()
@@ -374,11 +366,12 @@ std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options)
     if (!options.Vary)
         return {{options, QString()}};
     const TVariation& vary = *options.Vary;
+    const VariedParameter* parameter = FindVaried(vary.Name);
     std::vector<TSnapshotState> states;
     auto add = [&](std::int64_t number, const QString& word) {
         TSnapshotOptions state = options;
-        SetVaried(vary.Name, number, word, state);
-        states.push_back({state, StateLabel(vary.Name, state)});
+        parameter->Set(state, number, word);
+        states.push_back({state, parameter->Label(state)});
     };
     if (!vary.Words.isEmpty()) {
         for (const QString& word : vary.Words)
