@@ -6,6 +6,11 @@
 
 #include <cmath>
 
+std::int32_t ScaledFontSize(std::int32_t size, double scale)
+{
+    return static_cast<std::int32_t>(std::lround(size * scale));
+}
+
 namespace {
 const GLfloat White[4] = {1.0F, 1.0F, 1.0F, 1.0F};
 const GLfloat Light1Position[4] = {-10.0F, 10.0F, 30.0F, 1.0F};
@@ -21,19 +26,28 @@ GLuint BuildFont(std::int32_t size, std::string& problems)
     }
     return base;
 }
-} // namespace
 
-std::int32_t ScaledFontSize(std::int32_t size, double scale)
+// The two Arial fonts at 15 and 20 pixels times the scale; what failed is added to problems.
+void BuildFonts(TFontBases& fonts, double scale, std::string& problems)
 {
-    return static_cast<std::int32_t>(std::lround(size * scale));
+    fonts.FontBase15 = BuildFont(ScaledFontSize(15, scale), problems);
+    fonts.FontBase20 = BuildFont(ScaledFontSize(20, scale), problems);
+    fonts.Scale = scale;
 }
+
+// The problems as lines, without a line break after the last.
+std::string Lines(std::string problems)
+{
+    if (!problems.empty())
+        problems.pop_back();
+    return problems;
+}
+} // namespace
 
 std::string SetUpRendering(TViewState& state, TFontBases& fonts, double scale)
 {
     std::string problems;
-    fonts.FontBase15 = BuildFont(ScaledFontSize(15, scale), problems);
-    fonts.FontBase20 = BuildFont(ScaledFontSize(20, scale), problems);
-    fonts.Scale = scale;
+    BuildFonts(fonts, scale, problems);
     SetCameraStartValues(state);
 
     glEnable(GL_DEPTH_TEST);
@@ -48,21 +62,15 @@ std::string SetUpRendering(TViewState& state, TFontBases& fonts, double scale)
     std::string glutProblem;
     if (!InitGlutOnce(glutProblem))
         problems += glutProblem + '\n';
-    if (!problems.empty())
-        problems.pop_back();
-    return problems;
+    return Lines(problems);
 }
 
 std::string RebuildFonts(TFontBases& fonts, double scale)
 {
     ReleaseRendering(fonts);
     std::string problems;
-    fonts.FontBase15 = BuildFont(ScaledFontSize(15, scale), problems);
-    fonts.FontBase20 = BuildFont(ScaledFontSize(20, scale), problems);
-    fonts.Scale = scale;
-    if (!problems.empty())
-        problems.pop_back();
-    return problems;
+    BuildFonts(fonts, scale, problems);
+    return Lines(problems);
 }
 
 void ReleaseRendering(TFontBases& fonts)

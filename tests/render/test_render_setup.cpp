@@ -1,5 +1,7 @@
 // The GL state, fonts and light that the rendering set-up leaves on a new context.
 #include "OffscreenFixture.h"
+#include "PixelProbe.h"
+#include "RenderSetup.h"
 
 #include <GL/gl.h>
 #include <fontconfig/fontconfig.h>
@@ -61,6 +63,27 @@ TEST_F(RenderSetupTest, TwoSeparateFontBlocksOf256Lists)
         EXPECT_TRUE(glIsList(small + code)) << code;
         EXPECT_TRUE(glIsList(large + code)) << code;
     }
+}
+
+// Moved to a screen of another scale, the window builds its fonts anew: the old lists go, and
+// the new glyphs are as much larger as the scale.
+TEST_F(RenderSetupTest, FontsRebuiltForAnotherScale)
+{
+    TViewState view;
+    TOffscreenRenderer newRenderer(400, 300, view);
+    SetCameraStartValues(view);
+    const int titleAtOne = TitleInkHeight(newRenderer.Render(view, {}));
+    newRenderer.MakeCurrent();
+    TFontBases fonts = newRenderer.Fonts();
+    const GLuint oldBase = fonts.FontBase20;
+    EXPECT_EQ(RebuildFonts(fonts, 2.0), "");
+    EXPECT_EQ(fonts.Scale, 2.0);
+    EXPECT_TRUE(glIsList(fonts.FontBase15) && glIsList(fonts.FontBase20 + 255));
+    if (fonts.FontBase20 != oldBase && fonts.FontBase15 != oldBase) {
+        EXPECT_FALSE(glIsList(oldBase)) << "the old lists are deleted";
+    }
+    RenderFrame(view, {}, fonts, {400, 300, true, 2.0});
+    EXPECT_NEAR(TitleInkHeight(newRenderer.ReadBack()), 2 * titleAtOne, 1);
 }
 
 TEST_F(RenderSetupTest, WithoutFontsTheSetUpSaysSoAndCarriesOn)
