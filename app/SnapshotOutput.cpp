@@ -19,9 +19,10 @@
 
 namespace {
 
-std::string Line(const QString& text)
+// The name of frame number index in a --frames directory.
+QString FrameFileName(int index)
 {
-    return text.toStdString();
+    return QStringLiteral("frame-%1.png").arg(index, 4, 10, QLatin1Char('0'));
 }
 
 // A file written aside and renamed into place by Commit; dropped unless committed.
@@ -31,26 +32,31 @@ public:
     explicit TSafeFile(const QString& path) : file_(path)
     {
         if (!file_.open(QIODevice::WriteOnly))
-            throw OutputError(Line(QStringLiteral("cannot write %1: %2").arg(path, file_.errorString())));
+            Fail(file_.errorString());
     }
     void WritePng(const QImage& picture)
     {
         QImageWriter writer(&file_, "png");
         if (!writer.write(picture))
-            throw OutputError(Line(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), writer.errorString())));
+            Fail(writer.errorString());
     }
     void WriteBytes(const char* bytes, qint64 size)
     {
         if (file_.write(bytes, size) != size)
-            throw OutputError(Line(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString())));
+            Fail(file_.errorString());
     }
     void Commit()
     {
         if (!file_.commit())
-            throw OutputError(Line(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString())));
+            Fail(file_.errorString());
     }
 
 private:
+    [[noreturn]] void Fail(const QString& why) const
+    {
+        throw OutputError(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), why).toStdString());
+    }
+
     QSaveFile file_;
 };
 
@@ -104,7 +110,7 @@ private:
 class TAnimation : public TPictureSink
 {
 public:
-    TAnimation(const QString& path, const TSnapshotOptions& options) : file_(path), size_(options.PixelSize())
+    TAnimation(const QString& path, const TSnapshotOptions& options) : file_(path)
     {
         WebPAnimEncoderOptions animation;
         if (!WebPAnimEncoderOptionsInit(&animation) || !WebPConfigInit(&config_))
@@ -115,7 +121,8 @@ public:
         config_.exact = 1;
         config_.quality = 50;  // for lossless: the effort spent on a smaller file
         config_.method = 4;
-        encoder_ = WebPAnimEncoderNew(size_.width(), size_.height(), &animation);
+        const QSize size = options.PixelSize();
+        encoder_ = WebPAnimEncoderNew(size.width(), size.height(), &animation);
         if (encoder_ == nullptr)
             throw OutputError("libwebp cannot start an animation of that size");
         frameMilliseconds_ = 1000 / options.FramesPerSecond;
@@ -159,7 +166,6 @@ public:
 
 private:
     TSafeFile file_;
-    QSize size_;
     WebPConfig config_{};
     WebPAnimEncoder* encoder_ = nullptr;
     int timestamp_ = 0;
@@ -173,7 +179,7 @@ public:
     explicit TFrames(const QString& directory) : directory_(directory), made_(!QDir(directory).exists())
     {
         if (!QDir().mkpath(directory))
-            throw OutputError(Line(QStringLiteral("cannot make the directory %1").arg(directory)));
+            throw OutputError(QStringLiteral("cannot make the directory %1").arg(directory).toStdString());
         // Refused at once when the directory takes no files.
         TSafeFile probe(directory_.filePath(FrameFileName(0)));
     }
@@ -204,11 +210,6 @@ private:
 };
 
 } // namespace
-
-QString FrameFileName(int index)
-{
-    return QStringLiteral("frame-%1.png").arg(index, 4, 10, QLatin1Char('0'));
-}
 
 std::unique_ptr<TPictureSink> MakePictureSink(const TSnapshotOptions& options, int stateCount)
 {

@@ -28,6 +28,3 @@ public:
 // The sink the options ask for, for that many states; it opens its target at once, so that an
 // unwritable one is refused before anything is rendered.
 std::unique_ptr<TPictureSink> MakePictureSink(const TSnapshotOptions& options, int stateCount);
-
-// The name of frame number index in a --frames directory.
-QString FrameFileName(int index);

@@ -56,11 +56,11 @@ int main(int argc, char** argv)
         TOffscreenRenderer renderer(pixels.width(), pixels.height(), discarded, options->Scale);
         if (!renderer.SetUpProblems().empty())
             Complain(QString::fromStdString(renderer.SetUpProblems()));
-        for (int index = 0; index < count; ++index) {
-            sink->Add(RenderSnapshot(renderer, states[static_cast<std::size_t>(index)].Options),
-                      states[static_cast<std::size_t>(index)].Label);
+        int done = 0;
+        for (const TSnapshotState& state : states) {
+            sink->Add(RenderSnapshot(renderer, state.Options), state.Label);
             if (showProgress)
-                std::fprintf(stderr, "\rmorventa-snapshot: frame %d of %d", index + 1, count);
+                std::fprintf(stderr, "\rmorventa-snapshot: frame %d of %d", ++done, count);
         }
         sink->Finish();
         if (showProgress)
