@@ -2,7 +2,6 @@
 // ten times a second, with no example and with 9.3 turning. Usage: bench_glut_cpu [seconds]
 #include "CpuUse.h"
 #include "Frame.h"
-#include "GlutBodies.h"
 #include "RenderSetup.h"
 
 #include <GL/freeglut.h>
@@ -44,11 +43,8 @@ void Tick(int /*value*/)
 int main(int argc, char** argv)
 {
     secondsPerRun = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    std::string problem;
-    if (!InitGlutOnce(problem)) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        return 1;
-    }
+    int glutArgc = 1;
+    glutInit(&glutArgc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH);
     glutInitWindowSize(1920, 1080);
     glutCreateWindow("Projekt MORVENTA");

@@ -34,7 +34,7 @@ public:
     TOffscreenRenderer(const TOffscreenRenderer&) = delete;
     TOffscreenRenderer& operator=(const TOffscreenRenderer&) = delete;
 
-    // What the rendering set-up could not do (fonts, GLUT); empty when all is well.
+    // What the rendering set-up could not do (the fonts); empty when all is well.
     const std::string& SetUpProblems() const { return setUpProblems_; }
     const TFontBases& Fonts() const { return fonts_; }
 

@@ -2,7 +2,6 @@
 #include "RenderSetup.h"
 
 #include "GLTools.h"
-#include "GlutBodies.h"
 
 #include <cmath>
 
@@ -58,10 +57,6 @@ std::string SetUpRendering(TViewState& state, TFontBases& fonts, double scale)
     glLightfv(GL_LIGHT1, GL_SPECULAR, White);
     glLightfv(GL_LIGHT1, GL_POSITION, Light1Position);
     glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 1.0F);
-
-    std::string glutProblem;
-    if (!InitGlutOnce(glutProblem))
-        problems += glutProblem + '\n';
     return Lines(problems);
 }
 

@@ -1,8 +1,8 @@
 // The scene routine with the four transparency examples.
 #include "Scene.h"
 
+#include "GLBodies.h"
 #include "GLTools.h"
-#include "GlutBodies.h"
 
 #include <GL/glu.h>
 
@@ -13,6 +13,22 @@ GLfloat SphereBlue[4] = {0.0F, 0.0F, 1.0F, 1.0F};
 GLfloat CubeGreen[4] = {0.0F, 1.0F, 0.0F, 1.0F};
 
 namespace {
+
+// The bodies of 9.3 and 9.4 as GLUT's solids with 100 slices and stacks draw them, built on first
+// use so that no frame allocates.
+struct TBodies
+{
+    GLTools::TBodyMesh Sphere93 = GLTools::MakeSphereMesh(3.0F, 100, 100);
+    GLTools::TBodyMesh Cube93 = GLTools::MakeCubeMesh(6.0F);
+    GLTools::TBodyMesh Sphere94 = GLTools::MakeSphereMesh(0.5F, 100, 100);
+    GLTools::TBodyMesh Cube94 = GLTools::MakeCubeMesh(4.0F);
+};
+
+const TBodies& Bodies()
+{
+    static const TBodies bodies;
+    return bodies;
+}
 
 // Scene texts are Windows-1252 bytes, one glyph list per byte: "\xFC" is ü.
 struct CaptionLine
@@ -126,7 +142,7 @@ void DrawExample93(const TViewState& state, const TFontBases& fonts)
     glPushMatrix();
     glPushMatrix();
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereRed);
-    SolidSphere(3.0, 100, 100);
+    GLTools::DrawBodyMesh(Bodies().Sphere93);
     glPopMatrix();
     RotateScene(state);
     glPushMatrix();
@@ -136,7 +152,7 @@ void DrawExample93(const TViewState& state, const TFontBases& fonts)
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    SolidCube(6.0);
+    GLTools::DrawBodyMesh(Bodies().Cube93);
     glDisable(GL_BLEND);
     glPopMatrix();
     glPopMatrix();
@@ -152,12 +168,12 @@ void DrawExample94(const TViewState& state, const TFontBases& fonts)
     RotateScene(state);
     glPushMatrix();
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereBlue);
-    SolidSphere(0.5, 100, 100);
+    GLTools::DrawBodyMesh(Bodies().Sphere94);
     CubeGreen[3] = AlphaFromValue(state.Value1);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, CubeGreen);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    SolidCube(4.0);
+    GLTools::DrawBodyMesh(Bodies().Cube94);
     glDisable(GL_BLEND);
     glPopMatrix();
     glPopMatrix();

@@ -1,0 +1,31 @@
+// The solid sphere and cube of the examples, as vertex arrays that GLUT's solids would draw.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <vector>
+
+namespace GLTools {
+
+// Vertices and normals (three floats each) drawn by index: Parts strips of IndicesPerPart indices
+// as triangle strips, or a single part as triangles.
+struct TBodyMesh
+{
+    std::vector<GLfloat> Vertices;
+    std::vector<GLfloat> Normals;
+    std::vector<GLushort> Indices;
+    GLsizei Parts = 0;
+    GLsizei IndicesPerPart = 0;
+};
+
+// The sphere about the origin: a vertex at each pole, stacks - 1 rings of slices vertices, and one
+// triangle strip a stack from the top, with GLUT's float arithmetic so that the bytes match.
+TBodyMesh MakeSphereMesh(GLfloat radius, GLint slices, GLint stacks);
+// The cube about the origin: six faces in GLUT's order (+z, +x, +y, -x, -y, -z), two triangles each.
+TBodyMesh MakeCubeMesh(GLfloat size);
+
+// Draws the mesh from client arrays. Expects the vertex and normal arrays disabled and no array
+// buffer bound; leaves them disabled.
+void DrawBodyMesh(const TBodyMesh& mesh);
+
+} // namespace GLTools
