@@ -16,6 +16,14 @@ void Complain(const QString& line)
 {
     std::fprintf(stderr, "morventa-snapshot: %s\n", line.toLocal8Bit().constData());
 }
+
+// Qt's notes about its environment (a missing XDG_RUNTIME_DIR, say) would break the tool's promise
+// of one line on standard error for a failure, and say nothing about the pictures.
+void DropQtNotes(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Complain(message);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -35,12 +43,10 @@ int main(int argc, char** argv)
     }
 
     KeepGLDriverForLeakChecks();
-    PreferXPlatform();
-    const TDisplayConnection display;
-    if (!display.Available()) {
-        Complain(QStringLiteral("no X display (DISPLAY is not set or cannot be opened); try xvfb-run -a"));
-        return 1;
-    }
+    // Pictures and text need no screen, and the GL context comes from EGL without one: the tool
+    // runs the same with a display server, without one, and over a remote shell.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(DropQtNotes);
     TQtArguments qtArguments("morventa-snapshot");
     QGuiApplication application(qtArguments.Count(), qtArguments.Vector());
 

@@ -1,50 +1,169 @@
-// A compatibility context on an offscreen surface with a colour and depth framebuffer object.
+// Mesa's surfaceless EGL platform: a GL context with no window and no display server.
 #include "Offscreen.h"
 
 #include "ReadPixels.h"
 #include "RenderSetup.h"
-#include "SceneSurface.h"
 
-#include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstring>
+
+namespace {
+
+// The framebuffer-object entry points of GL 3.0, which libGL need not export.
+struct TFramebufferFunctions
+{
+    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
+
+    bool Load()
+    {
+        const auto load = [](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(eglGetProcAddress(name));
+            return function != nullptr;
+        };
+        return load(GenFramebuffers, "glGenFramebuffers") && load(DeleteFramebuffers, "glDeleteFramebuffers") &&
+               load(BindFramebuffer, "glBindFramebuffer") && load(GenRenderbuffers, "glGenRenderbuffers") &&
+               load(DeleteRenderbuffers, "glDeleteRenderbuffers") && load(BindRenderbuffer, "glBindRenderbuffer") &&
+               load(RenderbufferStorage, "glRenderbufferStorage") &&
+               load(FramebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+               load(CheckFramebufferStatus, "glCheckFramebufferStatus");
+    }
+};
+TFramebufferFunctions fbo;
+
+// eglGetPlatformDisplay hands every renderer the same display, and eglTerminate would end the
+// contexts of all of them: the display is initialised with the first renderer, ended with the last.
+int renderersAlive = 0;
+
+bool HasExtension(const char* extensions, const char* name)
+{
+    if (extensions == nullptr)
+        return false;
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at != nullptr; at = std::strstr(at + length, name)) {
+        const bool startsWord = at == extensions || at[-1] == ' ';
+        const bool endsWord = at[length] == '\0' || at[length] == ' ';
+        if (startsWord && endsWord)
+            return true;
+    }
+    return false;
+}
+
+EGLDisplay SurfacelessDisplay()
+{
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
+        throw OffscreenError("no usable EGL: Mesa's surfaceless platform (EGL_MESA_platform_surfaceless) is missing");
+    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE)
+        throw OffscreenError("no usable EGL: the surfaceless display cannot be initialised");
+    return display;
+}
+
+} // namespace
 
 TOffscreenRenderer::TOffscreenRenderer(int width, int height, TViewState& state, double scale)
-    : surface_(std::make_unique<QOffscreenSurface>()), context_(std::make_unique<QOpenGLContext>()),
-      width_(width), height_(height), scale_(scale)
+    : width_(width), height_(height), scale_(scale)
 {
-    const QSurfaceFormat format = TSceneSurface::RequestedFormat();
-    surface_->setFormat(format);
-    surface_->create();
-    context_->setFormat(format);
-    if (!surface_->isValid() || !context_->create() || !context_->makeCurrent(surface_.get()))
-        throw OffscreenError("Es kann kein OpenGL-Kontext erzeugt werden.");
+    EGLDisplay display = SurfacelessDisplay();
+    ++renderersAlive;
+    display_ = display;
+    try {
+        if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE)
+            throw OffscreenError("no usable EGL: it offers no desktop OpenGL");
+        // The frame draws with the fixed-function pipeline; no window, so no config is needed.
+        const EGLint contextAttributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                            EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+        if (!HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context") ||
+            !HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context"))
+            throw OffscreenError("no usable EGL: contexts without a window are not offered");
+        context_ = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
+        if (context_ == EGL_NO_CONTEXT)
+            throw OffscreenError("no usable EGL: no OpenGL compatibility context can be created");
+        if (QOpenGLContext* windowContext = QOpenGLContext::currentContext())
+            windowContext->doneCurrent();
+        if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) != EGL_TRUE || !fbo.Load())
+            throw OffscreenError("no usable EGL: the OpenGL context cannot be made current");
 
-    QOpenGLFramebufferObjectFormat framebufferFormat;
-    // Depth and stencil together give the 24-bit depth buffer that the window gets.
-    framebufferFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-    framebufferFormat.setInternalTextureFormat(GL_RGBA8);
-    framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(width, height, framebufferFormat);
-    if (!framebuffer_->isValid() || !framebuffer_->bind())
-        throw OffscreenError("Der Bildspeicher f\xC3\xBCr das Bild kann nicht angelegt werden.");
-    setUpProblems_ = SetUpRendering(state, fonts_, scale);
+        fbo.GenFramebuffers(1, &framebuffer_);
+        fbo.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        fbo.GenRenderbuffers(1, &colourBuffer_);
+        fbo.BindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
+        fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+        // Depth and stencil together give the 24-bit depth buffer that the window gets.
+        fbo.GenRenderbuffers(1, &depthBuffer_);
+        fbo.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+        fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+        if (fbo.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw OffscreenError("cannot render: no framebuffer of " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " pixels can be made");
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        setUpProblems_ = SetUpRendering(state, fonts_, scale);
+    } catch (...) {
+        Release();
+        throw;
+    }
 }
 
 TOffscreenRenderer::~TOffscreenRenderer()
 {
-    if (context_->makeCurrent(surface_.get())) {
-        ReleaseRendering(fonts_);
-        framebuffer_.reset();
-        context_->doneCurrent();
+    Release();
+}
+
+void TOffscreenRenderer::Release()
+{
+    auto* display = static_cast<EGLDisplay>(display_);
+    if (display == nullptr)
+        return;
+    if (context_ != nullptr) {
+        if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE) {
+            ReleaseRendering(fonts_);
+            if (framebuffer_ != 0)
+                fbo.DeleteFramebuffers(1, &framebuffer_);
+            if (colourBuffer_ != 0)
+                fbo.DeleteRenderbuffers(1, &colourBuffer_);
+            if (depthBuffer_ != 0)
+                fbo.DeleteRenderbuffers(1, &depthBuffer_);
+        }
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display, context_);
+        context_ = nullptr;
+    }
+    display_ = nullptr;
+    if (--renderersAlive == 0) {
+        eglTerminate(display);
+        eglReleaseThread();
     }
 }
 
 void TOffscreenRenderer::MakeCurrent()
 {
-    context_->makeCurrent(surface_.get());
-    framebuffer_->bind();
+    if (QOpenGLContext* windowContext = QOpenGLContext::currentContext())
+        windowContext->doneCurrent();
+    eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+    fbo.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void TOffscreenRenderer::ReleaseCurrent()
+{
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT)
+        eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins)

@@ -7,13 +7,8 @@
 
 #include <QImage>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
-
-class QOffscreenSurface;
-class QOpenGLContext;
-class QOpenGLFramebufferObject;
 
 class OffscreenError : public std::runtime_error
 {
@@ -21,14 +16,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A compatibility context of Mesa's surfaceless EGL platform, so that no display server is needed,
+// drawing into a framebuffer object with colour and a 24-bit depth buffer.
 class TOffscreenRenderer
 {
 public:
-    // Makes a compatibility context with a framebuffer of the given size and runs the rendering
-    // set-up on it, which gives state its camera start values. Width and height are device
-    // pixels; scale is the device pixels per pixel that text and lines are drawn for. Needs a
-    // QGuiApplication on a platform with GL; throws OffscreenError when no context or framebuffer
-    // can be made.
+    // Makes the context and framebuffer of the given size and runs the rendering set-up on them,
+    // which gives state its camera start values. Width and height are device pixels; scale is the
+    // device pixels per pixel that text and lines are drawn for. Throws OffscreenError, naming
+    // what failed, when no context or framebuffer can be made.
     TOffscreenRenderer(int width, int height, TViewState& state, double scale = 1.0);
     ~TOffscreenRenderer();
     TOffscreenRenderer(const TOffscreenRenderer&) = delete;
@@ -38,7 +34,8 @@ public:
     const std::string& SetUpProblems() const { return setUpProblems_; }
     const TFontBases& Fonts() const { return fonts_; }
 
-    // Makes the context current with the framebuffer bound, for direct GL work.
+    // Makes the context current with the framebuffer bound, for direct GL work. A window's context
+    // that is current on this thread is released first: one thread has one current context.
     void MakeCurrent();
     // Draws one frame into the framebuffer.
     void DrawFrame(TViewState& state, const TSpinValues& spins);
@@ -46,11 +43,18 @@ public:
     QImage Render(TViewState& state, const TSpinValues& spins);
     // The framebuffer as it is now.
     QImage ReadBack();
+    // Leaves no offscreen context current, so that a window's context can be made current again.
+    static void ReleaseCurrent();
 
 private:
-    std::unique_ptr<QOffscreenSurface> surface_;
-    std::unique_ptr<QOpenGLContext> context_;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
+    // Deletes what was made, and ends the display with the last renderer.
+    void Release();
+
+    void* display_ = nullptr;
+    void* context_ = nullptr;
+    unsigned framebuffer_ = 0;
+    unsigned colourBuffer_ = 0;
+    unsigned depthBuffer_ = 0;
     TFontBases fonts_;
     std::string setUpProblems_;
     int width_;

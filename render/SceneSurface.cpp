@@ -1,6 +1,7 @@
 // A plain native GL window: swapped directly, no framebuffer object and no recomposition.
 #include "SceneSurface.h"
 
+#include "Offscreen.h"
 #include "ReadPixels.h"
 
 #include <QExposeEvent>
@@ -69,6 +70,8 @@ void TSceneSurface::FreeRenderContext(const std::function<void()>& releaseWithCo
 
 bool TSceneSurface::BeginFrame()
 {
+    // A thread has one current context, and an offscreen one would refuse the window's.
+    TOffscreenRenderer::ReleaseCurrent();
     return context_ && handle() != nullptr && context_->makeCurrent(this);
 }
 

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Starts both programs many times, each as the first client of a fresh xvfb-run server, which
-# resets when its last client leaves: no start may depend on when that happens.
-# usage: start_race.sh MORVENTA MORVENTA_SNAPSHOT CLOSE_WINDOW; MORVENTA_STARTS sets the count (20).
+# Starts the window many times, each as the first client of a fresh xvfb-run server, which resets
+# when its last client leaves: no start may depend on when that happens.
+# usage: start_race.sh MORVENTA CLOSE_WINDOW; MORVENTA_STARTS sets the count (20).
 set -u
 program=$1
-snapshot=$2
-closer=$3
+closer=$2
 starts=${MORVENTA_STARTS:-20}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -18,13 +17,6 @@ for ((run = 1; run <= starts; run++)); do
     cat "$scratch/log"
     failed=$((failed + 1))
   fi
-  rm -f "$scratch/picture.png"
-  if ! xvfb-run -a "$snapshot" --example 9.3 --values 10,0,0 "$scratch/picture.png" >"$scratch/log" 2>&1 ||
-      [[ ! -s "$scratch/picture.png" ]]; then
-    echo "morventa-snapshot, start $run failed:"
-    cat "$scratch/log"
-    failed=$((failed + 1))
-  fi
 done
-echo "$((2 * starts - failed)) of $((2 * starts)) starts succeeded"
+echo "$((starts - failed)) of $starts starts succeeded"
 ((failed == 0))

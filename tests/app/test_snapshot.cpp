@@ -114,7 +114,7 @@ TEST(SnapshotTool, UnwritableFileGivesStatusOneAndKeepsTheOldFile)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"picture.png"}) << "no temporary file left";
 }
 
-TEST(SnapshotTool, NoDisplayGivesOneClearLineAndNoFile)
+TEST(SnapshotTool, NoUsableEglGivesOneClearLineAndNoFile)
 {
     QTemporaryDir folder;
     const QString output = folder.filePath("picture.png");
@@ -122,6 +122,8 @@ TEST(SnapshotTool, NoDisplayGivesOneClearLineAndNoFile)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
+    // libglvnd then finds no EGL vendor at all, as on a machine without Mesa's EGL.
+    environment.insert("__EGL_VENDOR_LIBRARY_FILENAMES", folder.filePath("no-vendor.json"));
     tool.setProcessEnvironment(environment);
     tool.start(MORVENTA_SNAPSHOT, {output});
     ASSERT_TRUE(tool.waitForFinished(10000));
@@ -129,7 +131,7 @@ TEST(SnapshotTool, NoDisplayGivesOneClearLineAndNoFile)
     EXPECT_EQ(tool.exitCode(), 1);
     const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
     EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
-    EXPECT_TRUE(errors.contains("no X display")) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith("morventa-snapshot: no usable EGL")) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(output));
 }
 

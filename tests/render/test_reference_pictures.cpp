@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -106,6 +108,27 @@ TEST_P(ReferencePicture, MatchesTheReviewedPicture)
                   << box.bottom() << "\n  reference:  " << referencePath.toStdString()
                   << "\n  rendered:   " << renderedPath.toStdString()
                   << "\n  difference: " << differencePath.toStdString();
+}
+
+// The tool itself, started with no display server at all: the same bytes as the reviewed pictures.
+TEST_P(ReferencePicture, ToolWithoutADisplayServerDrawsTheSameBytes)
+{
+    const ReferenceCase& given = GetParam();
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("picture.png"));
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(MORVENTA_SNAPSHOT), given.Arguments + QStringList{output});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << given.Name << ": " << tool.readAllStandardError().toStdString();
+    const QImage reference(QStringLiteral(MORVENTA_REFERENCE_DIR "/%1.png").arg(QString::fromStdString(given.Name)));
+    const PictureDifference difference = ComparePictures(QImage(output), reference, 0);
+    EXPECT_EQ(difference.Count, 0) << given.Name << ": pixels differ within x " << difference.Box.left() << ".."
+                                   << difference.Box.right() << ", y " << difference.Box.top() << ".."
+                                   << difference.Box.bottom();
 }
 
 std::string CaseName(const testing::TestParamInfo<ReferenceCase>& info)
