@@ -6,6 +6,11 @@
 #include <X11/Xlib.h>
 
 #include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <exception>
 
@@ -23,7 +28,76 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-TDisplayConnection::TDisplayConnection() : display_(XOpenDisplay(nullptr)) {}
+TDisplayChoice ChooseDisplay(const std::string& requestedPlatforms, bool waylandReachable, bool xReachable)
+{
+    if (requestedPlatforms.empty()) {
+        if (waylandReachable && xReachable)
+            return {true, nullptr};
+        if (waylandReachable)
+            return {true, "wayland"};
+        if (xReachable)
+            return {true, "xcb"};
+        return {false, nullptr};
+    }
+    std::size_t start = 0;
+    while (start <= requestedPlatforms.size()) {
+        std::size_t end = requestedPlatforms.find(';', start);
+        if (end == std::string::npos)
+            end = requestedPlatforms.size();
+        const std::string entry = requestedPlatforms.substr(start, end - start);
+        const std::string name = entry.substr(0, entry.find(':'));
+        if (name == "xcb") {
+            if (xReachable)
+                return {true, nullptr};
+        } else if (name.starts_with("wayland")) {
+            if (waylandReachable)
+                return {true, nullptr};
+        } else if (!name.empty()) {
+            // offscreen, vnc, eglfs and the like need neither server.
+            return {true, nullptr};
+        }
+        start = end + 1;
+    }
+    return {false, nullptr};
+}
+
+bool WaylandReachable()
+{
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
+        return true;
+    QByteArray path = qgetenv("WAYLAND_DISPLAY");
+    if (path.isEmpty())
+        path = "wayland-0";
+    if (!path.startsWith('/')) {
+        const QByteArray runtimeDirectory = qgetenv("XDG_RUNTIME_DIR");
+        if (runtimeDirectory.isEmpty())
+            return false;
+        path = runtimeDirectory + '/' + path;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(path.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    const bool connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(socket);
+    return connected;
+}
+
+TDisplayConnection::TDisplayConnection()
+{
+    // No probe connection to a server that is not there: libX11 would otherwise try DISPLAY ":0".
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        display_ = XOpenDisplay(nullptr);
+    const TDisplayChoice choice =
+        ChooseDisplay(qgetenv("QT_QPA_PLATFORM").toStdString(), WaylandReachable(), display_ != nullptr);
+    available_ = choice.Usable;
+    if (choice.PlatformToName != nullptr)
+        qputenv("QT_QPA_PLATFORM", choice.PlatformToName);
+}
 
 TDisplayConnection::~TDisplayConnection()
 {

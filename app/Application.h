@@ -31,9 +31,19 @@ public:
 
 struct _XDisplay;
 
-// A connection to the X display, opened to learn whether there is one (the window, GL and GLUT
-// all need it) and held until the process ends. Closing it before Qt has connected would let a
-// server that resets when its last client leaves, as xvfb-run starts Xvfb, refuse Qt.
+// Whether the platform Qt will start on can reach its display server, and which platform to name
+// for Qt when only one of Wayland and X is there, so that Qt never aborts for want of a display.
+struct TDisplayChoice
+{
+    bool Usable = false;
+    const char* PlatformToName = nullptr;  // nullptr: leave the choice to Qt
+};
+// requestedPlatforms is QT_QPA_PLATFORM as given (";"-separated names, each with ":options").
+TDisplayChoice ChooseDisplay(const std::string& requestedPlatforms, bool waylandReachable, bool xReachable);
+
+// Probes the Wayland and X display servers before Qt starts and applies ChooseDisplay. An X
+// connection it opened is held until the process ends: closing it before Qt has connected would
+// let a server that resets when its last client leaves, as xvfb-run starts Xvfb, refuse Qt.
 class TDisplayConnection
 {
 public:
@@ -41,15 +51,20 @@ public:
     ~TDisplayConnection();
     TDisplayConnection(const TDisplayConnection&) = delete;
     TDisplayConnection& operator=(const TDisplayConnection&) = delete;
-    bool Available() const { return display_ != nullptr; }
+    bool Available() const { return available_; }
 
 private:
-    _XDisplay* display_;
+    _XDisplay* display_ = nullptr;
+    bool available_ = false;
 };
+
+// Whether a Wayland compositor accepts a connection on the socket that libwayland would use.
+bool WaylandReachable();
 
 // In leak-checking builds only: keeps Mesa's driver loaded to the end, so that the leak checker
 // can still name the driver's frames at exit; Mesa unloads it with the last context otherwise.
 void KeepGLDriverForLeakChecks();
 
-// Selects the X platform unless one was chosen, since GLUT draws only through X.
+// Selects the X platform unless one was chosen: the test suites and benchmarks drive the window
+// through the X server.
 void PreferXPlatform();

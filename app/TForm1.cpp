@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <utility>
 
@@ -74,10 +76,14 @@ void TForm1::ApplyDescription()
     resize(DescriptionOuterWidth, DescriptionOuterHeight);
     setWindowState(Qt::WindowMaximized);
 
-    surface_ = new TSceneSurface;
-    clientArea_ = QWidget::createWindowContainer(surface_, this);
-    clientArea_->setFocusPolicy(Qt::NoFocus);
+    // The client area holds the scene and, above it, the control groups: as the scene's siblings
+    // they are the form's own controls for the keyboard and for assistive technology alike.
+    clientArea_ = new QWidget(this);
     setCentralWidget(clientArea_);
+    surface_ = MakeSceneSurface(clientArea_);
+    auto* sceneLayout = new QVBoxLayout(clientArea_);
+    sceneLayout->setContentsMargins(0, 0, 0, 0);
+    sceneLayout->addWidget(surface_->Widget());
 
     const QFont controlFont = ArialPixels(13);
     RadioGroup1 = new TRadioGroup(QStringLiteral("Bewegungen"), MotionItemTexts(), 0, clientArea_);
@@ -112,8 +118,9 @@ void TForm1::ApplyDescription()
 
     for (QWidget* group : std::initializer_list<QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3}) {
         group->setFont(controlFont);
-        // Native, so that they can be stacked above the native GL window.
-        group->setAttribute(Qt::WA_NativeWindow);
+        // Only a native window can be stacked above a native GL window.
+        if (surface_->NeedsNativeControls())
+            group->setAttribute(Qt::WA_NativeWindow);
     }
 
     QWidget::setTabOrder(RadioGroup1, RadioGroup2);
@@ -183,16 +190,22 @@ void TForm1::FormCreate(QObject* /*Sender*/)
     RadioGroup2->setGeometry(placement.RadioGroup2);
     RadioGroup3->setGeometry(placement.RadioGroup3);
 
-    // The container's native window must exist before the GL window can become its child.
-    clientArea_->winId();
     QString whatFailed;
-    if (!surface_->MakeRenderContext(whatFailed)) {
+    creating_ = true;
+    const auto setUp = [this] {
+        const QString problems = QString::fromStdString(SetUpRendering(ViewState, fonts_, surface_->PixelRatio()));
+        if (problems.isEmpty())
+            return;
+        // A GL widget sets up later, while it is first painted, where a modal box must wait for
+        // the message loop; the native window sets up here, and the box shows at once.
+        if (creating_)
+            ShowErrorBox(problems);
+        else
+            QTimer::singleShot(0, this, [problems] { ShowErrorBox(problems); });
+    };
+    if (!surface_->MakeRenderContext(whatFailed, setUp))
         ShowErrorBox(QString::fromStdString(ContextFailureMessage(whatFailed.toStdString())));
-        return;
-    }
-    const std::string problems = SetUpRendering(ViewState, fonts_, surface_->devicePixelRatio());
-    if (!problems.empty())
-        ShowErrorBox(QString::fromStdString(problems));
+    creating_ = false;
 }
 
 void TForm1::FormDestroy(QObject* /*Sender*/)
@@ -214,20 +227,18 @@ void TForm1::RaiseControlGroups()
 bool TForm1::DrawFrame(const std::function<void()>& beforeSwap)
 {
     const TSpinValues spins{SpinEdit1->Value(), Wert1->Value(), Wert2->Value(), Wert3->Value()};
+    const bool drawn = surface_->DrawNow([&](const TFrameTarget& target) {
+        // Moved to a screen of another scale: the glyphs are rasterised anew, once, for that scale.
+        if (target.Scale != fonts_.Scale)
+            RebuildFonts(fonts_, target.Scale);
+        RenderFrame(ViewState, spins, fonts_, target);
+        if (beforeSwap)
+            beforeSwap();
+    });
     // A hidden or minimized surface has nothing to show; the values are read all the same.
-    if (!surface_->isExposed() || !surface_->BeginFrame()) {
+    if (!drawn)
         CopySpinValues(ViewState, spins);
-        return false;
-    }
-    const TFrameTarget target = surface_->Target();
-    // Moved to a screen of another scale: the glyphs are rasterised anew, once, for that scale.
-    if (target.Scale != fonts_.Scale)
-        RebuildFonts(fonts_, target.Scale);
-    RenderFrame(ViewState, spins, fonts_, target);
-    if (beforeSwap)
-        beforeSwap();
-    surface_->EndFrame();
-    return true;
+    return drawn;
 }
 
 QImage TForm1::GrabFramebuffer()

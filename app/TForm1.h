@@ -83,6 +83,7 @@ private:
     QWidget* clientArea_ = nullptr;
     TFontBases fonts_;
     bool groupsRaised_ = false;
+    bool creating_ = false;  // within FormCreate
 };
 
 extern TForm1* Form1;

@@ -8,10 +8,9 @@
 int main()
 {
     KeepGLDriverForLeakChecks();
-    PreferXPlatform();
     const TDisplayConnection display;
     if (!display.Available()) {
-        std::fputs("morventa: keine X-Anzeige erreichbar (DISPLAY nicht gesetzt oder nicht ge\xC3\xB6" "ffnet); "
+        std::fputs("morventa: keine Anzeige erreichbar (weder Wayland \xC3\xBC" "ber WAYLAND_DISPLAY noch X \xC3\xBC" "ber DISPLAY); "
                    "das Programm braucht einen Bildschirm.\n",
                    stderr);
         return 1;

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         QTimer::singleShot(1000, [&use] { use = std::make_unique<TCpuUse>(); });
         QTimer::singleShot(1000 + seconds * 1000, [&use, &form, seconds, fall] {
             std::printf("window, Fall %2d: %.3f cores over %d s (surface %s)\n", fall, use->CoresUsed(), seconds,
-                        form->Surface()->isExposed() ? "exposed" : "NOT exposed");
+                        form->Surface()->IsShown() ? "exposed" : "NOT exposed");
         });
     };
     startCase(0);

@@ -47,6 +47,7 @@ TFramebufferFunctions fbo;
 // eglGetPlatformDisplay hands every renderer the same display, and eglTerminate would end the
 // contexts of all of them: the display is initialised with the first renderer, ended with the last.
 int renderersAlive = 0;
+EGLDisplay surfacelessDisplay = EGL_NO_DISPLAY;
 
 bool HasExtension(const char* extensions, const char* name)
 {
@@ -80,6 +81,7 @@ TOffscreenRenderer::TOffscreenRenderer(int width, int height, TViewState& state,
 {
     EGLDisplay display = SurfacelessDisplay();
     ++renderersAlive;
+    surfacelessDisplay = display;
     display_ = display;
     try {
         if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE)
@@ -148,7 +150,7 @@ void TOffscreenRenderer::Release()
     display_ = nullptr;
     if (--renderersAlive == 0) {
         eglTerminate(display);
-        eglReleaseThread();
+        surfacelessDisplay = EGL_NO_DISPLAY;
     }
 }
 
@@ -162,8 +164,9 @@ void TOffscreenRenderer::MakeCurrent()
 
 void TOffscreenRenderer::ReleaseCurrent()
 {
-    if (eglGetCurrentContext() != EGL_NO_CONTEXT)
-        eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    // Only an offscreen context: a window's EGL context on Wayland is current on the same API.
+    if (renderersAlive > 0 && eglGetCurrentDisplay() == surfacelessDisplay && eglGetCurrentContext() != EGL_NO_CONTEXT)
+        eglMakeCurrent(surfacelessDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins)

@@ -1,26 +1,10 @@
-// A plain native GL window: swapped directly, no framebuffer object and no recomposition.
+// The requested format and the choice of surface by platform.
 #include "SceneSurface.h"
 
-#include "Offscreen.h"
-#include "ReadPixels.h"
+#include "SceneWidget.h"
+#include "SceneWindow.h"
 
-#include <QExposeEvent>
-#include <QOpenGLContext>
-#include <QResizeEvent>
-#include <QSurfaceFormat>
-
-#include <GL/gl.h>
-
-TSceneSurface::TSceneSurface()
-{
-    setSurfaceType(QSurface::OpenGLSurface);
-    setFormat(RequestedFormat());
-    // A click on the scene must leave the keyboard with the controls, as a click on the empty
-    // part of a dialog does; otherwise the platform activates this window and no widget has focus.
-    setFlag(Qt::WindowDoesNotAcceptFocus);
-}
-
-TSceneSurface::~TSceneSurface() = default;
+#include <QGuiApplication>
 
 QSurfaceFormat TSceneSurface::RequestedFormat()
 {
@@ -37,75 +21,12 @@ QSurfaceFormat TSceneSurface::RequestedFormat()
     return format;
 }
 
-bool TSceneSurface::MakeRenderContext(QString& whatFailed)
+TSceneSurface* MakeSceneSurface(QWidget* parent)
 {
-    create();
-    if (handle() == nullptr) {
-        whatFailed = QStringLiteral("Das Fenster f\u00fcr die OpenGL-Zeichenfl\u00e4che kann nicht erzeugt werden.");
-        return false;
-    }
-    auto context = std::make_unique<QOpenGLContext>();
-    context->setFormat(RequestedFormat());
-    if (!context->create() || !context->isValid()) {
-        whatFailed = QStringLiteral("Es kann kein OpenGL-Kontext erzeugt werden.");
-        return false;
-    }
-    if (!context->makeCurrent(this)) {
-        whatFailed = QStringLiteral("Der OpenGL-Kontext kann nicht aktiviert werden.");
-        return false;
-    }
-    context_ = std::move(context);
-    return true;
-}
-
-void TSceneSurface::FreeRenderContext(const std::function<void()>& releaseWithContextCurrent)
-{
-    if (!context_)
-        return;
-    if (context_->makeCurrent(this) && releaseWithContextCurrent)
-        releaseWithContextCurrent();
-    context_->doneCurrent();
-    context_.reset();
-}
-
-bool TSceneSurface::BeginFrame()
-{
-    // A thread has one current context, and an offscreen one would refuse the window's.
-    TOffscreenRenderer::ReleaseCurrent();
-    return context_ && handle() != nullptr && context_->makeCurrent(this);
-}
-
-void TSceneSurface::EndFrame()
-{
-    context_->swapBuffers(this);
-}
-
-TFrameTarget TSceneSurface::Target() const
-{
-    const qreal ratio = devicePixelRatio();
-    TFrameTarget target;
-    target.Width = qRound(width() * ratio);
-    target.Height = qRound(height() * ratio);
-    target.HasAlpha = context_ && context_->format().alphaBufferSize() > 0;
-    target.Scale = ratio;
-    return target;
-}
-
-QImage TSceneSurface::ReadBackBuffer() const
-{
-    const TFrameTarget target = Target();
-    glReadBuffer(GL_BACK);
-    return ReadFramebufferRGB(target.Width, target.Height);
-}
-
-void TSceneSurface::exposeEvent(QExposeEvent* /*event*/)
-{
-    if (isExposed() && OnPaint)
-        OnPaint();
-}
-
-void TSceneSurface::resizeEvent(QResizeEvent* /*event*/)
-{
-    if (isExposed() && OnPaint)
-        OnPaint();
+    // Qt 6.4 on Wayland leaves a GL window in a container unmapped (a sub-surface without a
+    // buffer, never exposed again), so the scene is a GL widget there. On X11 the native window
+    // is swapped directly, where a widget would recompose the whole form at every frame.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return new TSceneWidget(parent);
+    return new TSceneWindow(parent);
 }

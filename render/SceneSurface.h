@@ -1,47 +1,51 @@
-// The native GL window that fills the form's client area and owns the rendering context.
+// The GL surface under the form's controls: a native GL window on X11, a GL widget on Wayland.
 #pragma once
 
 #include "Frame.h"
 
 #include <QImage>
-#include <QWindow>
+#include <QSize>
+#include <QString>
+#include <QSurfaceFormat>
 
 #include <functional>
-#include <memory>
 
-class QOpenGLContext;
+class QWidget;
 
-class TSceneSurface : public QWindow
+// What the form needs of its scene, whichever surface draws it. Both call the one frame routine
+// through DrawNow; nothing else differs between them.
+class TSceneSurface
 {
-    Q_OBJECT
 public:
-    TSceneSurface();
-    ~TSceneSurface() override;
+    virtual ~TSceneSurface() = default;
 
     // The format asked for: compatibility profile, double buffer, depth buffer, no alpha.
     static QSurfaceFormat RequestedFormat();
 
-    // Creates the native window and a context on it and makes the context current.
-    // Returns false, with what failed, when no usable context can be made.
-    bool MakeRenderContext(QString& whatFailed);
+    // The widget that fills the client area below the control groups.
+    virtual QWidget* Widget() = 0;
+    // Whether the scene is a native window of its own, above which only native controls show.
+    virtual bool NeedsNativeControls() const = 0;
+    // Makes the context and runs setUp with it current, now or as soon as the surface can have
+    // one. Returns false, with what failed, when no usable context can be made.
+    virtual bool MakeRenderContext(QString& whatFailed, const std::function<void()>& setUp) = 0;
     // Deletes the context; it is current while it goes, so GL objects can be released first.
-    void FreeRenderContext(const std::function<void()>& releaseWithContextCurrent);
-    bool HasContext() const { return context_ != nullptr; }
+    virtual void FreeRenderContext(const std::function<void()>& releaseWithContextCurrent) = 0;
+    virtual bool HasContext() const = 0;
 
-    // Makes the context current for a frame; false when there is no context to draw with.
-    bool BeginFrame();
-    void EndFrame();
-    TFrameTarget Target() const;
-    // The back buffer as an opaque RGB picture, read before the swap.
-    QImage ReadBackBuffer() const;
+    // Whether the surface is on the screen, so that a frame drawn now would be seen.
+    virtual bool IsShown() const = 0;
+    virtual qreal PixelRatio() const = 0;
+    virtual QSize LogicalSize() const = 0;
+    // Draws a frame now and shows it at once: makes the context current, calls frame with the
+    // drawable's size, then swaps or composes. False, without calling frame, when it cannot draw.
+    virtual bool DrawNow(const std::function<void(const TFrameTarget&)>& frame) = 0;
+    // The picture just drawn, as it goes to the screen; only from within DrawNow's frame.
+    virtual QImage ReadBackBuffer() const = 0;
 
-    // Called whenever the window must be drawn: when exposed and when resized.
+    // Called whenever the surface must be drawn anew: when exposed and when resized.
     std::function<void()> OnPaint;
-
-protected:
-    void exposeEvent(QExposeEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    std::unique_ptr<QOpenGLContext> context_;
 };
+
+// The surface for the platform Qt runs on, placed in parent.
+TSceneSurface* MakeSceneSurface(QWidget* parent);

@@ -21,7 +21,7 @@ protected:
         form = std::make_unique<TForm1>();
         form->showMaximized();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->isExposed(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->IsShown(); }));
     }
     void TearDown() override
     {

@@ -21,13 +21,13 @@ TEST(HighDpi, SceneTextAndLinesFollowTheDevicePixelRatio)
     form.showMaximized();
     form.resize(700, 560);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Surface()->isExposed() && form.size() == QSize(700, 560); }));
-    EXPECT_DOUBLE_EQ(form.Surface()->devicePixelRatio(), scale);
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Surface()->IsShown() && form.size() == QSize(700, 560); }));
+    EXPECT_DOUBLE_EQ(form.Surface()->PixelRatio(), scale);
     form.CheckBox1->click();
     ASSERT_TRUE(ViewState.AxesOn);
 
     const QImage window = form.GrabFramebuffer();
-    const QSize logical = form.Surface()->size();
+    const QSize logical = form.Surface()->LogicalSize();
     ASSERT_EQ(window.size(), QSize(qRound(logical.width() * scale), qRound(logical.height() * scale)));
 
     // The same view at scale 1 and the same size in pixels of the layout.

@@ -63,7 +63,7 @@ TEST(LongRun, TenThousandFramesWithoutMemoryGrowth)
     form->show();
     form->resize(size.at(0).toInt(), size.at(1).toInt());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form->Surface()->isExposed(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form->Surface()->IsShown(); }));
     form->SpinEdit1->SetValue(7);
     SelectMotion(ViewState, 4);
 

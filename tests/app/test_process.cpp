@@ -1,6 +1,7 @@
 // The program as a process: the close button ends it with 0; without a display it says so.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -97,20 +98,40 @@ TEST(Process, WithoutGLTheBoxThenTheWindowThenExitCodeZero)
     XCloseDisplay(display);
 }
 
+// No display server that the chosen platform could use: one line, status 1, no abort of Qt's.
 TEST(Process, NoDisplayGivesOneClearLineAndExitCodeOne)
 {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    program.setProcessEnvironment(environment);
-    program.start(MORVENTA_PROGRAM, {});
-    ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort, no core";
-    EXPECT_EQ(program.exitCode(), 1);
-    const QString errors = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
-    EXPECT_TRUE(errors.contains("X-Anzeige")) << errors.toStdString();
+    struct Case
+    {
+        const char* What;
+        const char* Platform;  // QT_QPA_PLATFORM, or nullptr for none
+        bool KeepX;
+    };
+    const Case cases[] = {
+        {"neither Wayland nor X", nullptr, false},
+        {"Wayland asked for, no compositor", "wayland", true},
+        {"X asked for, no X display", "xcb", false},
+    };
+    for (const Case& given : cases) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!given.KeepX)
+            environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("XDG_RUNTIME_DIR", QDir::tempPath() + "/morventa-no-compositor-here");
+        if (given.Platform != nullptr)
+            environment.insert("QT_QPA_PLATFORM", given.Platform);
+        else
+            environment.remove("QT_QPA_PLATFORM");
+        program.setProcessEnvironment(environment);
+        program.start(MORVENTA_PROGRAM, {});
+        ASSERT_TRUE(program.waitForFinished(10000)) << given.What;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << given.What << ": no abort, no core";
+        EXPECT_EQ(program.exitCode(), 1) << given.What;
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(errors.count('\n'), 1) << given.What << ": " << errors.toStdString();
+        EXPECT_TRUE(errors.startsWith("morventa: keine Anzeige erreichbar")) << given.What << ": " << errors.toStdString();
+    }
 }
 
 } // namespace

@@ -239,7 +239,7 @@ TEST(ExtremeValues, FramesDrawForEveryExampleAndMotion)
     form->show();
     form->resize(320, 240);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form->Surface()->isExposed(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form->Surface()->IsShown(); }));
     for (const std::int32_t extreme : {-2147483647 - 1, 2147483647}) {
         for (TSpinEdit* field : {form->SpinEdit1, form->Wert1, form->Wert2, form->Wert3})
             field->SetValue(extreme);

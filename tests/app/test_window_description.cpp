@@ -194,16 +194,20 @@ TEST_F(WindowDescription, EveryControlAsDescribed)
     }
 }
 
-// Nothing stands on the scene or in a panel that the description does not list.
+// Nothing stands on the scene or in a panel that the description does not list; the client area
+// holds the scene itself below them.
 TEST_F(WindowDescription, NoControlBeyondTheDescription)
 {
     for (const char* container : {"form", "Panel1", "Panel2"}) {
         int described = 0;
         for (const ControlRow& row : Description())
             described += QLatin1String(row.Parent) == QLatin1String(container) ? 1 : 0;
-        const auto children = Control(container)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        auto children = Control(container)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        children.removeAll(form->Surface()->Widget());
         EXPECT_EQ(children.size(), described) << container;
     }
+    EXPECT_EQ(form->Surface()->Widget()->parentWidget(), form->ClientArea());
+    EXPECT_EQ(form->Surface()->Widget()->geometry(), form->ClientArea()->rect()) << "the scene fills the client area";
 }
 
 TEST_F(WindowDescription, MenuTree)
