@@ -75,6 +75,7 @@ void TForm1::ApplyDescription()
     setFont(ArialPixels(19));
     resize(DescriptionOuterWidth, DescriptionOuterHeight);
     setWindowState(Qt::WindowMaximized);
+    awaitingFirstState_ = true;
 
     // The client area holds the scene and, above it, the control groups: as the scene's siblings
     // they are the form's own controls for the keyboard and for assistive technology alike.
@@ -175,7 +176,7 @@ void TForm1::ApplyDescription()
     connect(Ende1, &QAction::triggered, this, [this] { Ende1Click(Ende1); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
     surface_->OnPaint = [this] {
-        RaiseControlGroups();
+        CompleteFirstShow();
         FormPaint(this);
     };
     Timer1->start();
@@ -215,13 +216,26 @@ void TForm1::FormDestroy(QObject* /*Sender*/)
     surface_->FreeRenderContext([this] { ReleaseRendering(fonts_); });
 }
 
-void TForm1::RaiseControlGroups()
+void TForm1::CompleteFirstShow()
 {
-    if (groupsRaised_)
+    if (firstShowDone_)
         return;
-    groupsRaised_ = true;
+    firstShowDone_ = true;
+    // Before the window existed, a native GL window would have ended up above the groups.
     for (QWidget* group : std::initializer_list<QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3})
         group->raise();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !awaitingFirstState_)
+        return;
+    awaitingFirstState_ = false;
+    // Qt 6.4 on Wayland drops the maximized state asked for before the first show of a window
+    // that composes a GL widget: the compositor's first answer carries none. It is asked once more.
+    if (!(windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool TForm1::DrawFrame(const std::function<void()>& beforeSwap)

@@ -73,16 +73,20 @@ public:
     // The number of times FormDestroy has run; it must run once.
     static int DestroyCount;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void ApplyDescription();
-    void RaiseControlGroups();
+    void CompleteFirstShow();
     void ResetValueFields();
     bool DrawFrame(const std::function<void()>& beforeSwap);
 
     TSceneSurface* surface_ = nullptr;
     QWidget* clientArea_ = nullptr;
     TFontBases fonts_;
-    bool groupsRaised_ = false;
+    bool firstShowDone_ = false;
+    bool awaitingFirstState_ = false;  // until the platform first reports the window state
     bool creating_ = false;  // within FormCreate
 };
 
