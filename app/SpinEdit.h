@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 // The text read as a decimal 32-bit integer, or nothing when it is not one.
@@ -16,6 +17,11 @@ bool IsSpinCharacter(QChar character);
 class TSpinEdit : public QAbstractSpinBox
 {
     Q_OBJECT
+    // Read by assistive technology through Qt's value interface; a value written there is what
+    // typing its digits would give. The limits are the 32-bit range that a value can take.
+    Q_PROPERTY(int value READ Value WRITE SetValue USER true)
+    Q_PROPERTY(int minimum READ Minimum CONSTANT)
+    Q_PROPERTY(int maximum READ Maximum CONSTANT)
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);
 
@@ -23,6 +29,8 @@ public:
     std::int32_t Value() const;
     // Writes the decimal text of the value.
     void SetValue(std::int32_t value);
+    static std::int32_t Minimum() { return std::numeric_limits<std::int32_t>::min(); }
+    static std::int32_t Maximum() { return std::numeric_limits<std::int32_t>::max(); }
 
     // The text field, for typing and for tests.
     QLineEdit* Editor() const { return lineEdit(); }

@@ -7,6 +7,7 @@
 #include "Frame.h"
 #include "Layout.h"
 #include "RenderSetup.h"
+#include "SceneAccessible.h"
 #include "SceneSurface.h"
 #include "ViewState.h"
 
@@ -85,6 +86,7 @@ void TForm1::ApplyDescription()
     auto* sceneLayout = new QVBoxLayout(clientArea_);
     sceneLayout->setContentsMargins(0, 0, 0, 0);
     sceneLayout->addWidget(surface_->Widget());
+    MakeSceneAccessible(surface_->Widget());
 
     const QFont controlFont = ArialPixels(13);
     RadioGroup1 = new TRadioGroup(QStringLiteral("Bewegungen"), MotionItemTexts(), 0, clientArea_);
@@ -116,6 +118,13 @@ void TForm1::ApplyDescription()
     panelCaption->setGeometry(Panel->contentsRect());
 
     RadioGroup3 = new TRadioGroup(QStringLiteral("Blickpunkt"), ViewpointItemTexts(), 0, clientArea_);
+
+    // Each label names its field for assistive technology, without the blank a caption may end in.
+    for (const auto& [label, field] : {std::pair{Label1, SpinEdit1}, {Label2, Wert1}, {Label3, Wert2}, {Label4, Wert3}}) {
+        label->setBuddy(field);
+        label->setAccessibleName(label->text().trimmed());
+        field->setAccessibleName(label->accessibleName());
+    }
 
     for (QWidget* group : std::initializer_list<QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3}) {
         group->setFont(controlFont);

@@ -6,7 +6,7 @@
 
 #include <GL/glu.h>
 
-#include <array>
+#include <span>
 
 GLfloat SphereRed[4] = {1.0F, 0.0F, 0.0F, 1.0F};
 GLfloat SphereBlue[4] = {0.0F, 0.0F, 1.0F, 1.0F};
@@ -31,6 +31,8 @@ const TBodies& Bodies()
 }
 
 // Scene texts are Windows-1252 bytes, one glyph list per byte: "\xFC" is ü.
+constexpr const char* Title = "Projekt MORVENTA";
+
 struct CaptionLine
 {
     double X;
@@ -38,32 +40,31 @@ struct CaptionLine
     const char* Text;
 };
 
-constexpr std::array<CaptionLine, 3> Captions91 = {{
+constexpr CaptionLine Captions91[] = {
     {-9, -9, "Beispiel 9.1: Rotes Dreieck=opak, blaues Dreieck=transparent"},
     {-7, -10, "Value1 gerade:     erst blaues, dann rotes Dreieck"},
     {-7, -10.8, "            ungerade: erst rotes, dann blaues Dreieck"},
-}};
-constexpr std::array<CaptionLine, 4> Captions92 = {{
+};
+constexpr CaptionLine Captions92[] = {
     {-5, -9, "Beispiel 9.2: Transparente Dreiecke"},
     {-7, -10, "Value1: Blendingfaktor des linken roten Dreiecks"},
     {-7, -10.8, "Value2: Blendingfaktor des mittleren gr\xFC" "nen Dreiecks"},
     {-7, -11.6, "Value3: Blendingfaktor des rechten blauen Dreiecks"},
-}};
-constexpr std::array<CaptionLine, 3> Captions93 = {{
+};
+constexpr CaptionLine Captions93[] = {
     {-7, -10, "Beispiel 9.3: Transparenter W\xFC" "rfel und opake Kugel"},
     {-7, -11, "Mit Value1 (0..20) kann die Transparenz des W\xFC" "rfels"},
     {-7, -11.8, "in Schritten von 0.05 gesteuert werden"},
-}};
-constexpr std::array<CaptionLine, 3> Captions94 = {{
+};
+constexpr CaptionLine Captions94[] = {
     {-9, -8, "Beispiel 9.4: Transparenter W\xFC" "rfel mit einer opaken Kugel im Inneren"},
     {-7, -10, "Mit Value1 (0..20) kann die Transparenz des W\xFC" "rfels"},
     {-7, -10.8, "in Schritten von 0.05 gesteuert werden"},
-}};
+};
 
 // Captions stand in a fixed text camera, so neither the viewpoint nor the rotation moves them;
 // the frame's projection still applies. Leaves the modelview matrix as found.
-template <std::size_t Count>
-void DrawCaptions(const std::array<CaptionLine, Count>& lines, const TFontBases& fonts)
+void DrawCaptions(std::span<const CaptionLine> lines, const TFontBases& fonts)
 {
     glPushMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -83,9 +84,8 @@ void RotateScene(const TViewState& state)
 }
 
 // With the depth test off the later triangle lies on top: the parity of Value1 picks the order.
-void DrawExample91(const TViewState& state, const TFontBases& fonts)
+void DrawExample91(const TViewState& state)
 {
-    DrawCaptions(Captions91, fonts);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -103,9 +103,8 @@ void DrawExample91(const TViewState& state, const TFontBases& fonts)
 }
 
 // The depth test passes every fragment, so only the fixed order red, green, blue decides.
-void DrawExample92(const TViewState& state, const TFontBases& fonts)
+void DrawExample92(const TViewState& state)
 {
-    DrawCaptions(Captions92, fonts);
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
@@ -133,9 +132,8 @@ void DrawExample92(const TViewState& state, const TFontBases& fonts)
 
 // The opaque sphere stays put and is drawn first; the unlit blended cube circles it, and the
 // depth buffer hides the cube wherever it passes behind the sphere.
-void DrawExample93(const TViewState& state, const TFontBases& fonts)
+void DrawExample93(const TViewState& state)
 {
-    DrawCaptions(Captions93, fonts);
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
     glEnable(GL_LIGHTING);
@@ -159,9 +157,8 @@ void DrawExample93(const TViewState& state, const TFontBases& fonts)
 }
 
 // Sphere and lit cube turn together; a lit vertex takes its alpha from the diffuse material.
-void DrawExample94(const TViewState& state, const TFontBases& fonts)
+void DrawExample94(const TViewState& state)
 {
-    DrawCaptions(Captions94, fonts);
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
     glPushMatrix();
@@ -179,7 +176,44 @@ void DrawExample94(const TViewState& state, const TFontBases& fonts)
     glPopMatrix();
 }
 
+// The examples by the code that Fall holds: their captions, then their bodies.
+struct TExample
+{
+    int Fall;
+    std::span<const CaptionLine> Captions;
+    void (*DrawBodies)(const TViewState& state);
+};
+
+constexpr TExample Examples[] = {
+    {1, Captions91, DrawExample91},
+    {2, Captions92, DrawExample92},
+    {11, Captions93, DrawExample93},
+    {12, Captions94, DrawExample94},
+};
+
+const TExample* FindExample(int fall)
+{
+    for (const TExample& example : Examples)
+        if (example.Fall == fall)
+            return &example;
+    return nullptr;
+}
+
 } // namespace
+
+std::string SceneWords(int fall)
+{
+    const TExample* example = FindExample(fall);
+    if (example == nullptr)
+        return Title;
+    std::string words;
+    for (const CaptionLine& line : example->Captions) {
+        if (!words.empty())
+            words += ' ';
+        words += line.Text;
+    }
+    return words;
+}
 
 void DrawRedTriangle()
 {
@@ -207,13 +241,10 @@ void DrawScene(const TViewState& state, const TFontBases& fonts)
     constexpr GLbitfield allAttributeBits = 0x000FFFFF;
     glPushAttrib(allAttributeBits);
     glColor4f(0.0F, 0.0F, 0.0F, 1.0F);
-    GLTools::PrintText(fonts.FontBase20, "Projekt MORVENTA", -4, 10);
-    switch (state.Fall) {
-    case 1: DrawExample91(state, fonts); break;
-    case 2: DrawExample92(state, fonts); break;
-    case 11: DrawExample93(state, fonts); break;
-    case 12: DrawExample94(state, fonts); break;
-    default: break;
+    GLTools::PrintText(fonts.FontBase20, Title, -4, 10);
+    if (const TExample* example = FindExample(state.Fall)) {
+        DrawCaptions(example->Captions, fonts);
+        example->DrawBodies(state);
     }
     glPopAttrib();
 }

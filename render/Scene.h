@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <string>
+
 struct TFontBases
 {
     GLuint FontBase15 = 0;
@@ -15,6 +17,10 @@ struct TFontBases
 // Expects matrix mode GL_MODELVIEW with the frame's camera loaded, the frame's projection, and the
 // fixed GL state of the rendering set-up. Leaves every attribute and the modelview stack as found.
 void DrawScene(const TViewState& state, const TFontBases& fonts);
+
+// The words the scene shows for an example as Windows-1252 bytes: its caption lines joined by
+// blanks, or the title when Fall names no example.
+std::string SceneWords(int fall);
 
 // The 9.1 triangles: each issues one GL_TRIANGLES primitive with its colour and nothing else.
 void DrawRedTriangle();

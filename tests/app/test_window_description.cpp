@@ -2,7 +2,9 @@
 // tab order and first state, every radio item, and the menu tree.
 #include "ShownForm.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QSet>
 #include <QMenuBar>
 #include <QTest>
 
@@ -263,3 +265,137 @@ TEST_F(WindowDescription, TabVisitsTheControlsInTheirTabOrder)
 }
 
 } // namespace
+
+// What assistive technology sees: the tree under the form, read through Qt's accessibility
+// interfaces as the AT-SPI bridge reads it.
+class AccessibleWindow : public WindowDescription
+{
+protected:
+    // Every object reachable from the form's accessible interface by walking its children.
+    static void Walk(QAccessibleInterface* node, QSet<QObject*>& seen, int depth = 0)
+    {
+        if (node == nullptr || depth > 20)
+            return;
+        if (node->object() != nullptr)
+            seen.insert(node->object());
+        for (int index = 0; index < node->childCount(); ++index)
+            Walk(node->child(index), seen, depth + 1);
+    }
+    QSet<QObject*> Reachable() const
+    {
+        QSet<QObject*> seen;
+        Walk(QAccessible::queryAccessibleInterface(form.get()), seen);
+        return seen;
+    }
+};
+
+QAccessible::Role RoleOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::RadioGroup: return QAccessible::Grouping;
+    case Kind::Panel: return QAccessible::Border;
+    case Kind::Label: return QAccessible::StaticText;
+    case Kind::SpinEdit: return QAccessible::SpinBox;
+    case Kind::CheckBox: return QAccessible::CheckBox;
+    }
+    return QAccessible::NoRole;
+}
+
+// The label that names each spin edit, as the form shows it beside the field.
+const char* LabelOf(const char* spinEdit)
+{
+    static const std::pair<const char*, const char*> labels[] = {
+        {"SpinEdit1", "Geschwindigkeit"}, {"Wert1", "Value1="}, {"Wert2", "Value2="}, {"Wert3", "Value3="}};
+    for (const auto& [field, label] : labels)
+        if (QLatin1String(field) == QLatin1String(spinEdit))
+            return label;
+    return "";
+}
+
+TEST_F(AccessibleWindow, EveryControlInTheTreeWithRoleNameAndState)
+{
+    const QSet<QObject*> reachable = Reachable();
+    for (const ControlRow& row : Description()) {
+        QWidget* control = Control(row.Name);
+        ASSERT_NE(control, nullptr) << row.Name;
+        EXPECT_TRUE(reachable.contains(control)) << row.Name << " is not in the accessibility tree";
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(node, nullptr) << row.Name;
+        EXPECT_EQ(node->role(), RoleOf(row.Type)) << row.Name;
+        const QString name = node->text(QAccessible::Name);
+        EXPECT_EQ(name, name.trimmed()) << row.Name << ": a name without blanks at its ends";
+        switch (row.Type) {
+        case Kind::RadioGroup:
+            EXPECT_EQ(name, row.Text) << row.Name;
+            for (int index = 0; index < row.Items.size(); ++index) {
+                QWidget* item = qobject_cast<TRadioGroup*>(control)->Item(index);
+                EXPECT_TRUE(reachable.contains(item)) << row.Name << " item " << index;
+                QAccessibleInterface* itemNode = QAccessible::queryAccessibleInterface(item);
+                EXPECT_EQ(itemNode->role(), QAccessible::RadioButton) << row.Name << " item " << index;
+                EXPECT_EQ(itemNode->text(QAccessible::Name), row.Items.at(index)) << row.Name << " item " << index;
+                EXPECT_EQ(itemNode->state().checked, QString::number(index) == row.Initial) << row.Name << " item " << index;
+            }
+            break;
+        case Kind::Label:
+            EXPECT_EQ(name, QString::fromUtf8(row.Text).trimmed()) << row.Name;
+            break;
+        case Kind::CheckBox:
+            EXPECT_EQ(name, row.Text) << row.Name;
+            EXPECT_EQ(node->state().checked, std::string(row.Initial) == "checked") << row.Name;
+            break;
+        case Kind::SpinEdit: {
+            EXPECT_EQ(name, LabelOf(row.Name)) << row.Name;
+            QAccessibleValueInterface* value = node->valueInterface();
+            ASSERT_NE(value, nullptr) << row.Name;
+            EXPECT_EQ(value->currentValue(), QVariant(QString::fromUtf8(row.Initial).toInt())) << row.Name;
+            EXPECT_EQ(value->minimumValue(), QVariant(-2147483647 - 1)) << row.Name;
+            EXPECT_EQ(value->maximumValue(), QVariant(2147483647)) << row.Name;
+            EXPECT_TRUE(node->state().focusable) << row.Name;
+            break;
+        }
+        case Kind::Panel:
+            break;
+        }
+    }
+}
+
+TEST_F(AccessibleWindow, SceneIsNamedAndDescribedByItsWords)
+{
+    QWidget* sceneWidget = form->Surface()->Widget();
+    EXPECT_TRUE(Reachable().contains(sceneWidget)) << "the scene is not in the accessibility tree";
+    QAccessibleInterface* scene = QAccessible::queryAccessibleInterface(sceneWidget);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->role(), QAccessible::Graphic);
+    EXPECT_EQ(scene->text(QAccessible::Name), "Szene");
+    EXPECT_EQ(scene->text(QAccessible::Description), "Projekt MORVENTA");
+    // Read from Fall when asked: nothing but the view state changes.
+    ViewState.Fall = 11;
+    EXPECT_EQ(scene->text(QAccessible::Description),
+              "Beispiel 9.3: Transparenter W\u00fcrfel und opake Kugel Mit Value1 (0..20) kann die Transparenz des "
+              "W\u00fcrfels in Schritten von 0.05 gesteuert werden");
+    ViewState.Fall = 1;
+    EXPECT_EQ(scene->text(QAccessible::Description),
+              "Beispiel 9.1: Rotes Dreieck=opak, blaues Dreieck=transparent Value1 gerade: erst blaues, dann rotes "
+              "Dreieck ungerade: erst rotes, dann blaues Dreieck");
+}
+
+TEST_F(AccessibleWindow, ValueSetThroughTheValueInterfaceActsAsTyped)
+{
+    form->Fall2->trigger();
+    form->Wert2->SetValue(10);
+    form->Wert3->SetValue(10);
+    const QImage before = form->GrabFramebuffer();
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form->Wert1);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->valueInterface(), nullptr);
+    field->valueInterface()->setCurrentValue(20);
+    EXPECT_EQ(form->Wert1->Editor()->text(), "20") << "the field shows the value as if typed";
+    const QImage after = form->GrabFramebuffer();
+    EXPECT_EQ(ViewState.Value1, 20);
+    // The red triangle of 9.2 goes from alpha 0 to 1: its left part, where it lies alone, turns red.
+    int turnedRed = 0;
+    for (int y = 0; y < after.height(); y += 2)
+        for (int x = 0; x < after.width(); x += 2)
+            turnedRed += before.pixel(x, y) == qRgb(255, 255, 230) && after.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+    EXPECT_GT(turnedRed, 100) << "the scene did not change";
+}
