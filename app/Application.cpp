@@ -14,7 +14,11 @@
 
 #include <exception>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The Wayland app id, by which the desktop finds the launcher and the icon of the window.
+    setDesktopFileName(QStringLiteral("org.morventa.Morventa"));
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -9,6 +10,7 @@
 #include "XWindows.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstring>
@@ -41,6 +43,19 @@ std::set<std::string> NetWmState(Display* display, Window window)
     return names;
 }
 
+// A key's value in the installed desktop entry, or "" when it has none.
+std::string DesktopEntryValue(const char* key)
+{
+    QFile entry(MORVENTA_DESKTOP_ENTRY);
+    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QByteArray prefix = QByteArray(key) + '=';
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).toStdString();
+    return {};
+}
+
 TEST(Process, ShowsMaximizedAndTheCloseButtonEndsWithExitCodeZero)
 {
     XSetErrorHandler(IgnoreXErrors);
@@ -60,6 +75,12 @@ TEST(Process, ShowsMaximizedAndTheCloseButtonEndsWithExitCodeZero)
     const std::set<std::string> states = NetWmState(display, window);
     EXPECT_TRUE(states.count("_NET_WM_STATE_MAXIMIZED_VERT") == 1 && states.count("_NET_WM_STATE_MAXIMIZED_HORZ") == 1)
         << "the window does not ask to be maximized";
+    // The desktop matches the window to its launcher by the class the entry names.
+    XClassHint hint{};
+    ASSERT_NE(XGetClassHint(display, window, &hint), 0) << "the window has no WM_CLASS";
+    EXPECT_EQ(std::string(hint.res_class), DesktopEntryValue("StartupWMClass"));
+    XFree(hint.res_name);
+    XFree(hint.res_class);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames
     SendCloseRequest(display, window);
     ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end";

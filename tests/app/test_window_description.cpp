@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFileInfo>
 #include <QSet>
 #include <QMenuBar>
 #include <QTest>
@@ -121,6 +122,8 @@ TEST_F(WindowDescription, FormSettings)
     EXPECT_EQ(form->menuBar(), form->MainMenu1);
     EXPECT_EQ(form->Timer1->interval(), 100);
     EXPECT_TRUE(form->Timer1->isActive());
+    // On Wayland the window's app id, by which the desktop finds its launcher.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QFileInfo(MORVENTA_DESKTOP_ENTRY).completeBaseName());
 }
 
 TEST_F(WindowDescription, EveryControlAsDescribed)

@@ -25,7 +25,10 @@ lintian_clean() {  # no errors; warnings are listed in the output but do not fai
   ! grep -q '^E:' "$scratch/lintian"
 }
 
-check "desktop-file-validate" desktop-file-validate "$source_root/data/org.morventa.Morventa.desktop"
+# Hints count too: the tool prints them but exits with 0.
+silent() { "$@" >"$scratch/said" 2>&1; local status=$?; cat "$scratch/said"; ((status == 0)) && [[ ! -s "$scratch/said" ]]; }
+check "desktop-file-validate without errors, warnings or hints" \
+  silent desktop-file-validate "$source_root/data/org.morventa.Morventa.desktop"
 check "appstreamcli validate" appstreamcli validate --no-net "$source_root/data/org.morventa.Morventa.metainfo.xml"
 check "lintian: no errors" lintian_clean
 
