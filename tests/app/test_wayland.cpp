@@ -1,0 +1,178 @@
+// The window as a Wayland client of Weston, checked in what Weston shows on its output, not in the
+// program's own buffers: the scene at every tick, the controls over it, and a scaled output.
+#include "Offscreen.h"
+#include "PictureDiff.h"
+#include "PixelProbe.h"
+#include "ShownForm.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Weston's own picture of its output, taken by its screenshooter client.
+QImage Screenshot()
+{
+    QTemporaryDir folder;
+    QProcess shooter;
+    shooter.setWorkingDirectory(folder.path());
+    // The program's event loop does not run meanwhile: what Weston shows was committed before.
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (!shooter.waitForFinished(10000) || shooter.exitCode() != 0)
+        return {};
+    const QStringList pictures = QDir(folder.path()).entryList({QStringLiteral("*.png")});
+    return pictures.isEmpty() ? QImage() : QImage(folder.filePath(pictures.front())).convertToFormat(QImage::Format_RGB32);
+}
+
+// The scene is the only part of the output in the clear colour, and its corners show it.
+QRect SceneRect(const QImage& shot)
+{
+    QRect box;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) == qRgb(255, 255, 230))
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
+class WaylandWindow : public ShownFormTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QGuiApplication::platformName().startsWith("wayland")) << "run under tests/app/with_weston.sh";
+        ShownFormTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return (form->windowState() & Qt::WindowMaximized) != 0; }));
+        // The compositor's configure sizes the window; let the layout settle before measuring.
+        QSize settled;
+        ASSERT_TRUE(QTest::qWaitFor([this, &settled] {
+            const QSize now = form->size();
+            const bool same = now == settled;
+            settled = now;
+            QTest::qWait(200);
+            return same;
+        }));
+        form->Timer1->stop();
+    }
+
+    // The frame that the view state gives, drawn offscreen at the scene's size in device pixels.
+    QImage ExpectedScene(const QSize& pixels)
+    {
+        TViewState discarded;
+        TOffscreenRenderer renderer(pixels.width(), pixels.height(), discarded, form->Surface()->PixelRatio());
+        TViewState now = ViewState;
+        return renderer.Render(now, {form->SpinEdit1->Value(), form->Wert1->Value(), form->Wert2->Value(),
+                                     form->Wert3->Value()});
+    }
+
+    // The scene with the control groups over it painted in the clear colour: what the frame alone
+    // decides. Both the shown and the expected picture are masked alike.
+    QImage WithoutGroups(const QImage& scene, qreal ratio = 0) const
+    {
+        QImage masked = scene.convertToFormat(QImage::Format_RGB32);
+        if (ratio == 0)
+            ratio = form->Surface()->PixelRatio();
+        for (QWidget* group : Groups()) {
+            const QRect place = group->geometry();
+            const QRect pixels(qRound(place.x() * ratio), qRound(place.y() * ratio), qRound(place.width() * ratio),
+                               qRound(place.height() * ratio));
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
+                    if (masked.rect().contains(x, y))
+                        masked.setPixel(x, y, qRgb(255, 255, 230));
+        }
+        return masked;
+    }
+
+    std::vector<QWidget*> Groups() const
+    {
+        return {form->RadioGroup1, form->RadioGroup2, form->Panel1, form->Panel2, form->RadioGroup3};
+    }
+
+    QSize SceneDevicePixels() const
+    {
+        const qreal ratio = form->Surface()->PixelRatio();
+        const QSize logical = form->Surface()->LogicalSize();
+        return {qRound(logical.width() * ratio), qRound(logical.height() * ratio)};
+    }
+};
+
+TEST_F(WaylandWindow, EveryTickIsShownAtOnceAsTheFrameDrawsIt)
+{
+    form->Fall11->trigger();
+    form->Wert1->SetValue(10);
+    form->RadioGroup1->Item(2)->click();  // turning about y
+    ASSERT_TRUE(ViewState.Rotating);
+    QImage previous;
+    for (int tick = 0; tick < 3; ++tick) {
+        form->Timer1Timer(form->Timer1);
+        const QImage shot = Screenshot();
+        ASSERT_FALSE(shot.isNull()) << "weston-screenshooter gave no picture";
+        const QRect scene = SceneRect(shot);
+        ASSERT_EQ(scene.size(), SceneDevicePixels()) << "tick " << tick << ": the scene is not where the window is";
+        const QImage shown = WithoutGroups(shot.copy(scene));
+        const QImage expected = WithoutGroups(ExpectedScene(scene.size()));
+        const PictureDifference difference = ComparePictures(shown, expected, 2);
+        if (difference.Count != 0) {
+            shown.save(QDir::temp().filePath("morventa-wayland-shown.png"));
+            difference.Picture.save(QDir::temp().filePath("morventa-wayland-difference.png"));
+        }
+        EXPECT_EQ(difference.Count, 0) << "tick " << tick << " at angle " << ViewState.Angle
+                                       << ": pixels of Weston's output differ from the frame, within "
+                                       << difference.Box.x() << "," << difference.Box.y() << " "
+                                       << difference.Box.width() << "x" << difference.Box.height();
+        if (!previous.isNull()) {
+            EXPECT_GT(ComparePictures(shown, previous, 0).Count, 100) << "tick " << tick << " showed no new frame";
+        }
+        previous = shown;
+    }
+}
+
+TEST_F(WaylandWindow, ControlGroupsStandOverTheSceneWhereTheLayoutPutsThem)
+{
+    const QImage shot = Screenshot();
+    ASSERT_FALSE(shot.isNull());
+    const QRect scene = SceneRect(shot);
+    const qreal ratio = form->Surface()->PixelRatio();
+    for (QWidget* group : Groups()) {
+        const QRect place = group->geometry();
+        const QPoint topLeft = scene.topLeft() + QPoint(qRound(place.x() * ratio), qRound(place.y() * ratio));
+        const QImage drawn = group->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = shot.copy(QRect(topLeft, drawn.size()));
+        const PictureDifference difference = ComparePictures(shown, drawn, 2);
+        EXPECT_EQ(difference.Count, 0) << group->objectName().toStdString() << " at " << place.x() << ","
+                                       << place.y() << ": " << difference.Count << " pixels differ";
+    }
+}
+
+TEST_F(WaylandWindow, ScaledOutputDoublesTheTitleAndTheAxes)
+{
+    const qreal ratio = form->Surface()->PixelRatio();
+    ASSERT_EQ(ratio, 2.0) << "run on a Weston output of scale 2";
+    form->CheckBox1->click();
+    ASSERT_TRUE(ViewState.AxesOn);
+    form->Timer1Timer(form->Timer1);
+    const QImage shot = Screenshot();
+    ASSERT_FALSE(shot.isNull());
+    const QImage shown = WithoutGroups(shot.copy(SceneRect(shot)));
+    ASSERT_EQ(shown.size(), SceneDevicePixels());
+
+    // The same view at scale 1, at the scene's size in layout pixels.
+    const QSize logical = form->Surface()->LogicalSize();
+    TViewState discarded;
+    TOffscreenRenderer single(logical.width(), logical.height(), discarded, 1.0);
+    TViewState state = ViewState;
+    const QImage reference = WithoutGroups(single.Render(state, {1, 0, 0, 0}), 1.0);
+    EXPECT_NEAR(TitleInkHeight(shown), 2 * TitleInkHeight(reference), 1.0) << "the title's glyphs";
+    const int referenceLine = RedLineThickness(reference, logical.width() / 2 + 10);
+    EXPECT_EQ(referenceLine, 2);
+    EXPECT_NEAR(RedLineThickness(shown, shown.width() / 2 + 20), 2 * referenceLine, 1.0) << "the axes' width";
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs a command as a Wayland client of its own headless Weston (GL renderer, never idle, with
+# the screenshooter), then ends that Weston. usage: with_weston.sh SCALE COMMAND [ARGUMENTS...]
+set -u
+scale=$1
+shift
+runtime=$(mktemp -d)  # mode 0700, as Wayland wants its runtime folder
+socket=morventa-test
+XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --use-gl --idle-time=0 --debug --socket="$socket" \
+  --width=1280 --height=800 --scale="$scale" --log="$runtime/weston.log" &
+weston_pid=$!
+for ((wait = 0; wait < 100; wait++)); do
+  [[ -S "$runtime/$socket" ]] && break
+  sleep 0.1
+done
+if [[ ! -S "$runtime/$socket" ]]; then
+  echo "with_weston.sh: Weston did not start:"
+  cat "$runtime/weston.log"
+  kill "$weston_pid" 2>/dev/null
+  rm -rf "$runtime"
+  exit 1
+fi
+XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@"
+status=$?
+kill "$weston_pid"
+wait "$weston_pid" 2>/dev/null
+rm -rf "$runtime"
+exit "$status"
