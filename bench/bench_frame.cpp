@@ -87,12 +87,8 @@ BENCHMARK(FontSetUp)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    PreferXPlatform();
-    const TDisplayConnection display;
-    if (!display.Available()) {
-        std::fprintf(stderr, "bench_frame needs an X display; run it under xvfb-run -a\n");
-        return 1;
-    }
+    // Offscreen through surfaceless EGL, as morventa-snapshot renders: no display server needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     TQtArguments qtArguments("bench_frame");
     QGuiApplication application(qtArguments.Count(), qtArguments.Vector());
     benchmark::Initialize(&argc, argv);
