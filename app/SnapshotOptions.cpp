@@ -37,8 +37,9 @@ std::optional<std::int64_t> WholeNumber(const QString& text)
 
 std::optional<std::int64_t> Angle(const QString& text)
 {
+    // Compared on both sides: the magnitude of the lowest 64-bit number does not exist.
     const auto angle = WholeNumber(text);
-    if (!angle || std::llabs(*angle) > MaximumAngle)
+    if (!angle || *angle < -MaximumAngle || *angle > MaximumAngle)
         return std::nullopt;
     return angle;
 }
@@ -147,9 +148,23 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
             return QStringLiteral("%1: the step must not be 0").arg(value);
         if (variation.To != variation.From && (variation.To > variation.From) != (variation.Step > 0))
             return QStringLiteral("%1: the step goes away from %2").arg(value).arg(variation.To);
+        // Both ends are at most 1e10 in magnitude, so neither the span nor the count overflows.
         const std::int64_t count = (variation.To - variation.From) / variation.Step + 1;
         if (count > MaximumStates)
             return QStringLiteral("%1 gives %2 states; at most %3").arg(value).arg(count).arg(MaximumStates);
+        if (name == QLatin1String("angle")) {
+            // The program turns the scene by a float angle, whole only up to 2^24 degrees.
+            for (std::int64_t k = 1; k < count; ++k) {
+                const float before = static_cast<float>(variation.From + (k - 1) * variation.Step);
+                const float now = static_cast<float>(variation.From + k * variation.Step);
+                if (before == now)
+                    return QStringLiteral("%1: %2 and %3 would both be drawn at %4 degrees (the angle is a float)")
+                        .arg(value)
+                        .arg(variation.From + (k - 1) * variation.Step)
+                        .arg(variation.From + k * variation.Step)
+                        .arg(static_cast<qlonglong>(now));
+            }
+        }
     }
     options.Vary = variation;
     return {};
@@ -226,7 +241,11 @@ const OptionRow OptionRows[] = {
          options.Scale = scale;
          return QString();
      }},
-    {"--vary", true, ReadVariation},
+    {"--vary", true, [](const QString& value, TSnapshotOptions& options) {
+         if (options.Vary)
+             return QStringLiteral("given twice; one parameter is varied at a time");
+         return ReadVariation(value, options);
+     }},
     {"--sheet", true, [](const QString& value, TSnapshotOptions& options) {
          const auto columns = Count(value, 1, MaximumStates);
          if (!columns)
@@ -253,6 +272,14 @@ const OptionRow OptionRows[] = {
          options.Help = true;
          return QString();
      }},
+    {"-h", false, [](const QString&, TSnapshotOptions& options) {
+         options.Help = true;
+         return QString();
+     }},
+    {"--version", false, [](const QString&, TSnapshotOptions& options) {
+         options.Version = true;
+         return QString();
+     }},
 };
 
 // What the options as a whole must agree on, once each has been read.
@@ -268,6 +295,10 @@ QString CheckTogether(const TSnapshotOptions& options)
         return QStringLiteral("--vary: the states need --sheet COLUMNS, --animate FILE or --frames DIR");
     if (options.SheetColumns > 0 && options.Output.isEmpty())
         return QStringLiteral("--sheet: the sheet goes to OUTPUT.png, not to --animate or --frames");
+    if (options.SheetColumns > 0 && !options.Vary)
+        return QStringLiteral("--sheet: a sheet shows the states of --vary; without it, give OUTPUT.png alone");
+    if (options.Vary && options.Vary->Name == QLatin1String("angle") && options.Motion == QLatin1String("none"))
+        return QStringLiteral("--vary angle: with --motion none every state is the same picture; give --motion");
     const QSize pixels = options.PixelSize();
     if (pixels.width() < 1 || pixels.height() < 1 || pixels.width() > MaximumSide || pixels.height() > MaximumSide)
         return QStringLiteral("--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3")
@@ -307,13 +338,14 @@ QString SnapshotUsage()
         "  --scale F                device pixels per pixel, from 0.5 to 4: text and lines\n"
         "                           grow with the picture, as on a scaled screen  default 1\n"
         "Several states, one parameter varied while the other options stay (at most 360 states):\n"
-        "  --vary NAME=FROM:TO:STEP NAME angle, value1, value2 or value3; both ends included\n"
+        "  --vary NAME=FROM:TO:STEP NAME angle, value1, value2 or value3; from FROM up to TO\n"
         "  --vary NAME=A,B,...      NAME example, motion, projection or view\n"
         "  --sheet COLUMNS          the states as one labelled grid into OUTPUT.png\n"
         "  --animate FILE           the states as a looping lossless animated WebP\n"
         "  --fps N                  frames per second of the animation  default 10\n"
         "  --frames DIR             the states as DIR/frame-0000.png, frame-0001.png, ...\n"
-        "  --help\n");
+        "  --help, -h               this text\n"
+        "  --version                the version\n");
 }
 
 QSize TSnapshotOptions::PixelSize() const
@@ -330,7 +362,9 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
     };
     for (int index = 0; index < arguments.size(); ++index) {
         QString argument = arguments.at(index);
-        if (!argument.startsWith(QStringLiteral("--"))) {
+        // "-" alone names standard output; any other word with a dash in front is an option.
+        const bool option = argument.startsWith('-') && argument != QLatin1String("-");
+        if (!option) {
             if (!options.Output.isEmpty())
                 return fail(QStringLiteral("more than one output file: %1").arg(argument));
             options.Output = argument;
@@ -354,7 +388,7 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
         if (const QString problem = row->Read(value, options); !problem.isEmpty())
             return fail(QStringLiteral("%1: %2").arg(argument, problem));
     }
-    if (options.Help)
+    if (options.Help || options.Version)
         return options;
     if (const QString problem = CheckTogether(options); !problem.isEmpty())
         return fail(problem);

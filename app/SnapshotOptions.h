@@ -19,7 +19,7 @@
 struct TVariation
 {
     QString Name;
-    std::int64_t From = 0, To = 0, Step = 0;  // a range, both ends included
+    std::int64_t From = 0, To = 0, Step = 0;  // a range from From up to To
     QStringList Words;                         // a list; empty for a range
 };
 
@@ -36,6 +36,7 @@ struct TSnapshotOptions
     QSize Size{800, 600};  // the client area in pixels
     double Scale = 1.0;    // device pixels per pixel, as on a scaled screen
     bool Help = false;
+    bool Version = false;
 
     std::optional<TVariation> Vary;
     int SheetColumns = 0;      // the states as a grid of this many columns, into Output

@@ -41,6 +41,10 @@ int main(int argc, char** argv)
         std::fputs(SnapshotUsage().toLocal8Bit().constData(), stdout);
         return 0;
     }
+    if (options->Version) {
+        std::puts("morventa-snapshot " MORVENTA_VERSION);
+        return 0;
+    }
 
     KeepGLDriverForLeakChecks();
     // Pictures and text need no screen, and the GL context comes from EGL without one: the tool

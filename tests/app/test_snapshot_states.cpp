@@ -23,7 +23,7 @@ QStringList LabelsOf(const std::vector<TSnapshotState>& states)
 
 TEST(SnapshotStates, AngleRangeIncludesBothEnds)
 {
-    const auto states = StatesOf({"--vary", "angle=0:315:45", "--sheet", "4", "x.png"});
+    const auto states = StatesOf({"--motion", "y", "--vary", "angle=0:315:45", "--sheet", "4", "x.png"});
     ASSERT_EQ(states.size(), 8U);
     EXPECT_EQ(states.front().Options.Angle, 0.0F);
     EXPECT_EQ(states.back().Options.Angle, 315.0F);
@@ -74,10 +74,40 @@ TEST(SnapshotStates, WithoutVaryOneStateWithoutLabel)
 
 TEST(SnapshotStates, AtMost360)
 {
-    EXPECT_EQ(StatesOf({"--vary", "angle=0:359:1", "--frames", "f"}).size(), 360U);
+    EXPECT_EQ(StatesOf({"--motion", "y", "--vary", "angle=0:359:1", "--frames", "f"}).size(), 360U);
     QString error;
-    EXPECT_FALSE(ParseSnapshotArguments({"--vary", "angle=0:360:1", "--frames", "f"}, error));
+    EXPECT_FALSE(ParseSnapshotArguments({"--motion", "y", "--vary", "angle=0:360:1", "--frames", "f"}, error));
     EXPECT_TRUE(error.contains("at most 360")) << error.toStdString();
+}
+
+// Angles up to 2^24 are whole floats: the drawn angle and its label agree, state by state.
+TEST(SnapshotStates, LargeAnglesAreDrawnAsLabelled)
+{
+    const auto states = StatesOf({"--motion", "y", "--vary", "angle=16777210:16777216:2", "--frames", "f"});
+    ASSERT_EQ(states.size(), 4U);
+    for (std::size_t index = 0; index < states.size(); ++index) {
+        const long long stated = 16777210 + 2 * static_cast<long long>(index);
+        EXPECT_EQ(static_cast<long long>(states[index].Options.Angle), stated);
+        EXPECT_EQ(states[index].Label, QStringLiteral("Winkel %1\u00b0").arg(stated));
+    }
+}
+
+TEST(SnapshotArguments, HelpAndVersionByTheirShortAndLongNames)
+{
+    QString error;
+    for (const char* help : {"-h", "--help"}) {
+        const auto options = ParseSnapshotArguments({help}, error);
+        ASSERT_TRUE(options) << help << ": " << error.toStdString();
+        EXPECT_TRUE(options->Help) << help;
+        EXPECT_TRUE(options->Output.isEmpty()) << help << " is no file name";
+    }
+    const auto version = ParseSnapshotArguments({"--version"}, error);
+    ASSERT_TRUE(version) << error.toStdString();
+    EXPECT_TRUE(version->Version);
+    // A lone dash is the one dash word that is a file name: standard output.
+    const auto dash = ParseSnapshotArguments({"-"}, error);
+    ASSERT_TRUE(dash) << error.toStdString();
+    EXPECT_EQ(dash->Output, "-");
 }
 
 } // namespace
