@@ -1,6 +1,7 @@
 // Where the cells and their labels lie on a contact sheet of snapshots.
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QSize>
 
@@ -9,6 +10,9 @@
 
 // A sheet is at most this wide and high, so that it stays a picture that viewers open.
 constexpr int MaximumSheetSide = 16384;
+
+// The sheet's background: the form's face as Qt's light palette draws it, whatever the desktop.
+constexpr QRgb SheetFaceColour = 0xffefefef;
 
 // Cells in reading order, each with its label underneath, separated and framed by a thin gap.
 struct TSheetLayout

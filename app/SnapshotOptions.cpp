@@ -5,6 +5,8 @@
 #include "SheetLayout.h"
 #include "SpinEdit.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -282,6 +284,20 @@ const OptionRow OptionRows[] = {
      }},
 };
 
+// The extensions the tool writes, case aside.
+struct StillFormatRow
+{
+    const char* Extension;
+    TStillFormat Format;
+};
+constexpr StillFormatRow StillFormats[] = {
+    {"png", TStillFormat::Png}, {"jpg", TStillFormat::Jpeg}, {"jpeg", TStillFormat::Jpeg}, {"webp", TStillFormat::WebP}};
+
+QString ExtensionOf(const QString& path)
+{
+    return path == QLatin1String("-") ? QString() : QFileInfo(path).suffix().toLower();
+}
+
 // What the options as a whole must agree on, once each has been read.
 QString CheckTogether(const TSnapshotOptions& options)
 {
@@ -295,6 +311,12 @@ QString CheckTogether(const TSnapshotOptions& options)
         return QStringLiteral("--vary: the states need --sheet COLUMNS, --animate FILE or --frames DIR");
     if (options.SheetColumns > 0 && options.Output.isEmpty())
         return QStringLiteral("--sheet: the sheet goes to OUTPUT.png, not to --animate or --frames");
+    if (!options.Output.isEmpty() && !StillFormatOf(options.Output))
+        return QStringLiteral("%1: cannot write .%2 files; a picture or a sheet is .png, .jpg, .jpeg or .webp")
+            .arg(options.Output, ExtensionOf(options.Output));
+    if (!options.AnimationFile.isEmpty() && !IsAnimationName(options.AnimationFile))
+        return QStringLiteral("--animate %1: cannot write .%2 files; an animation is .webp")
+            .arg(options.AnimationFile, ExtensionOf(options.AnimationFile));
     if (options.SheetColumns > 0 && !options.Vary)
         return QStringLiteral("--sheet: a sheet shows the states of --vary; without it, give OUTPUT.png alone");
     if (options.Vary && options.Vary->Name == QLatin1String("angle") && options.Motion == QLatin1String("none"))
@@ -319,6 +341,23 @@ QString CheckTogether(const TSnapshotOptions& options)
 }
 
 } // namespace
+
+std::optional<TStillFormat> StillFormatOf(const QString& path)
+{
+    const QString extension = ExtensionOf(path);
+    if (extension.isEmpty())
+        return TStillFormat::Png;
+    for (const StillFormatRow& row : StillFormats)
+        if (extension == QLatin1String(row.Extension))
+            return row.Format;
+    return std::nullopt;
+}
+
+bool IsAnimationName(const QString& path)
+{
+    const QString extension = ExtensionOf(path);
+    return extension.isEmpty() || extension == QLatin1String("webp");
+}
 
 QString SnapshotUsage()
 {

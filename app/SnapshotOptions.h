@@ -48,6 +48,14 @@ struct TSnapshotOptions
     QSize PixelSize() const;
 };
 
+// The formats of a single picture or a sheet, chosen by the file name's extension.
+enum class TStillFormat { Png, Jpeg, WebP };
+// The format for a file name: PNG without an extension and for "-"; nothing for an extension
+// that the tool cannot write.
+std::optional<TStillFormat> StillFormatOf(const QString& path);
+// Whether an animation can be written under that name: .webp, or no extension, or "-".
+bool IsAnimationName(const QString& path);
+
 // At most this many states in one run, so that a typo cannot render a million frames.
 constexpr int MaximumStates = 360;
 

@@ -3,104 +3,233 @@
 
 #include "SheetLayout.h"
 
+#include "ControlTexts.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFont>
-#include <QGuiApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageWriter>
 #include <QPainter>
-#include <QPalette>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 #include <webp/encode.h>
 #include <webp/mux.h>
 
-#include <vector>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The name of frame number index in a --frames directory.
+// The signal that asked the run to stop, or 0. The handler only notes it; the run stops at the next
+// state or write, and the destructors then remove everything it made.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void NoteStopSignal(int signal)
+{
+    stopSignal = signal;
+}
+
+[[noreturn]] void FailWith(const QString& what, int error)
+{
+    if (stopSignal != 0)
+        throw TInterrupted(stopSignal);
+    throw OutputError(QStringLiteral("cannot write %1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error)))
+                          .toStdString());
+}
+
+// Writes all bytes, or fails with the system's reason.
+void WriteAll(int descriptor, const QByteArray& bytes, const QString& what)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(descriptor, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0) {
+            if (errno == EINTR && stopSignal == 0)
+                continue;
+            FailWith(what, errno);
+        }
+        done += written;
+    }
+}
+
+// The name of frame number index in a --frames directory, and whether a name is one.
 QString FrameFileName(int index)
 {
     return QStringLiteral("frame-%1.png").arg(index, 4, 10, QLatin1Char('0'));
 }
 
-// A file written aside and renamed into place by Commit; dropped unless committed.
-class TSafeFile
+bool IsFrameFileName(const QString& name)
+{
+    static const QRegularExpression frame(QStringLiteral("^frame-[0-9]{4,}\\.png$"));
+    return frame.match(name).hasMatch();
+}
+
+// A hidden name beside path, in the same folder, for mkstemp and mkdtemp.
+QByteArray HiddenBeside(const QString& path)
+{
+    const QFileInfo target(path);
+    return QFile::encodeName(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+}
+
+QByteArray Encoded(const QImage& picture, TStillFormat format)
+{
+    QByteArray bytes;
+    if (format == TStillFormat::WebP) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        uint8_t* encoded = nullptr;
+        const size_t size = WebPEncodeLosslessRGB(rgb.constBits(), rgb.width(), rgb.height(),
+                                                  static_cast<int>(rgb.bytesPerLine()), &encoded);
+        if (size == 0)
+            throw OutputError("libwebp cannot encode the picture");
+        bytes = QByteArray(reinterpret_cast<const char*>(encoded), static_cast<qsizetype>(size));
+        WebPFree(encoded);
+        return bytes;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format == TStillFormat::Jpeg ? "jpeg" : "png");
+    if (format == TStillFormat::Jpeg)
+        writer.setQuality(95);
+    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
+        throw OutputError(QStringLiteral("cannot encode the picture: %1").arg(writer.errorString()).toStdString());
+    return bytes;
+}
+
+// One output file. "-" is standard output; a device, a pipe or a terminal is written directly
+// and never replaced; anything else is written into a hidden file beside it and renamed over it
+// only when complete, so that a failed or stopped run leaves what was there before.
+class TOutputFile
 {
 public:
-    explicit TSafeFile(const QString& path) : file_(path)
+    explicit TOutputFile(const QString& path) : path_(path)
     {
-        if (!file_.open(QIODevice::WriteOnly))
-            Fail(file_.errorString());
+        if (path == QLatin1String("-")) {
+            descriptor_ = STDOUT_FILENO;
+            shown_ = QStringLiteral("standard output");
+            return;
+        }
+        shown_ = path;
+        const QByteArray name = QFile::encodeName(path);
+        struct stat existing {};
+        const bool exists = ::stat(name.constData(), &existing) == 0;
+        if (exists && S_ISDIR(existing.st_mode))
+            FailWith(shown_, EISDIR);
+        if (exists && !S_ISREG(existing.st_mode)) {
+            do
+                descriptor_ = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+            while (descriptor_ < 0 && errno == EINTR && stopSignal == 0);
+            if (descriptor_ < 0)
+                FailWith(shown_, errno);
+            direct_ = true;
+            return;
+        }
+        QByteArray hidden = HiddenBeside(path);
+        descriptor_ = ::mkostemp(hidden.data(), O_CLOEXEC);
+        if (descriptor_ < 0)
+            FailWith(shown_, errno);
+        hidden_ = hidden;
+        // A replaced file keeps its permissions; a new one gets what the umask allows.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(descriptor_, exists ? (existing.st_mode & 07777) : (0666 & ~mask));
     }
-    void WritePng(const QImage& picture)
+    ~TOutputFile()
     {
-        QImageWriter writer(&file_, "png");
-        if (!writer.write(picture))
-            Fail(writer.errorString());
+        if (!hidden_.isEmpty()) {
+            ::close(descriptor_);
+            ::unlink(hidden_.constData());
+        } else if (direct_) {
+            ::close(descriptor_);
+        }
     }
-    void WriteBytes(const char* bytes, qint64 size)
+    TOutputFile(const TOutputFile&) = delete;
+    TOutputFile& operator=(const TOutputFile&) = delete;
+
+    // Writes the whole file and puts it in place.
+    void Commit(const QByteArray& bytes)
     {
-        if (file_.write(bytes, size) != size)
-            Fail(file_.errorString());
-    }
-    void Commit()
-    {
-        if (!file_.commit())
-            Fail(file_.errorString());
+        WriteAll(descriptor_, bytes, shown_);
+        if (hidden_.isEmpty())
+            return;
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        if (::close(descriptor) != 0) {
+            const int error = errno;
+            ::unlink(hidden_.constData());
+            hidden_.clear();
+            FailWith(shown_, error);
+        }
+        if (::rename(hidden_.constData(), QFile::encodeName(path_).constData()) != 0) {
+            const int error = errno;
+            ::unlink(hidden_.constData());
+            hidden_.clear();
+            FailWith(shown_, error);
+        }
+        hidden_.clear();
     }
 
 private:
-    [[noreturn]] void Fail(const QString& why) const
-    {
-        throw OutputError(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), why).toStdString());
-    }
-
-    QSaveFile file_;
+    QString path_;
+    QString shown_;
+    int descriptor_ = -1;
+    bool direct_ = false;
+    QByteArray hidden_;  // the file being written, until it is renamed into place
 };
 
 class TPictureFile : public TPictureSink
 {
 public:
-    explicit TPictureFile(const QString& path) : file_(path) {}
-    void Add(const QImage& picture, const QString& /*label*/) override { file_.WritePng(picture); }
-    void Finish() override { file_.Commit(); }
+    explicit TPictureFile(const QString& path) : file_(path), format_(StillFormatOf(path).value_or(TStillFormat::Png)) {}
+    void Add(const QImage& picture, const QString& /*label*/) override { bytes_ = Encoded(picture, format_); }
+    void Finish() override { file_.Commit(bytes_); }
 
 private:
-    TSafeFile file_;
+    TOutputFile file_;
+    TStillFormat format_;
+    QByteArray bytes_;
 };
 
-// The states in a grid in reading order, each labelled underneath in the program's control font,
-// on the form's colour.
+// The states in a grid in reading order, each labelled underneath in the program's control font.
+// A sheet is a document: its colours are fixed, the form's face as a light desktop shows it and
+// black text, whatever the desktop's theme.
 class TSheet : public TPictureSink
 {
 public:
     TSheet(const QString& path, const TSnapshotOptions& options, int stateCount)
-        : file_(path), layout_(SheetLayout(options.SheetColumns, stateCount, options.PixelSize(), options.Scale)),
+        : file_(path), format_(StillFormatOf(path).value_or(TStillFormat::Png)),
+          layout_(SheetLayout(options.SheetColumns, stateCount, options.PixelSize(), options.Scale)),
           sheet_(layout_.Size(), QImage::Format_RGB32)
     {
-        sheet_.fill(QGuiApplication::palette().color(QPalette::Window));
+        sheet_.fill(SheetFaceColour);
     }
     void Add(const QImage& picture, const QString& label) override
     {
         QPainter painter(&sheet_);
         painter.drawImage(layout_.CellRect(next_).topLeft(), picture);
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(layout_.LabelPixels);
+        const QRect place = layout_.LabelRect(next_);
+        // A label wider than its cell is drawn smaller until it fits, rather than clipped.
+        QFont font = ControlFont(layout_.LabelPixels);
+        while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(label) > place.width())
+            font.setPixelSize(font.pixelSize() - 1);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(layout_.LabelRect(next_), Qt::AlignCenter, label);
+        painter.drawText(place, Qt::AlignCenter, label);
         ++next_;
     }
-    void Finish() override
-    {
-        file_.WritePng(sheet_);
-        file_.Commit();
-    }
+    void Finish() override { file_.Commit(Encoded(sheet_, format_)); }
 
 private:
-    TSafeFile file_;
+    TOutputFile file_;
+    TStillFormat format_;
     TSheetLayout layout_;
     QImage sheet_;
     int next_ = 0;
@@ -110,7 +239,8 @@ private:
 class TAnimation : public TPictureSink
 {
 public:
-    TAnimation(const QString& path, const TSnapshotOptions& options) : file_(path)
+    TAnimation(const QString& path, const TSnapshotOptions& options)
+        : file_(path), framesPerSecond_(options.FramesPerSecond)
     {
         WebPAnimEncoderOptions animation;
         if (!WebPAnimEncoderOptionsInit(&animation) || !WebPConfigInit(&config_))
@@ -125,7 +255,6 @@ public:
         encoder_ = WebPAnimEncoderNew(size.width(), size.height(), &animation);
         if (encoder_ == nullptr)
             throw OutputError("libwebp cannot start an animation of that size");
-        frameMilliseconds_ = 1000 / options.FramesPerSecond;
     }
     ~TAnimation() override { WebPAnimEncoderDelete(encoder_); }
     TAnimation(const TAnimation&) = delete;
@@ -141,75 +270,175 @@ public:
         frame.width = rgb.width();
         frame.height = rgb.height();
         const bool added = WebPPictureImportRGB(&frame, rgb.constBits(), static_cast<int>(rgb.bytesPerLine())) &&
-                           WebPAnimEncoderAdd(encoder_, &frame, timestamp_, &config_);
+                           WebPAnimEncoderAdd(encoder_, &frame, Timestamp(frames_), &config_);
         WebPPictureFree(&frame);
         if (!added)
             throw OutputError(std::string("libwebp cannot add a frame: ") + WebPAnimEncoderGetError(encoder_));
-        timestamp_ += frameMilliseconds_;
+        ++frames_;
     }
     void Finish() override
     {
         WebPData data;
         WebPDataInit(&data);
         // The closing call gives the last frame its duration.
-        if (!WebPAnimEncoderAdd(encoder_, nullptr, timestamp_, nullptr) || !WebPAnimEncoderAssemble(encoder_, &data))
+        if (!WebPAnimEncoderAdd(encoder_, nullptr, Timestamp(frames_), nullptr) ||
+            !WebPAnimEncoderAssemble(encoder_, &data))
             throw OutputError(std::string("libwebp cannot finish the animation: ") + WebPAnimEncoderGetError(encoder_));
-        try {
-            file_.WriteBytes(reinterpret_cast<const char*>(data.bytes), static_cast<qint64>(data.size));
-            file_.Commit();
-        } catch (...) {
-            WebPDataClear(&data);
-            throw;
-        }
+        const QByteArray bytes(reinterpret_cast<const char*>(data.bytes), static_cast<qsizetype>(data.size));
         WebPDataClear(&data);
+        file_.Commit(bytes);
     }
 
 private:
-    TSafeFile file_;
+    // WebP counts whole milliseconds: each frame starts at its exact time rounded, so that the
+    // durations of 7 frames a second alternate 143 and 142 ms and never drift.
+    int Timestamp(int frame) const
+    {
+        return static_cast<int>((static_cast<std::int64_t>(frame) * 2000 + framesPerSecond_) / (2 * framesPerSecond_));
+    }
+
+    TOutputFile file_;
+    int framesPerSecond_;
     WebPConfig config_{};
     WebPAnimEncoder* encoder_ = nullptr;
-    int timestamp_ = 0;
-    int frameMilliseconds_ = 100;
+    int frames_ = 0;
 };
 
-// Numbered PNGs in a directory; the frames of a run that does not finish are removed again.
+// Numbered PNGs in a folder. They are written into a hidden folder beside the target and put in
+// place only when all are written: a failed or stopped run leaves the earlier sequence as it was.
 class TFrames : public TPictureSink
 {
 public:
-    explicit TFrames(const QString& directory) : directory_(directory), made_(!QDir(directory).exists())
+    explicit TFrames(const QString& directory) : target_(QDir::cleanPath(directory))
     {
-        if (!QDir().mkpath(directory))
-            throw OutputError(QStringLiteral("cannot make the directory %1").arg(directory).toStdString());
-        // Refused at once when the directory takes no files.
-        TSafeFile probe(directory_.filePath(FrameFileName(0)));
+        const QFileInfo target(target_);
+        if (target.exists() && !target.isDir())
+            FailWith(target_, ENOTDIR);
+        if (target.exists()) {
+            const QStringList entries = QDir(target_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            for (const QString& entry : entries)
+                if (!IsFrameFileName(entry))
+                    throw OutputError(QStringLiteral("will not write frames into %1: it holds %2, which is no "
+                                                     "frame of an earlier sequence")
+                                          .arg(target_, entry)
+                                          .toStdString());
+        }
+        MakeParents(target.absolutePath());
+        QByteArray hidden = HiddenBeside(target_);
+        if (::mkdtemp(hidden.data()) == nullptr) {
+            const int error = errno;
+            RemoveMadeParents();
+            FailWith(target_, error);
+        }
+        hidden_ = QFile::decodeName(hidden);
+        // mkdtemp makes it private; the folder it becomes is made as mkdir makes folders.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(hidden.constData(), 0777 & ~mask);
     }
     ~TFrames() override
     {
-        if (finished_)
-            return;
-        for (const QString& written : written_)
-            QFile::remove(written);
-        if (made_)
-            QDir().rmdir(directory_.path());
+        if (!hidden_.isEmpty())
+            RemoveFolder(hidden_);
+        RemoveMadeParents();
     }
+    TFrames(const TFrames&) = delete;
+    TFrames& operator=(const TFrames&) = delete;
+
     void Add(const QImage& picture, const QString& /*label*/) override
     {
-        const QString path = directory_.filePath(FrameFileName(static_cast<int>(written_.size())));
-        TSafeFile file(path);
-        file.WritePng(picture);
-        file.Commit();
-        written_.push_back(path);
+        const QString path = QDir(hidden_).filePath(FrameFileName(written_++));
+        const QByteArray name = QFile::encodeName(path);
+        const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0)
+            FailWith(target_, errno);
+        try {
+            WriteAll(descriptor, Encoded(picture, TStillFormat::Png), target_);
+        } catch (...) {
+            ::close(descriptor);
+            throw;
+        }
+        if (::close(descriptor) != 0)
+            FailWith(target_, errno);
     }
-    void Finish() override { finished_ = true; }
+    void Finish() override
+    {
+        const QByteArray hidden = QFile::encodeName(hidden_);
+        const QByteArray target = QFile::encodeName(target_);
+        if (!QFileInfo::exists(target_)) {
+            if (::rename(hidden.constData(), target.constData()) != 0)
+                FailWith(target_, errno);
+        } else {
+            // The new sequence and the earlier one change places in one step; the earlier one,
+            // now in the hidden folder, goes with it.
+            if (::renameat2(AT_FDCWD, hidden.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0)
+                FailWith(target_, errno);
+            RemoveFolder(hidden_);
+        }
+        hidden_.clear();
+        madeParents_.clear();
+    }
 
 private:
-    QDir directory_;
-    bool made_;  // by this run, so that a run that does not finish removes it again
-    std::vector<QString> written_;
-    bool finished_ = false;
+    // Makes the missing folders above the target, remembering them so that a failed run removes
+    // them again.
+    void MakeParents(const QString& parent)
+    {
+        QStringList missing;
+        for (QString folder = parent; !QFileInfo::exists(folder); folder = QFileInfo(folder).absolutePath()) {
+            missing.prepend(folder);
+            if (folder == QFileInfo(folder).absolutePath())
+                break;
+        }
+        for (const QString& folder : missing) {
+            if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
+                const int error = errno;
+                RemoveMadeParents();
+                FailWith(target_, error);
+            }
+            madeParents_.prepend(folder);
+        }
+    }
+    void RemoveMadeParents()
+    {
+        for (const QString& folder : madeParents_)
+            ::rmdir(QFile::encodeName(folder).constData());
+        madeParents_.clear();
+    }
+    // A folder of frames: its files, then itself.
+    static void RemoveFolder(const QString& folder)
+    {
+        const QDir files(folder);
+        for (const QString& entry : files.entryList(QDir::Files | QDir::Hidden))
+            ::unlink(QFile::encodeName(files.filePath(entry)).constData());
+        ::rmdir(QFile::encodeName(folder).constData());
+    }
+
+    QString target_;
+    QString hidden_;           // the folder being filled, until it is put in place
+    QStringList madeParents_;  // innermost first
+    int written_ = 0;
 };
 
 } // namespace
+
+void StopOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: a blocked write returns, and the run stops
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+    // A closed pipe is a write error with its reason, not a silent death.
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
+void StopIfSignalled()
+{
+    if (stopSignal != 0)
+        throw TInterrupted(stopSignal);
+}
 
 std::unique_ptr<TPictureSink> MakePictureSink(const TSnapshotOptions& options, int stateCount)
 {

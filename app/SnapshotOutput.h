@@ -15,8 +15,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Takes the rendered states in order. Nothing is left at the target unless Finish succeeds:
-// files are written aside and renamed. Every method throws OutputError with one line on failure.
+// A stop asked for by a signal (Ctrl+C, SIGTERM, SIGHUP); everything the run made is gone.
+class TInterrupted : public OutputError
+{
+public:
+    explicit TInterrupted(int signal) : OutputError("stopped; nothing was written"), Signal(signal) {}
+    int Signal;
+};
+
+// Ctrl+C, SIGTERM and SIGHUP stop the run at its next state or write instead of ending the
+// process where it stands, so that no partial file stays; SIGPIPE becomes a write error.
+void StopOnSignals();
+// Throws TInterrupted once such a signal has come.
+void StopIfSignalled();
+
+// Takes the rendered states in order. Nothing is left at the target unless Finish succeeds: files
+// and frame folders are written aside and renamed; devices, pipes and standard output are written
+// directly and never replaced. Every method throws OutputError with one line on failure.
 class TPictureSink
 {
 public:

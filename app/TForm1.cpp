@@ -23,14 +23,6 @@ int TForm1::DestroyCount = 0;
 
 namespace {
 
-QFont ArialPixels(int pixels)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
 QFrame* MakePanel(QWidget* parent)
 {
     auto* panel = new QFrame(parent);
@@ -88,7 +80,7 @@ void TForm1::ApplyDescription()
     sceneLayout->addWidget(surface_->Widget());
     MakeSceneAccessible(surface_->Widget());
 
-    const QFont controlFont = ArialPixels(13);
+    const QFont controlFont = ControlFont();
     RadioGroup1 = new TRadioGroup(QStringLiteral("Bewegungen"), MotionItemTexts(), 0, clientArea_);
     RadioGroup2 = new TRadioGroup(QStringLiteral("Projektionsart"), ProjectionItemTexts(), 0, clientArea_);
 

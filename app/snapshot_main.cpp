@@ -59,6 +59,7 @@ int main(int argc, char** argv)
     const std::vector<TSnapshotState> states = SnapshotStates(*options);
     const int count = static_cast<int>(states.size());
     const bool showProgress = count > 4 && isatty(fileno(stderr)) != 0;
+    StopOnSignals();
     try {
         const std::unique_ptr<TPictureSink> sink = MakePictureSink(*options, count);
         TViewState discarded;
@@ -68,13 +69,23 @@ int main(int argc, char** argv)
             Complain(QString::fromStdString(renderer.SetUpProblems()));
         int done = 0;
         for (const TSnapshotState& state : states) {
+            StopIfSignalled();
             sink->Add(RenderSnapshot(renderer, state.Options), state.Label);
             if (showProgress)
                 std::fprintf(stderr, "\rmorventa-snapshot: frame %d of %d", ++done, count);
         }
+        StopIfSignalled();
+        // Encoding a long animation takes a while after the last frame: the progress says so.
+        if (showProgress)
+            std::fprintf(stderr, "\rmorventa-snapshot: frame %d of %d, writing", done, count);
         sink->Finish();
         if (showProgress)
             std::fputs("\n", stderr);
+    } catch (const TInterrupted& stop) {
+        if (showProgress)
+            std::fputs("\n", stderr);
+        Complain(QString::fromUtf8(stop.what()));
+        return 128 + stop.Signal;
     } catch (const std::exception& failure) {
         if (showProgress)
             std::fputs("\n", stderr);

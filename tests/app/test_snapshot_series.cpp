@@ -64,14 +64,17 @@ TEST_F(SnapshotSeries, SheetCellsAreTheSingleSnapshotsWithTheirLabels)
     const RunResult result = RunSnapshot(QStringList(View) << "--vary" << "angle=0:90:45" << "--sheet" << "2" << output);
     ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
     const QImage sheet = QImage(output).convertToFormat(QImage::Format_RGB32);
-    const TSheetLayout layout = SheetLayout(2, 3, {160, 120}, 1.0);
-    ASSERT_EQ(sheet.size(), layout.Size());
-    const QColor form = QGuiApplication::palette().color(QPalette::Window);
+    // Two columns of 160 x 120 cells, each with a 24-pixel label below, 4-pixel gaps around all.
+    ASSERT_EQ(sheet.size(), QSize(4 + 160 + 4 + 160 + 4, 4 + 120 + 24 + 4 + 120 + 24 + 4));
+    const auto cellAt = [](int index) { return QRect(4 + (index % 2) * 164, 4 + (index / 2) * 148, 160, 120); };
+    const auto labelAt = [&cellAt](int index) { return QRect(cellAt(index).left(), cellAt(index).top() + 120, 160, 24); };
+    // A document's colours, whatever the desktop: the form's light face and black text.
+    const QColor form(0xef, 0xef, 0xef);
     for (int index = 0; index < 3; ++index) {
-        EXPECT_TRUE(Same(sheet.copy(layout.CellRect(index)), singles->at(static_cast<std::size_t>(index)),
+        EXPECT_TRUE(Same(sheet.copy(cellAt(index)), singles->at(static_cast<std::size_t>(index)),
                          qPrintable(Labels.at(index))));
         // The label as the program's control font writes it, centred on the form's colour.
-        QImage label(layout.LabelRect(index).size(), QImage::Format_RGB32);
+        QImage label(labelAt(index).size(), QImage::Format_RGB32);
         label.fill(form);
         QPainter painter(&label);
         QFont font(QStringLiteral("Arial"));
@@ -80,11 +83,12 @@ TEST_F(SnapshotSeries, SheetCellsAreTheSingleSnapshotsWithTheirLabels)
         painter.setPen(Qt::black);
         painter.drawText(label.rect(), Qt::AlignCenter, Labels.at(index));
         painter.end();
-        EXPECT_EQ(ComparePictures(sheet.copy(layout.LabelRect(index)), label, 0).Count, 0)
+        EXPECT_EQ(ComparePictures(sheet.copy(labelAt(index)), label, 0).Count, 0)
             << "the label under cell " << index << " is not \"" << Labels.at(index).toStdString() << "\"";
     }
-    // The gaps and the empty fourth cell are the form's colour.
-    for (const QPoint gap : {QPoint(1, 1), QPoint(layout.CellRect(1).left() - 2, 50), layout.CellRect(3).center()})
+    // The gaps, the right and bottom edges and the empty fourth cell are the form's colour.
+    for (const QPoint gap : {QPoint(1, 1), QPoint(165, 50), QPoint(sheet.width() - 2, 50),
+                             QPoint(50, sheet.height() - 2), cellAt(3).center()})
         EXPECT_EQ(sheet.pixelColor(gap), form) << gap.x() << ", " << gap.y();
 }
 
@@ -196,6 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadSeries{"a sheet without --vary", {"--sheet", "2", "TARGET/s.png"}, 2, "without it"},
         BadSeries{"angles without motion", {"--vary", "angle=0:90:45", "--frames", "TARGET/f"}, 2, "--motion none"},
         BadSeries{"frames below a file", {"--motion", "y", "--vary", "angle=0:90:45", "--frames", "/dev/null/frames"}, 1,
-                  "cannot make the directory"}));
+                  "Not a directory"}));
 
 } // namespace

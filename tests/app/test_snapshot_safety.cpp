@@ -1,0 +1,282 @@
+// morventa-snapshot never destroys a file: devices, pipes and standard output are written and
+// kept, a failed or stopped run leaves what was there, and the format follows the file's name.
+#include "PictureDiff.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <webp/decode.h>
+#include <webp/demux.h>
+
+#include <csignal>
+#include <map>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace {
+
+const QStringList Small{"--example", "9.3", "--values", "10,0,0", "--motion", "y", "--size", "160x120"};
+
+struct ToolRun
+{
+    int ExitCode;
+    QString Errors;
+    QByteArray Output;
+};
+
+// The tool as a process in folder; fileSizeLimit > 0 makes every write beyond that many bytes in
+// one file fail with EFBIG, as a full disk fails it.
+ToolRun RunTool(const QStringList& arguments, const QString& folder, rlim_t fileSizeLimit = 0)
+{
+    QProcess tool;
+    tool.setWorkingDirectory(folder);
+    if (fileSizeLimit > 0) {
+        tool.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, SIG_IGN);
+        });
+    }
+    tool.start(MORVENTA_SNAPSHOT, arguments);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError()), tool.readAllStandardOutput()};
+}
+
+// Every entry of a folder, hidden ones too, with the bytes of its files.
+std::map<QString, QByteArray> Contents(const QString& folder)
+{
+    std::map<QString, QByteArray> contents;
+    const QDir directory(folder);
+    for (const QFileInfo& entry : directory.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.isDir()) {
+            for (const auto& [name, bytes] : Contents(entry.filePath()))
+                contents[entry.fileName() + "/" + name] = bytes;
+            contents[entry.fileName() + "/"] = {};
+        } else {
+            QFile file(entry.filePath());
+            contents[entry.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+        }
+    }
+    return contents;
+}
+
+QStringList Names(const std::map<QString, QByteArray>& contents)
+{
+    QStringList names;
+    for (const auto& [name, bytes] : contents)
+        names << name;
+    return names;
+}
+
+TEST(SnapshotSafety, DeviceIsWrittenWithItsErrorAndNeverReplaced)
+{
+    QTemporaryDir folder;
+    // As root the test makes its own full device, so that a fault replaces that one and not the
+    // machine's; another user cannot replace /dev/full anyway.
+    QString device = folder.filePath("full");
+    if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        device = "/dev/full";
+    const ToolRun run = RunTool(Small + QStringList{device}, folder.path());
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Errors, "morventa-snapshot: cannot write " + device + ": No space left on device\n");
+    struct stat kept {};
+    ASSERT_EQ(stat(QFile::encodeName(device).constData(), &kept), 0);
+    EXPECT_TRUE(S_ISCHR(kept.st_mode)) << device.toStdString() << " is no longer a device";
+}
+
+TEST(SnapshotSafety, DashIsStandardOutput)
+{
+    QTemporaryDir folder;
+    const ToolRun toFile = RunTool(Small + QStringList{"file.png"}, folder.path());
+    ASSERT_EQ(toFile.ExitCode, 0) << toFile.Errors.toStdString();
+    const ToolRun toOutput = RunTool(Small + QStringList{"-"}, folder.path());
+    ASSERT_EQ(toOutput.ExitCode, 0) << toOutput.Errors.toStdString();
+    EXPECT_TRUE(toOutput.Output.startsWith("\x89PNG")) << "standard output holds no PNG";
+    EXPECT_EQ(ComparePictures(QImage::fromData(toOutput.Output), QImage(folder.filePath("file.png")), 0).Count, 0);
+    EXPECT_EQ(Names(Contents(folder.path())), QStringList{"file.png"}) << "no file named -";
+}
+
+TEST(SnapshotSafety, NamedPipeIsWrittenAndStaysAPipe)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath("fifo.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QProcess reader;
+    reader.start("cat", {pipe});
+    ASSERT_TRUE(reader.waitForStarted());
+    const ToolRun run = RunTool(Small + QStringList{pipe}, folder.path());
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(QImage::fromData(reader.readAllStandardOutput()).size(), QSize(160, 120)) << "the reader got no picture";
+    struct stat kept {};
+    ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &kept), 0);
+    EXPECT_TRUE(S_ISFIFO(kept.st_mode)) << "the pipe became a plain file";
+}
+
+// The run that fails: frames of 800 x 600 that cannot be written beyond 4 KiB a file.
+const QStringList Large{"--example", "9.3", "--values", "10,0,0", "--motion", "y", "--vary", "angle=0:350:10"};
+
+TEST(SnapshotSafety, FailedFramesRunKeepsTheEarlierSequence)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(RunTool(Small + QStringList{"--vary", "angle=0:90:45", "--frames", "d"}, folder.path()).ExitCode, 0);
+    const auto before = Contents(folder.path());
+    ASSERT_EQ(Names(before), (QStringList{"d/", "d/frame-0000.png", "d/frame-0001.png", "d/frame-0002.png"}));
+    const ToolRun failed = RunTool(Large + QStringList{"--frames", "d"}, folder.path(), 4096);
+    EXPECT_EQ(failed.ExitCode, 1);
+    EXPECT_EQ(failed.Errors, "morventa-snapshot: cannot write d: File too large\n");
+    EXPECT_TRUE(Contents(folder.path()) == before) << "left: " << Names(Contents(folder.path())).join(' ').toStdString();
+}
+
+TEST(SnapshotSafety, ShorterRunReplacesTheWholeSequence)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(RunTool(Small + QStringList{"--vary", "angle=0:90:45", "--frames", "d"}, folder.path()).ExitCode, 0);
+    ASSERT_EQ(RunTool(Small + QStringList{"--vary", "angle=0:45:45", "--frames", "d"}, folder.path()).ExitCode, 0);
+    EXPECT_EQ(Names(Contents(folder.path())), (QStringList{"d/", "d/frame-0000.png", "d/frame-0001.png"}));
+}
+
+TEST(SnapshotSafety, FailedRunIntoNewFoldersLeavesNone)
+{
+    QTemporaryDir folder;
+    const ToolRun failed = RunTool(Large + QStringList{"--frames", "a/b/c"}, folder.path(), 4096);
+    EXPECT_EQ(failed.ExitCode, 1) << failed.Errors.toStdString();
+    EXPECT_TRUE(Contents(folder.path()).empty()) << "left: " << Names(Contents(folder.path())).join(' ').toStdString();
+}
+
+TEST(SnapshotSafety, FolderWithOtherFilesIsRefusedAndKept)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("notes");
+    QFile note(folder.filePath("notes/todo.txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("keep me");
+    note.close();
+    const auto before = Contents(folder.path());
+    const ToolRun refused = RunTool(Small + QStringList{"--vary", "angle=0:45:45", "--frames", "notes"}, folder.path());
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(refused.Errors.contains("todo.txt")) << refused.Errors.toStdString();
+    EXPECT_TRUE(Contents(folder.path()) == before);
+}
+
+struct StopCase
+{
+    const char* Name;
+    QStringList Output;  // the output options; the earlier target is "earlier"
+    bool Folder;
+};
+
+// SIGTERM while the states render: exit 128 + 15, the earlier output as it was, nothing new.
+TEST(SnapshotSafety, StopSignalLeavesTheEarlierOutputAndNothingNew)
+{
+    const StopCase cases[] = {
+        {"sheet", {"--sheet", "6", "earlier.png"}, false},
+        {"animation", {"--animate", "earlier.webp"}, false},
+        {"frames", {"--frames", "earlier"}, true},
+    };
+    for (const StopCase& given : cases) {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(given.Output.last());
+        if (given.Folder) {
+            QDir(folder.path()).mkdir("earlier");
+            QFile frame(folder.filePath("earlier/frame-0000.png"));
+            ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
+            frame.write("an earlier frame");
+        } else {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("an earlier picture");
+        }
+        const auto before = Contents(folder.path());
+        QProcess tool;
+        tool.setWorkingDirectory(folder.path());
+        tool.start(MORVENTA_SNAPSHOT, Large + given.Output);
+        // Stopped once the run is under way: its hidden work is there beside the target.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Contents(folder.path()).size() > before.size(); }, 20000))
+            << given.Name;
+        QTest::qWait(300);
+        tool.terminate();
+        ASSERT_TRUE(tool.waitForFinished(20000)) << given.Name;
+        EXPECT_EQ(tool.exitCode(), 128 + SIGTERM) << given.Name << ": " << tool.readAllStandardError().toStdString();
+        EXPECT_TRUE(Contents(folder.path()) == before)
+            << given.Name << " left: " << Names(Contents(folder.path())).join(' ').toStdString();
+    }
+}
+
+TEST(SnapshotSafety, FormatFollowsTheExtension)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(RunTool(Small + QStringList{"reference.png"}, folder.path()).ExitCode, 0);
+    const QImage reference(folder.filePath("reference.png"));
+    for (const char* name : {"a.jpg", "b.JPEG", "c.webp", "d.PNG", "noextension"}) {
+        const ToolRun run = RunTool(Small + QStringList{name}, folder.path());
+        ASSERT_EQ(run.ExitCode, 0) << name << ": " << run.Errors.toStdString();
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = file.readAll();
+        const QString extension = QFileInfo(name).suffix().toLower();
+        if (extension == "jpg" || extension == "jpeg") {
+            EXPECT_TRUE(bytes.startsWith("\xFF\xD8\xFF")) << name << " holds no JPEG";
+            // Lossy: near the picture, nowhere far from it.
+            EXPECT_LT(ComparePictures(QImage::fromData(bytes), reference, 48).Count, 100) << name;
+        } else if (extension == "webp") {
+            EXPECT_TRUE(bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP") << name << " holds no WebP";
+            int width = 0;
+            int height = 0;
+            uint8_t* pixels = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                             static_cast<size_t>(bytes.size()), &width, &height);
+            ASSERT_NE(pixels, nullptr) << name;
+            const QImage decoded(pixels, width, height, width * 4, QImage::Format_RGBA8888);
+            EXPECT_EQ(ComparePictures(decoded, reference, 0).Count, 0) << name << " is not lossless";
+            WebPFree(pixels);
+        } else {
+            EXPECT_TRUE(bytes.startsWith("\x89PNG")) << name << " holds no PNG";
+            EXPECT_EQ(ComparePictures(QImage::fromData(bytes), reference, 0).Count, 0) << name;
+        }
+    }
+}
+
+// WebP counts whole milliseconds: at 7 frames a second each frame ends at k * 1000 / 7 rounded.
+TEST(SnapshotSafety, AnimationTimingIsExactToTheMillisecond)
+{
+    QTemporaryDir folder;
+    const ToolRun run = RunTool(Small + QStringList{"--vary", "angle=0:90:45", "--fps", "7", "--animate", "a.webp"},
+                            folder.path());
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    QFile file(folder.filePath("a.webp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    WebPData data{reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())};
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, nullptr);
+    ASSERT_NE(decoder, nullptr);
+    const int ends[] = {143, 286, 429};
+    for (const int end : ends) {
+        uint8_t* pixels = nullptr;
+        int timestamp = 0;
+        ASSERT_TRUE(WebPAnimDecoderGetNext(decoder, &pixels, &timestamp));
+        EXPECT_EQ(timestamp, end);
+    }
+    WebPAnimDecoderDelete(decoder);
+}
+
+// Progress goes to a terminal only: a run long enough to show it writes none into a pipe.
+TEST(SnapshotSafety, NoProgressIntoAPipe)
+{
+    QTemporaryDir folder;
+    const ToolRun run = RunTool(Small + QStringList{"--vary", "angle=0:180:45", "--frames", "f"}, folder.path());
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(QDir(folder.filePath("f")).entryList(QDir::Files).size(), 5) << "five states, above the threshold";
+    EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+}
+
+} // namespace
