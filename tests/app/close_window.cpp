@@ -12,23 +12,21 @@ int main(int argc, char** argv)
         return 2;
     }
     XSetErrorHandler(IgnoreXErrors);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fputs("close_window: no X display\n", stderr);
-        return 1;
-    }
-    std::set<Window> showing;
-    for (int attempt = 0; attempt < 300 && showing.empty(); ++attempt) {
+    // A connection only while looking: between looks the program may be the server's only
+    // client, so that a server which resets when its last client leaves can meet it alone.
+    for (int attempt = 0; attempt < 300; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr)
+            continue;
+        std::set<Window> showing;
         FindViewableWindowsNamed(display, DefaultRootWindow(display), argv[1], showing);
-    }
-    if (showing.empty()) {
-        std::fprintf(stderr, "close_window: no window \"%s\" within 30 s\n", argv[1]);
+        for (const Window window : showing)
+            SendCloseRequest(display, window);
         XCloseDisplay(display);
-        return 1;
+        if (!showing.empty())
+            return 0;
     }
-    for (const Window window : showing)
-        SendCloseRequest(display, window);
-    XCloseDisplay(display);
-    return 0;
+    std::fprintf(stderr, "close_window: no window \"%s\" within 30 s\n", argv[1]);
+    return 1;
 }

@@ -162,9 +162,7 @@ TEST_P(BadSeriesInput, OneLineAndNothingLeft)
     EXPECT_EQ(result.ExitCode, given.ExitCode) << given.Name << ": " << result.Errors.toStdString();
     EXPECT_EQ(result.Errors.count(QStringLiteral("morventa-snapshot:")), 1) << given.Name << ": " << result.Errors.toStdString();
     EXPECT_TRUE(result.Errors.contains(QString::fromUtf8(given.Named))) << given.Name << ": " << result.Errors.toStdString();
-    EXPECT_TRUE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty() ||
-                QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) ==
-                    QStringList{"locked"})
+    EXPECT_TRUE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
         << given.Name << ": left " << QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
 }
 
@@ -193,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSeries{"angles that a float draws alike",
                   {"--motion", "y", "--vary", "angle=16777217:16777221:1", "--frames", "TARGET/f"}, 2,
                   "16777219 and 16777220 would both be drawn at 16777220 degrees"},
+        BadSeries{"361 words", {"--vary", "example=" + QStringList(361, "none").join(','), "--frames", "TARGET/f"}, 2,
+                  "at most 360"},
         BadSeries{"a word with one dash", {"-x", "TARGET/a.png"}, 2, "unknown option -x"},
         BadSeries{"a second --vary",
                   {"--motion", "y", "--vary", "angle=0:90:45", "--vary", "value1=0:2:1", "--frames", "TARGET/f"}, 2,

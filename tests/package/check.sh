@@ -20,9 +20,10 @@ check() {  # check NAME COMMAND...: runs the command, reports and counts a failu
   fi
 }
 no_output() { "$@" >/dev/null 2>"$scratch/err" && [[ ! -s "$scratch/err" ]] || { cat "$scratch/err"; return 1; }; }
-lintian_clean() {  # no errors; warnings are listed in the output but do not fail
-  lintian --pedantic "$package" 2>&1 | grep -v 'running with root privileges' | tee "$scratch/lintian"
-  ! grep -q '^E:' "$scratch/lintian"
+lintian_clean() {  # no errors, by lintian's own exit status; warnings are listed but do not fail
+  command -v lintian >/dev/null || { echo "lintian is not installed"; return 1; }
+  lintian --pedantic --fail-on error "$package" 2>&1 | grep -v 'running with root privileges'
+  return "${PIPESTATUS[0]}"
 }
 
 # Hints count too: the tool prints them but exits with 0.
@@ -42,6 +43,10 @@ for file in usr/share/applications/org.morventa.Morventa.desktop usr/share/metai
     usr/share/icons/hicolor/16x16/apps/org.morventa.Morventa.png usr/share/doc/morventa/copyright; do
   check "installed: /$file" test -s "$root/$file"
 done
+# The icon that the menu entry names is one that the package installs.
+icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/org.morventa.Morventa.desktop")
+icon_installed() { compgen -G "$root/usr/share/icons/hicolor/*/apps/$icon.png" >/dev/null; }
+check "installed: the entry's icon $icon" icon_installed
 rendered() { "$root/usr/bin/morventa-snapshot" --example 9.3 --values 10,0,0 "$scratch/view.png" && test -s "$scratch/view.png"; }
 check "installed morventa-snapshot renders 9.3" rendered
 started_and_closed() {
