@@ -216,13 +216,19 @@ public:
         QPainter painter(&sheet_);
         painter.drawImage(layout_.CellRect(next_).topLeft(), picture);
         const QRect place = layout_.LabelRect(next_);
-        // A label wider than its cell is drawn smaller until it fits, rather than clipped.
+        // A label wider than its cell is wrapped at its blanks and drawn smaller until it fits,
+        // rather than cut at the cell's edges.
         QFont font = ControlFont(layout_.LabelPixels);
-        while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(label) > place.width())
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        const auto fits = [&] {
+            const QRect needed = QFontMetrics(font).boundingRect(place, flags, label);
+            return needed.width() <= place.width() - 2 && needed.height() <= place.height();
+        };
+        while (font.pixelSize() > 4 && !fits())
             font.setPixelSize(font.pixelSize() - 1);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(place, Qt::AlignCenter, label);
+        painter.drawText(place, flags, label);
         ++next_;
     }
     void Finish() override { file_.Commit(Encoded(sheet_, format_)); }

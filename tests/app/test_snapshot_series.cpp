@@ -92,6 +92,28 @@ TEST_F(SnapshotSeries, SheetCellsAreTheSingleSnapshotsWithTheirLabels)
         EXPECT_EQ(sheet.pixelColor(gap), form) << gap.x() << ", " << gap.y();
 }
 
+// A label wider than its cell is drawn smaller, whole, not cut at the cell's edges.
+TEST_F(SnapshotSeries, LongLabelsFitNarrowCells)
+{
+    const QString output = folder->filePath("narrow.png");
+    const RunResult result = RunSnapshot({"--size", "60x45", "--vary", "view=front-right-top,front", "--sheet", "2", output});
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+    const QImage sheet = QImage(output).convertToFormat(QImage::Format_RGB32);
+    // The first label, "Blick von vorn, rechts, oben", under the first cell at (4, 4 + 45).
+    const QRect label(4, 49, 60, 24);
+    int left = label.right();
+    int right = label.left();
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x)
+            if (qGray(sheet.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_LE(left, right) << "no label drawn";
+    EXPECT_GT(left, label.left()) << "the label is cut at the left";
+    EXPECT_LT(right, label.right()) << "the label is cut at the right";
+}
+
 TEST_F(SnapshotSeries, AnimationDecodesToTheSingleSnapshotsLoopingAtItsRate)
 {
     const QString output = folder->filePath("turning.webp");
