@@ -5,7 +5,6 @@
 
 #include <X11/Xlib.h>
 
-#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -113,11 +112,4 @@ void PreferXPlatform()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-void KeepGLDriverForLeakChecks()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
-#endif
 }

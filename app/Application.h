@@ -5,22 +5,7 @@
 
 #include <string>
 
-// The argument vector handed to Qt: the program's name alone, since neither program takes Qt's
-// options. It must outlive the application object.
-class TQtArguments
-{
-public:
-    explicit TQtArguments(const char* programName) : name_(programName), vector_{name_.data(), nullptr} {}
-    TQtArguments(const TQtArguments&) = delete;
-    TQtArguments& operator=(const TQtArguments&) = delete;
-    int& Count() { return count_; }
-    char** Vector() { return vector_; }
-
-private:
-    std::string name_;
-    int count_ = 1;
-    char* vector_[2];
-};
+#include "ProgramStart.h"
 
 class TApplication : public QApplication
 {
@@ -61,9 +46,6 @@ private:
 // Whether a Wayland compositor accepts a connection on the socket that libwayland would use.
 bool WaylandReachable();
 
-// In leak-checking builds only: keeps Mesa's driver loaded to the end, so that the leak checker
-// can still name the driver's frames at exit; Mesa unloads it with the last context otherwise.
-void KeepGLDriverForLeakChecks();
 
 // Selects the X platform unless one was chosen: the test suites and benchmarks drive the window
 // through the X server.

@@ -5,14 +5,11 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "SpinText.h"
+
 #include <cstdint>
 #include <limits>
 #include <optional>
-
-// The text read as a decimal 32-bit integer, or nothing when it is not one.
-std::optional<std::int32_t> ParseSpinText(const QString& text);
-// Whether a character may be typed: digits, signs and the decimal separators "." and ",".
-bool IsSpinCharacter(QChar character);
 
 class TSpinEdit : public QAbstractSpinBox
 {

@@ -2,7 +2,7 @@
 #include "TForm1.h"
 
 #include "AnimationTimer.h"
-#include "ControlTexts.h"
+#include "Choices.h"
 #include "ErrorBox.h"
 #include "Frame.h"
 #include "Layout.h"
@@ -81,8 +81,8 @@ void TForm1::ApplyDescription()
     MakeSceneAccessible(surface_->Widget());
 
     const QFont controlFont = ControlFont();
-    RadioGroup1 = new TRadioGroup(QStringLiteral("Bewegungen"), MotionItemTexts(), 0, clientArea_);
-    RadioGroup2 = new TRadioGroup(QStringLiteral("Projektionsart"), ProjectionItemTexts(), 0, clientArea_);
+    RadioGroup1 = new TRadioGroup(QStringLiteral("Bewegungen"), ItemTexts(MotionChoices), 0, clientArea_);
+    RadioGroup2 = new TRadioGroup(QStringLiteral("Projektionsart"), ItemTexts(ProjectionChoices), 0, clientArea_);
 
     Panel1 = MakePanel(clientArea_);
     Panel1->setFont(controlFont);
@@ -109,7 +109,7 @@ void TForm1::ApplyDescription()
     panelCaption->setAlignment(Qt::AlignCenter);
     panelCaption->setGeometry(Panel->contentsRect());
 
-    RadioGroup3 = new TRadioGroup(QStringLiteral("Blickpunkt"), ViewpointItemTexts(), 0, clientArea_);
+    RadioGroup3 = new TRadioGroup(QStringLiteral("Blickpunkt"), ItemTexts(ViewChoices), 0, clientArea_);
 
     // Each label names its field for assistive technology, without the blank a caption may end in.
     for (const auto& [label, field] : {std::pair{Label1, SpinEdit1}, {Label2, Wert1}, {Label3, Wert2}, {Label4, Wert3}}) {
@@ -140,11 +140,18 @@ void TForm1::ApplyDescription()
     menuFont.setResolveMask(QFont::AllPropertiesResolved);
     MainMenu1->setFont(menuFont);
     Fall1bis = MainMenu1->addMenu(QStringLiteral("Beispiele 9.1 + 9.2  ||"));
-    Fall1 = Fall1bis->addAction(QStringLiteral("Beispiel 9.1 (Opakes und transparentes Dreieck)"));
-    Fall2 = Fall1bis->addAction(QStringLiteral("Beispiel 9.2 (Drei transparente Dreiecke)"));
+    // Each example's menu item carries its code, which its handler gives to Fall.
+    const auto addExample = [](QMenu* menu, std::string_view word) {
+        const TChoice* example = ChoiceByWord(ExampleChoices, Utf8(word));
+        QAction* action = menu->addAction(Utf8(example->Text));
+        action->setData(example->Code);
+        return action;
+    };
+    Fall1 = addExample(Fall1bis, "9.1");
+    Fall2 = addExample(Fall1bis, "9.2");
     Fall11bis = MainMenu1->addMenu(QStringLiteral("Beispiele 9.3 + 9.4  ||"));
-    Fall11 = Fall11bis->addAction(QStringLiteral("Beispiel 9.3 (Transparenter W\u00fcrfel und opake Kugel)"));
-    Fall12 = Fall11bis->addAction(QStringLiteral("Beispiel 9.4 (Opake Kugel in einem transparenten W\u00fcrfel)"));
+    Fall11 = addExample(Fall11bis, "9.3");
+    Fall12 = addExample(Fall11bis, "9.4");
     Ende1 = MainMenu1->addAction(QStringLiteral("Ende"));
 
     Timer1 = new QTimer(this);
@@ -296,14 +303,8 @@ void TForm1::Ende1Click(QObject* /*Sender*/)
 
 void TForm1::Fall1Click(QObject* Sender)
 {
-    if (Sender == Fall1)
-        ViewState.Fall = 1;
-    else if (Sender == Fall2)
-        ViewState.Fall = 2;
-    else if (Sender == Fall11)
-        ViewState.Fall = 11;
-    else if (Sender == Fall12)
-        ViewState.Fall = 12;
+    if (const auto* example = qobject_cast<QAction*>(Sender); example != nullptr && example->data().isValid())
+        ViewState.Fall = static_cast<std::uint8_t>(example->data().toInt());
 }
 
 void TForm1::CheckBox1Click(QObject* /*Sender*/)

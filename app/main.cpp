@@ -7,7 +7,7 @@
 
 int main()
 {
-    KeepGLDriverForLeakChecks();
+    TProgramStart start("morventa");
     const TDisplayConnection display;
     if (!display.Available()) {
         std::fputs("morventa: keine Anzeige erreichbar (weder Wayland \xC3\xBC" "ber WAYLAND_DISPLAY noch X \xC3\xBC" "ber DISPLAY); "
@@ -15,8 +15,7 @@ int main()
                    stderr);
         return 1;
     }
-    TQtArguments arguments("morventa");
-    TApplication application(arguments.Count(), arguments.Vector());
+    TApplication application(start.Count(), start.Vector());
     auto form = std::make_unique<TForm1>();
     form->showMaximized();
     const int result = TApplication::exec();

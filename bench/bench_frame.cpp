@@ -1,5 +1,5 @@
 // Offscreen frame times of every example at two sizes, beside a clear-only floor, and font set-up.
-#include "Application.h"
+#include "ProgramStart.h"
 #include "GLTools.h"
 #include "Offscreen.h"
 

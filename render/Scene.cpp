@@ -1,6 +1,7 @@
 // The scene routine with the four transparency examples.
 #include "Scene.h"
 
+#include "Choices.h"
 #include "GLBodies.h"
 #include "GLTools.h"
 
@@ -185,10 +186,10 @@ struct TExample
 };
 
 constexpr TExample Examples[] = {
-    {1, Captions91, DrawExample91},
-    {2, Captions92, DrawExample92},
-    {11, Captions93, DrawExample93},
-    {12, Captions94, DrawExample94},
+    {ExampleCode("9.1"), Captions91, DrawExample91},
+    {ExampleCode("9.2"), Captions92, DrawExample92},
+    {ExampleCode("9.3"), Captions93, DrawExample93},
+    {ExampleCode("9.4"), Captions94, DrawExample94},
 };
 
 const TExample* FindExample(int fall)

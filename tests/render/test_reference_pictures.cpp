@@ -1,6 +1,7 @@
 // Every view of tests/reference/cases.txt rendered as morventa-snapshot renders it, compared whole
 // with its reviewed reference picture.
 #include "PictureDiff.h"
+#include "RenderSnapshot.h"
 #include "SnapshotOptions.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ protected:
     static QSize rendererSize;
     static double rendererScale;
 
-    static TOffscreenRenderer& RendererFor(const TSnapshotOptions& options)
+    static TOffscreenRenderer& RendererFor(const TSnapshotView& options)
     {
         const QSize size = options.PixelSize();
         if (!renderer || rendererSize != size || rendererScale != options.Scale) {
@@ -84,9 +85,9 @@ TEST_P(ReferencePicture, MatchesTheReviewedPicture)
     const auto options = ParseSnapshotArguments(given.Arguments + QStringList{QStringLiteral("unused.png")}, error);
     ASSERT_TRUE(options) << given.Name << ": " << error.toStdString();
 
-    TOffscreenRenderer& offscreen = RendererFor(*options);
+    TOffscreenRenderer& offscreen = RendererFor(options->View);
     ASSERT_EQ(offscreen.SetUpProblems(), "");
-    const QImage rendered = RenderSnapshot(offscreen, *options);
+    const QImage rendered = RenderSnapshot(offscreen, options->View);
 
     const QString referencePath = QStringLiteral(MORVENTA_REFERENCE_DIR "/%1.png").arg(QString::fromStdString(given.Name));
     const QImage reference(referencePath);

@@ -1,5 +1,6 @@
-// morventa-snapshot: renders one view with the program's own frame code into a PNG file.
-#include "Application.h"
+// morventa-snapshot: renders views with the program's own frame code into pictures, sheets, animations and frames.
+#include "ProgramStart.h"
+#include "RenderSnapshot.h"
 #include "Offscreen.h"
 #include "SnapshotOptions.h"
 #include "SnapshotOutput.h"
@@ -37,22 +38,21 @@ int main(int argc, char** argv)
         Complain(error);
         return 2;
     }
-    if (options->Help) {
+    if (options->Run.Help) {
         std::fputs(SnapshotUsage().toLocal8Bit().constData(), stdout);
         return 0;
     }
-    if (options->Version) {
+    if (options->Run.Version) {
         std::puts("morventa-snapshot " MORVENTA_VERSION);
         return 0;
     }
 
-    KeepGLDriverForLeakChecks();
+    TProgramStart start("morventa-snapshot");
     // Pictures and text need no screen, and the GL context comes from EGL without one: the tool
     // runs the same with a display server, without one, and over a remote shell.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(DropQtNotes);
-    TQtArguments qtArguments("morventa-snapshot");
-    QGuiApplication application(qtArguments.Count(), qtArguments.Vector());
+    QGuiApplication application(start.Count(), start.Vector());
 
     // Every state, alone or one of many, is rendered by the one snapshot routine; the sink alone
     // decides where the pictures go, and leaves nothing behind unless it finishes.
@@ -63,14 +63,14 @@ int main(int argc, char** argv)
     try {
         const std::unique_ptr<TPictureSink> sink = MakePictureSink(*options, count);
         TViewState discarded;
-        const QSize pixels = options->PixelSize();
-        TOffscreenRenderer renderer(pixels.width(), pixels.height(), discarded, options->Scale);
+        const QSize pixels = options->View.PixelSize();
+        TOffscreenRenderer renderer(pixels.width(), pixels.height(), discarded, options->View.Scale);
         if (!renderer.SetUpProblems().empty())
             Complain(QString::fromStdString(renderer.SetUpProblems()));
         int done = 0;
         for (const TSnapshotState& state : states) {
             StopIfSignalled();
-            sink->Add(RenderSnapshot(renderer, state.Options), state.Label);
+            sink->Add(RenderSnapshot(renderer, state.View), state.Label);
             if (showProgress)
                 std::fprintf(stderr, "\rmorventa-snapshot: frame %d of %d", ++done, count);
         }

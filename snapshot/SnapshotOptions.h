@@ -1,10 +1,6 @@
-// The command line of morventa-snapshot, the states it describes, and the one routine that
-// renders a state.
+// The command line of morventa-snapshot and the states it describes.
 #pragma once
 
-#include "Frame.h"
-#include "Offscreen.h"
-#include "ViewState.h"
 
 #include <QSize>
 #include <QString>
@@ -23,9 +19,9 @@ struct TVariation
     QStringList Words;                         // a list; empty for a range
 };
 
-struct TSnapshotOptions
+// What is drawn: the view as the controls would set it, and the picture's size.
+struct TSnapshotView
 {
-    QString Output;  // the picture, or the sheet with --sheet
     QString Example = QStringLiteral("none");
     std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
     QString Motion = QStringLiteral("none");
@@ -35,17 +31,28 @@ struct TSnapshotOptions
     bool Axes = false;
     QSize Size{800, 600};  // the client area in pixels
     double Scale = 1.0;    // device pixels per pixel, as on a scaled screen
-    bool Help = false;
-    bool Version = false;
 
+    // The picture's size in device pixels.
+    QSize PixelSize() const;
+};
+
+// What the run does with the views: which states, and where their pictures go.
+struct TSnapshotRun
+{
+    QString Output;  // the picture, or the sheet with --sheet; "-" for standard output
     std::optional<TVariation> Vary;
     int SheetColumns = 0;      // the states as a grid of this many columns, into Output
     QString AnimationFile;     // the states as a looping animated WebP
     QString FramesDirectory;   // the states as frame-0000.png ...
     int FramesPerSecond = 10;  // of the animation: the program's timer rate
+    bool Help = false;
+    bool Version = false;
+};
 
-    // The picture's size in device pixels.
-    QSize PixelSize() const;
+struct TSnapshotOptions
+{
+    TSnapshotView View;
+    TSnapshotRun Run;
 };
 
 // The formats of a single picture or a sheet, chosen by the file name's extension.
@@ -66,20 +73,11 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
 // One state to render, and what a sheet writes under it in German.
 struct TSnapshotState
 {
-    TSnapshotOptions Options;
+    TSnapshotView View;
     QString Label;
 };
 
 // The states of a run in order: the options themselves without --vary, else one for each value.
 std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options);
-
-// Sets the view as the controls would: the example as its menu item, the motion and the
-// viewpoint as their radio items, then the angle. Expects the camera start values in state.
-void ApplySnapshotOptions(const TSnapshotOptions& options, TViewState& state);
-TSpinValues SnapshotSpinValues(const TSnapshotOptions& options);
-
-// The one way a snapshot is made: a fresh view state set from the options, one frame drawn.
-// Expects a renderer of options.PixelSize() and options.Scale.
-QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotOptions& options);
 
 QString SnapshotUsage();

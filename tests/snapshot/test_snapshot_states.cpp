@@ -25,8 +25,8 @@ TEST(SnapshotStates, AngleRangeIncludesBothEnds)
 {
     const auto states = StatesOf({"--motion", "y", "--vary", "angle=0:315:45", "--sheet", "4", "x.png"});
     ASSERT_EQ(states.size(), 8U);
-    EXPECT_EQ(states.front().Options.Angle, 0.0F);
-    EXPECT_EQ(states.back().Options.Angle, 315.0F);
+    EXPECT_EQ(states.front().View.Angle, 0.0F);
+    EXPECT_EQ(states.back().View.Angle, 315.0F);
     EXPECT_EQ(states[3].Label, QStringLiteral("Winkel 135\u00b0"));
 }
 
@@ -34,8 +34,8 @@ TEST(SnapshotStates, DownwardRangeStopsAtTheLastValueWithinIt)
 {
     const auto states = StatesOf({"--vary", "value1=20:-5:-10", "--frames", "f"});
     EXPECT_EQ(LabelsOf(states), (QStringList{"Value1 = 20", "Value1 = 10", "Value1 = 0"}));
-    EXPECT_EQ(states.back().Options.Value1, 0);
-    EXPECT_EQ(states.back().Options.Value2, 0) << "the other values stay";
+    EXPECT_EQ(states.back().View.Value1, 0);
+    EXPECT_EQ(states.back().View.Value2, 0) << "the other values stay";
 }
 
 TEST(SnapshotStates, ListsTakeTheControlsTexts)
@@ -57,18 +57,18 @@ TEST(SnapshotStates, TheOtherOptionsStayInEveryState)
                   "2", "x.png"});
     ASSERT_EQ(states.size(), 2U);
     for (const TSnapshotState& state : states) {
-        EXPECT_EQ(state.Options.Example, "9.2");
-        EXPECT_EQ(state.Options.Value1, 1);
-        EXPECT_EQ(state.Options.View, "front-top");
+        EXPECT_EQ(state.View.Example, "9.2");
+        EXPECT_EQ(state.View.Value1, 1);
+        EXPECT_EQ(state.View.View, "front-top");
     }
-    EXPECT_EQ(states[1].Options.Value3, 20);
+    EXPECT_EQ(states[1].View.Value3, 20);
 }
 
 TEST(SnapshotStates, WithoutVaryOneStateWithoutLabel)
 {
     const auto states = StatesOf({"--angle", "30", "x.png"});
     ASSERT_EQ(states.size(), 1U);
-    EXPECT_EQ(states.front().Options.Angle, 30.0F);
+    EXPECT_EQ(states.front().View.Angle, 30.0F);
     EXPECT_TRUE(states.front().Label.isEmpty());
 }
 
@@ -87,7 +87,7 @@ TEST(SnapshotStates, LargeAnglesAreDrawnAsLabelled)
     ASSERT_EQ(states.size(), 4U);
     for (std::size_t index = 0; index < states.size(); ++index) {
         const long long stated = 16777210 + 2 * static_cast<long long>(index);
-        EXPECT_EQ(static_cast<long long>(states[index].Options.Angle), stated);
+        EXPECT_EQ(static_cast<long long>(states[index].View.Angle), stated);
         EXPECT_EQ(states[index].Label, QStringLiteral("Winkel %1\u00b0").arg(stated));
     }
 }
@@ -98,16 +98,16 @@ TEST(SnapshotArguments, HelpAndVersionByTheirShortAndLongNames)
     for (const char* help : {"-h", "--help"}) {
         const auto options = ParseSnapshotArguments({help}, error);
         ASSERT_TRUE(options) << help << ": " << error.toStdString();
-        EXPECT_TRUE(options->Help) << help;
-        EXPECT_TRUE(options->Output.isEmpty()) << help << " is no file name";
+        EXPECT_TRUE(options->Run.Help) << help;
+        EXPECT_TRUE(options->Run.Output.isEmpty()) << help << " is no file name";
     }
     const auto version = ParseSnapshotArguments({"--version"}, error);
     ASSERT_TRUE(version) << error.toStdString();
-    EXPECT_TRUE(version->Version);
+    EXPECT_TRUE(version->Run.Version);
     // A lone dash is the one dash word that is a file name: standard output.
     const auto dash = ParseSnapshotArguments({"-"}, error);
     ASSERT_TRUE(dash) << error.toStdString();
-    EXPECT_EQ(dash->Output, "-");
+    EXPECT_EQ(dash->Run.Output, "-");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Argument parsing for morventa-snapshot: every value checked before anything is drawn.
 #include "SnapshotOptions.h"
 
-#include "ControlTexts.h"
+#include "Choices.h"
 #include "SheetLayout.h"
-#include "SpinEdit.h"
+#include "SpinText.h"
 
 #include <QFileInfo>
 
@@ -18,10 +18,10 @@ constexpr double MinimumScale = 0.5;
 constexpr double MaximumScale = 4.0;
 constexpr std::int64_t MaximumAngle = 10000000000LL;  // the program's angle never passes 1e10
 
-const QStringList Examples{"none", "9.1", "9.2", "9.3", "9.4"};
-const QStringList Motions{"none", "x", "y", "z", "all"};
-const QStringList Projections{"perspective", "parallel"};
-const QStringList Views{"front", "front-right", "front-top", "front-right-top"};
+const QStringList Examples = Words(ExampleChoices);
+const QStringList Motions = Words(MotionChoices);
+const QStringList Projections = Words(ProjectionChoices);
+const QStringList Views = Words(ViewChoices);
 
 int IndexIn(const QStringList& names, const QString& name)
 {
@@ -67,40 +67,44 @@ struct VariedParameter
     const char* Name;
     std::optional<std::int64_t> (*Number)(const QString&);  // null for a list of words
     const QStringList* Words;
-    void (*Set)(TSnapshotOptions& state, std::int64_t number, const QString& word);
-    QString (*Label)(const TSnapshotOptions& state);
+    void (*Set)(TSnapshotView& state, std::int64_t number, const QString& word);
+    QString (*Label)(const TSnapshotView& state);
 };
+
+// The label of a word's choice: what its control shows, or for an example its name.
+QString LabelOf(std::span<const TChoice> choices, const QString& word)
+{
+    return Utf8(ChoiceByWord(choices, word)->Label);
+}
 
 const VariedParameter VariedParameters[] = {
     {"angle", Angle, nullptr,
-     [](TSnapshotOptions& state, std::int64_t number, const QString&) { state.Angle = static_cast<float>(number); },
-     [](const TSnapshotOptions& state) {
+     [](TSnapshotView& state, std::int64_t number, const QString&) { state.Angle = static_cast<float>(number); },
+     [](const TSnapshotView& state) {
+         // The angle as drawn: the float the program turns the scene by.
          return QStringLiteral("Winkel %1\u00b0").arg(static_cast<qlonglong>(state.Angle));
      }},
     {"value1", Value, nullptr,
-     [](TSnapshotOptions& state, std::int64_t number, const QString&) { state.Value1 = static_cast<std::int32_t>(number); },
-     [](const TSnapshotOptions& state) { return QStringLiteral("Value1 = %1").arg(state.Value1); }},
+     [](TSnapshotView& state, std::int64_t number, const QString&) { state.Value1 = static_cast<std::int32_t>(number); },
+     [](const TSnapshotView& state) { return QStringLiteral("Value1 = %1").arg(state.Value1); }},
     {"value2", Value, nullptr,
-     [](TSnapshotOptions& state, std::int64_t number, const QString&) { state.Value2 = static_cast<std::int32_t>(number); },
-     [](const TSnapshotOptions& state) { return QStringLiteral("Value2 = %1").arg(state.Value2); }},
+     [](TSnapshotView& state, std::int64_t number, const QString&) { state.Value2 = static_cast<std::int32_t>(number); },
+     [](const TSnapshotView& state) { return QStringLiteral("Value2 = %1").arg(state.Value2); }},
     {"value3", Value, nullptr,
-     [](TSnapshotOptions& state, std::int64_t number, const QString&) { state.Value3 = static_cast<std::int32_t>(number); },
-     [](const TSnapshotOptions& state) { return QStringLiteral("Value3 = %1").arg(state.Value3); }},
+     [](TSnapshotView& state, std::int64_t number, const QString&) { state.Value3 = static_cast<std::int32_t>(number); },
+     [](const TSnapshotView& state) { return QStringLiteral("Value3 = %1").arg(state.Value3); }},
     {"example", nullptr, &Examples,
-     [](TSnapshotOptions& state, std::int64_t, const QString& word) { state.Example = word; },
-     [](const TSnapshotOptions& state) {
-         return state.Example == QStringLiteral("none") ? QStringLiteral("kein Beispiel")
-                                                        : QStringLiteral("Beispiel %1").arg(state.Example);
-     }},
+     [](TSnapshotView& state, std::int64_t, const QString& word) { state.Example = word; },
+     [](const TSnapshotView& state) { return LabelOf(ExampleChoices, state.Example); }},
     {"motion", nullptr, &Motions,
-     [](TSnapshotOptions& state, std::int64_t, const QString& word) { state.Motion = word; },
-     [](const TSnapshotOptions& state) { return MotionItemTexts().at(IndexIn(Motions, state.Motion)); }},
+     [](TSnapshotView& state, std::int64_t, const QString& word) { state.Motion = word; },
+     [](const TSnapshotView& state) { return LabelOf(MotionChoices, state.Motion); }},
     {"projection", nullptr, &Projections,
-     [](TSnapshotOptions& state, std::int64_t, const QString& word) { state.Projection = word; },
-     [](const TSnapshotOptions& state) { return ProjectionItemTexts().at(IndexIn(Projections, state.Projection)); }},
+     [](TSnapshotView& state, std::int64_t, const QString& word) { state.Projection = word; },
+     [](const TSnapshotView& state) { return LabelOf(ProjectionChoices, state.Projection); }},
     {"view", nullptr, &Views,
-     [](TSnapshotOptions& state, std::int64_t, const QString& word) { state.View = word; },
-     [](const TSnapshotOptions& state) { return ViewpointItemTexts().at(IndexIn(Views, state.View)); }},
+     [](TSnapshotView& state, std::int64_t, const QString& word) { state.View = word; },
+     [](const TSnapshotView& state) { return LabelOf(ViewChoices, state.View); }},
 };
 
 const VariedParameter* FindVaried(const QString& name)
@@ -168,7 +172,7 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
             }
         }
     }
-    options.Vary = variation;
+    options.Run.Vary = variation;
     return {};
 }
 
@@ -191,7 +195,7 @@ struct OptionRow
 
 const OptionRow OptionRows[] = {
     {"--example", true, [](const QString& value, TSnapshotOptions& options) {
-         return ReadChoice(Examples, value, options.Example);
+         return ReadChoice(Examples, value, options.View.Example);
      }},
     {"--values", true, [](const QString& value, TSnapshotOptions& options) {
          const QStringList parts = value.split(',');
@@ -201,29 +205,29 @@ const OptionRow OptionRows[] = {
                  parsed[part] = ParseSpinText(parts.at(part));
          if (parts.size() != 3 || !parsed[0] || !parsed[1] || !parsed[2])
              return QStringLiteral("\"%1\" is not three 32-bit integers V1,V2,V3").arg(value);
-         options.Value1 = *parsed[0];
-         options.Value2 = *parsed[1];
-         options.Value3 = *parsed[2];
+         options.View.Value1 = *parsed[0];
+         options.View.Value2 = *parsed[1];
+         options.View.Value3 = *parsed[2];
          return QString();
      }},
     {"--motion", true, [](const QString& value, TSnapshotOptions& options) {
-         return ReadChoice(Motions, value, options.Motion);
+         return ReadChoice(Motions, value, options.View.Motion);
      }},
     {"--angle", true, [](const QString& value, TSnapshotOptions& options) {
          const auto angle = Angle(value);
          if (!angle)
              return QStringLiteral("\"%1\" is not an integer from -1e10 to 1e10").arg(value);
-         options.Angle = static_cast<float>(*angle);
+         options.View.Angle = static_cast<float>(*angle);
          return QString();
      }},
     {"--projection", true, [](const QString& value, TSnapshotOptions& options) {
-         return ReadChoice(Projections, value, options.Projection);
+         return ReadChoice(Projections, value, options.View.Projection);
      }},
     {"--view", true, [](const QString& value, TSnapshotOptions& options) {
-         return ReadChoice(Views, value, options.View);
+         return ReadChoice(Views, value, options.View.View);
      }},
     {"--axes", false, [](const QString&, TSnapshotOptions& options) {
-         options.Axes = true;
+         options.View.Axes = true;
          return QString();
      }},
     {"--size", true, [](const QString& value, TSnapshotOptions& options) {
@@ -232,7 +236,7 @@ const OptionRow OptionRows[] = {
          const auto height = sides.size() == 2 ? ParseSpinText(sides.at(1)) : std::nullopt;
          if (!width || !height || *width < 1 || *height < 1 || *width > MaximumSide || *height > MaximumSide)
              return QStringLiteral("\"%1\" is not WxH with sides from 1 to %2").arg(value).arg(MaximumSide);
-         options.Size = {*width, *height};
+         options.View.Size = {*width, *height};
          return QString();
      }},
     {"--scale", true, [](const QString& value, TSnapshotOptions& options) {
@@ -240,11 +244,11 @@ const OptionRow OptionRows[] = {
          const double scale = value.toDouble(&ok);
          if (!ok || !(scale >= MinimumScale && scale <= MaximumScale))
              return QStringLiteral("\"%1\" is not a number from %2 to %3").arg(value).arg(MinimumScale).arg(MaximumScale);
-         options.Scale = scale;
+         options.View.Scale = scale;
          return QString();
      }},
     {"--vary", true, [](const QString& value, TSnapshotOptions& options) {
-         if (options.Vary)
+         if (options.Run.Vary)
              return QStringLiteral("given twice; one parameter is varied at a time");
          return ReadVariation(value, options);
      }},
@@ -252,34 +256,34 @@ const OptionRow OptionRows[] = {
          const auto columns = Count(value, 1, MaximumStates);
          if (!columns)
              return QStringLiteral("\"%1\" is not a number of columns from 1 to %2").arg(value).arg(MaximumStates);
-         options.SheetColumns = *columns;
+         options.Run.SheetColumns = *columns;
          return QString();
      }},
     {"--animate", true, [](const QString& value, TSnapshotOptions& options) {
-         options.AnimationFile = value;
+         options.Run.AnimationFile = value;
          return value.isEmpty() ? QStringLiteral("needs a file name") : QString();
      }},
     {"--frames", true, [](const QString& value, TSnapshotOptions& options) {
-         options.FramesDirectory = value;
+         options.Run.FramesDirectory = value;
          return value.isEmpty() ? QStringLiteral("needs a directory") : QString();
      }},
     {"--fps", true, [](const QString& value, TSnapshotOptions& options) {
          const auto rate = Count(value, 1, 100);
          if (!rate)
              return QStringLiteral("\"%1\" is not a frame rate from 1 to 100").arg(value);
-         options.FramesPerSecond = *rate;
+         options.Run.FramesPerSecond = *rate;
          return QString();
      }},
     {"--help", false, [](const QString&, TSnapshotOptions& options) {
-         options.Help = true;
+         options.Run.Help = true;
          return QString();
      }},
     {"-h", false, [](const QString&, TSnapshotOptions& options) {
-         options.Help = true;
+         options.Run.Help = true;
          return QString();
      }},
     {"--version", false, [](const QString&, TSnapshotOptions& options) {
-         options.Version = true;
+         options.Run.Version = true;
          return QString();
      }},
 };
@@ -301,35 +305,35 @@ QString ExtensionOf(const QString& path)
 // What the options as a whole must agree on, once each has been read.
 QString CheckTogether(const TSnapshotOptions& options)
 {
-    const int destinations = (options.Output.isEmpty() ? 0 : 1) + (options.AnimationFile.isEmpty() ? 0 : 1) +
-                             (options.FramesDirectory.isEmpty() ? 0 : 1);
+    const int destinations = (options.Run.Output.isEmpty() ? 0 : 1) + (options.Run.AnimationFile.isEmpty() ? 0 : 1) +
+                             (options.Run.FramesDirectory.isEmpty() ? 0 : 1);
     if (destinations == 0)
         return QStringLiteral("no output given (OUTPUT.png, --animate FILE or --frames DIR)");
     if (destinations > 1)
         return QStringLiteral("more than one output: give one of OUTPUT.png, --animate FILE and --frames DIR");
-    if (options.Vary && options.SheetColumns == 0 && !options.Output.isEmpty())
+    if (options.Run.Vary && options.Run.SheetColumns == 0 && !options.Run.Output.isEmpty())
         return QStringLiteral("--vary: the states need --sheet COLUMNS, --animate FILE or --frames DIR");
-    if (options.SheetColumns > 0 && options.Output.isEmpty())
+    if (options.Run.SheetColumns > 0 && options.Run.Output.isEmpty())
         return QStringLiteral("--sheet: the sheet goes to OUTPUT.png, not to --animate or --frames");
-    if (!options.Output.isEmpty() && !StillFormatOf(options.Output))
+    if (!options.Run.Output.isEmpty() && !StillFormatOf(options.Run.Output))
         return QStringLiteral("%1: cannot write .%2 files; a picture or a sheet is .png, .jpg, .jpeg or .webp")
-            .arg(options.Output, ExtensionOf(options.Output));
-    if (!options.AnimationFile.isEmpty() && !IsAnimationName(options.AnimationFile))
+            .arg(options.Run.Output, ExtensionOf(options.Run.Output));
+    if (!options.Run.AnimationFile.isEmpty() && !IsAnimationName(options.Run.AnimationFile))
         return QStringLiteral("--animate %1: cannot write .%2 files; an animation is .webp")
-            .arg(options.AnimationFile, ExtensionOf(options.AnimationFile));
-    if (options.SheetColumns > 0 && !options.Vary)
+            .arg(options.Run.AnimationFile, ExtensionOf(options.Run.AnimationFile));
+    if (options.Run.SheetColumns > 0 && !options.Run.Vary)
         return QStringLiteral("--sheet: a sheet shows the states of --vary; without it, give OUTPUT.png alone");
-    if (options.Vary && options.Vary->Name == QLatin1String("angle") && options.Motion == QLatin1String("none"))
+    if (options.Run.Vary && options.Run.Vary->Name == QLatin1String("angle") && options.View.Motion == QLatin1String("none"))
         return QStringLiteral("--vary angle: with --motion none every state is the same picture; give --motion");
-    const QSize pixels = options.PixelSize();
+    const QSize pixels = options.View.PixelSize();
     if (pixels.width() < 1 || pixels.height() < 1 || pixels.width() > MaximumSide || pixels.height() > MaximumSide)
         return QStringLiteral("--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3")
             .arg(pixels.width())
             .arg(pixels.height())
             .arg(MaximumSide);
-    if (options.SheetColumns > 0) {
+    if (options.Run.SheetColumns > 0) {
         const QSize sheet =
-            SheetLayout(options.SheetColumns, static_cast<int>(SnapshotStates(options).size()), pixels, options.Scale)
+            SheetLayout(options.Run.SheetColumns, static_cast<int>(SnapshotStates(options).size()), pixels, options.View.Scale)
                 .Size();
         if (sheet.width() > MaximumSheetSide || sheet.height() > MaximumSheetSide)
             return QStringLiteral("--sheet: the sheet would be %1x%2 pixels; each side must be at most %3")
@@ -387,7 +391,7 @@ QString SnapshotUsage()
         "  --version                the version\n");
 }
 
-QSize TSnapshotOptions::PixelSize() const
+QSize TSnapshotView::PixelSize() const
 {
     return {static_cast<int>(std::lround(Size.width() * Scale)), static_cast<int>(std::lround(Size.height() * Scale))};
 }
@@ -404,9 +408,9 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
         // "-" alone names standard output; any other word with a dash in front is an option.
         const bool option = argument.startsWith('-') && argument != QLatin1String("-");
         if (!option) {
-            if (!options.Output.isEmpty())
+            if (!options.Run.Output.isEmpty())
                 return fail(QStringLiteral("more than one output file: %1").arg(argument));
-            options.Output = argument;
+            options.Run.Output = argument;
             continue;
         }
         QString value;
@@ -427,7 +431,7 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
         if (const QString problem = row->Read(value, options); !problem.isEmpty())
             return fail(QStringLiteral("%1: %2").arg(argument, problem));
     }
-    if (options.Help || options.Version)
+    if (options.Run.Help || options.Run.Version)
         return options;
     if (const QString problem = CheckTogether(options); !problem.isEmpty())
         return fail(problem);
@@ -436,13 +440,13 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
 
 std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options)
 {
-    if (!options.Vary)
-        return {{options, QString()}};
-    const TVariation& vary = *options.Vary;
+    if (!options.Run.Vary)
+        return {{options.View, QString()}};
+    const TVariation& vary = *options.Run.Vary;
     const VariedParameter* parameter = FindVaried(vary.Name);
     std::vector<TSnapshotState> states;
     auto add = [&](std::int64_t number, const QString& word) {
-        TSnapshotOptions state = options;
+        TSnapshotView state = options.View;
         parameter->Set(state, number, word);
         states.push_back({state, parameter->Label(state)});
     };
@@ -455,28 +459,4 @@ std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options)
             add(number, QString());
     }
     return states;
-}
-
-void ApplySnapshotOptions(const TSnapshotOptions& options, TViewState& state)
-{
-    static constexpr std::uint8_t Falls[] = {0, 1, 2, 11, 12};
-    state.Fall = Falls[IndexIn(Examples, options.Example)];
-    SelectMotion(state, IndexIn(Motions, options.Motion));
-    state.Angle = options.Angle;
-    SelectProjection(state, IndexIn(Projections, options.Projection));
-    SelectViewpoint(state, IndexIn(Views, options.View));
-    state.AxesOn = options.Axes;
-}
-
-TSpinValues SnapshotSpinValues(const TSnapshotOptions& options)
-{
-    return {1, options.Value1, options.Value2, options.Value3};
-}
-
-QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotOptions& options)
-{
-    TViewState state;
-    SetCameraStartValues(state);
-    ApplySnapshotOptions(options, state);
-    return renderer.Render(state, SnapshotSpinValues(options));
 }

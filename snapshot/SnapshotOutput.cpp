@@ -3,7 +3,7 @@
 
 #include "SheetLayout.h"
 
-#include "ControlTexts.h"
+#include "Choices.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -206,7 +206,7 @@ class TSheet : public TPictureSink
 public:
     TSheet(const QString& path, const TSnapshotOptions& options, int stateCount)
         : file_(path), format_(StillFormatOf(path).value_or(TStillFormat::Png)),
-          layout_(SheetLayout(options.SheetColumns, stateCount, options.PixelSize(), options.Scale)),
+          layout_(SheetLayout(options.Run.SheetColumns, stateCount, options.View.PixelSize(), options.View.Scale)),
           sheet_(layout_.Size(), QImage::Format_RGB32)
     {
         sheet_.fill(SheetFaceColour);
@@ -246,7 +246,7 @@ class TAnimation : public TPictureSink
 {
 public:
     TAnimation(const QString& path, const TSnapshotOptions& options)
-        : file_(path), framesPerSecond_(options.FramesPerSecond)
+        : file_(path), framesPerSecond_(options.Run.FramesPerSecond)
     {
         WebPAnimEncoderOptions animation;
         if (!WebPAnimEncoderOptionsInit(&animation) || !WebPConfigInit(&config_))
@@ -257,7 +257,7 @@ public:
         config_.exact = 1;
         config_.quality = 50;  // for lossless: the effort spent on a smaller file
         config_.method = 4;
-        const QSize size = options.PixelSize();
+        const QSize size = options.View.PixelSize();
         encoder_ = WebPAnimEncoderNew(size.width(), size.height(), &animation);
         if (encoder_ == nullptr)
             throw OutputError("libwebp cannot start an animation of that size");
@@ -448,11 +448,11 @@ void StopIfSignalled()
 
 std::unique_ptr<TPictureSink> MakePictureSink(const TSnapshotOptions& options, int stateCount)
 {
-    if (!options.AnimationFile.isEmpty())
-        return std::make_unique<TAnimation>(options.AnimationFile, options);
-    if (!options.FramesDirectory.isEmpty())
-        return std::make_unique<TFrames>(options.FramesDirectory);
-    if (options.SheetColumns > 0)
-        return std::make_unique<TSheet>(options.Output, options, stateCount);
-    return std::make_unique<TPictureFile>(options.Output);
+    if (!options.Run.AnimationFile.isEmpty())
+        return std::make_unique<TAnimation>(options.Run.AnimationFile, options);
+    if (!options.Run.FramesDirectory.isEmpty())
+        return std::make_unique<TFrames>(options.Run.FramesDirectory);
+    if (options.Run.SheetColumns > 0)
+        return std::make_unique<TSheet>(options.Run.Output, options, stateCount);
+    return std::make_unique<TPictureFile>(options.Run.Output);
 }

@@ -1,0 +1,108 @@
+// Every choice of the controls in one table each: the snapshot tool's word, the code the view state
+// keeps, the German text the window shows and the label a sheet writes; and the program's fonts.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <span>
+#include <string_view>
+
+struct TChoice
+{
+    std::string_view Word;   // on morventa-snapshot's command line
+    int Code;                // Fall for an example, the item index for a radio group
+    std::string_view Text;   // in the window: a menu item or a radio item (UTF-8)
+    std::string_view Label;  // under a sheet's cell (UTF-8)
+};
+
+inline constexpr std::array<TChoice, 5> ExampleChoices{{
+    {"none", 0, "", "kein Beispiel"},
+    {"9.1", 1, "Beispiel 9.1 (Opakes und transparentes Dreieck)", "Beispiel 9.1"},
+    {"9.2", 2, "Beispiel 9.2 (Drei transparente Dreiecke)", "Beispiel 9.2"},
+    {"9.3", 11, "Beispiel 9.3 (Transparenter W\xC3\xBC" "rfel und opake Kugel)", "Beispiel 9.3"},
+    {"9.4", 12, "Beispiel 9.4 (Opake Kugel in einem transparenten W\xC3\xBC" "rfel)", "Beispiel 9.4"},
+}};
+
+inline constexpr std::array<TChoice, 5> MotionChoices{{
+    {"none", 0, "keine Bewegung", "keine Bewegung"},
+    {"x", 1, "Bewegung, x-Achse", "Bewegung, x-Achse"},
+    {"y", 2, "Bewegung, y-Achse", "Bewegung, y-Achse"},
+    {"z", 3, "Bewegung, z-Achse", "Bewegung, z-Achse"},
+    {"all", 4, "Bewegung, alle Achsen", "Bewegung, alle Achsen"},
+}};
+
+inline constexpr std::array<TChoice, 2> ProjectionChoices{{
+    {"perspective", 0, "Perspektivprojektion", "Perspektivprojektion"},
+    {"parallel", 1, "Parallelprojektion", "Parallelprojektion"},
+}};
+
+inline constexpr std::array<TChoice, 4> ViewChoices{{
+    {"front", 0, "Blick von vorn", "Blick von vorn"},
+    {"front-right", 1, "Blick von vorn, rechts", "Blick von vorn, rechts"},
+    {"front-top", 2, "Blick von vorn, oben", "Blick von vorn, oben"},
+    {"front-right-top", 3, "Blick von vorn, rechts, oben", "Blick von vorn, rechts, oben"},
+}};
+
+// The code of an example by its word; constant, so that a table of examples can name its rows.
+constexpr int ExampleCode(std::string_view word)
+{
+    for (const TChoice& choice : ExampleChoices)
+        if (choice.Word == word)
+            return choice.Code;
+    return -1;
+}
+
+inline const TChoice* ChoiceByWord(std::span<const TChoice> choices, const QString& word)
+{
+    for (const TChoice& choice : choices)
+        if (QString::fromUtf8(choice.Word.data(), static_cast<qsizetype>(choice.Word.size())) == word)
+            return &choice;
+    return nullptr;
+}
+
+inline const TChoice* ChoiceByCode(std::span<const TChoice> choices, int code)
+{
+    for (const TChoice& choice : choices)
+        if (choice.Code == code)
+            return &choice;
+    return nullptr;
+}
+
+inline QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A radio group's items, index 0 first.
+inline QStringList ItemTexts(std::span<const TChoice> choices)
+{
+    QStringList texts;
+    for (const TChoice& choice : choices)
+        texts << Utf8(choice.Text);
+    return texts;
+}
+
+inline QStringList Words(std::span<const TChoice> choices)
+{
+    QStringList words;
+    for (const TChoice& choice : choices)
+        words << Utf8(choice.Word);
+    return words;
+}
+
+// Arial at a character height in pixels, regular: the form's font at 19, the controls' at 13.
+inline QFont ArialPixels(int pixels)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+inline QFont ControlFont(int pixels = 13)
+{
+    return ArialPixels(pixels);
+}
