@@ -251,8 +251,12 @@ bool TForm1::DrawFrame(const std::function<void()>& beforeSwap)
     const TSpinValues spins{SpinEdit1->Value(), Wert1->Value(), Wert2->Value(), Wert3->Value()};
     const bool drawn = surface_->DrawNow([&](const TFrameTarget& target) {
         // Moved to a screen of another scale: the glyphs are rasterised anew, once, for that scale.
-        if (target.Scale != fonts_.Scale)
-            RebuildFonts(fonts_, target.Scale);
+        // What failed is shown as at the start, once the frame is done.
+        if (target.Scale != fonts_.Scale) {
+            const QString problems = QString::fromStdString(RebuildFonts(fonts_, target.Scale));
+            if (!problems.isEmpty())
+                QTimer::singleShot(0, this, [problems] { ShowErrorBox(problems); });
+        }
         RenderFrame(ViewState, spins, fonts_, target);
         if (beforeSwap)
             beforeSwap();
