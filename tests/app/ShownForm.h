@@ -6,6 +6,7 @@
 #include "ViewState.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,17 @@ protected:
         form->showMaximized();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->IsShown(); }));
+        // A compositor maximizes the window with its answers, which may come after the first frame.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            ASSERT_TRUE(QTest::qWaitFor([this] { return (form->windowState() & Qt::WindowMaximized) != 0; }));
+        QSize settled;
+        ASSERT_TRUE(QTest::qWaitFor([this, &settled] {
+            const QSize now = form->size();
+            const bool same = now == settled && form->Surface()->IsShown();
+            settled = now;
+            QTest::qWait(50);
+            return same;
+        }));
     }
     void TearDown() override
     {

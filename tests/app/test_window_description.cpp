@@ -388,12 +388,14 @@ TEST_F(AccessibleWindow, ValueSetThroughTheValueInterfaceActsAsTyped)
     form->Wert2->SetValue(10);
     form->Wert3->SetValue(10);
     const QImage before = form->GrabFramebuffer();
+    ASSERT_FALSE(before.isNull()) << "no frame drawn";
     QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form->Wert1);
     ASSERT_NE(field, nullptr);
     ASSERT_NE(field->valueInterface(), nullptr);
     field->valueInterface()->setCurrentValue(20);
     EXPECT_EQ(form->Wert1->Editor()->text(), "20") << "the field shows the value as if typed";
     const QImage after = form->GrabFramebuffer();
+    ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(ViewState.Value1, 20);
     // The red triangle of 9.2 goes from alpha 0 to 1: its left part, where it lies alone, turns red.
     int turnedRed = 0;
