@@ -122,6 +122,8 @@ TEST(SnapshotTool, NoUsableEglGivesOneClearLineAndNoFile)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
+    // Without a runtime folder Qt would add a note of its own: the line stays one.
+    environment.remove("XDG_RUNTIME_DIR");
     // libglvnd then finds no EGL vendor at all, as on a machine without Mesa's EGL.
     environment.insert("__EGL_VENDOR_LIBRARY_FILENAMES", folder.filePath("no-vendor.json"));
     tool.setProcessEnvironment(environment);

@@ -169,6 +169,20 @@ TEST(SnapshotSafety, FolderWithOtherFilesIsRefusedAndKept)
     EXPECT_TRUE(Contents(folder.path()) == before);
 }
 
+TEST(SnapshotSafety, FramesBelowAFileAreRefusedAndNothingIsLeft)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a file, not a folder");
+    file.close();
+    const auto before = Contents(folder.path());
+    const ToolRun refused = RunTool(Small + QStringList{"--vary", "angle=0:45:45", "--frames", "file/frames"}, folder.path());
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_EQ(refused.Errors, "morventa-snapshot: cannot write file/frames: Not a directory\n");
+    EXPECT_TRUE(Contents(folder.path()) == before) << "left: " << Names(Contents(folder.path())).join(' ').toStdString();
+}
+
 struct StopCase
 {
     const char* Name;

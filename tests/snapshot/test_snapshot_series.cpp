@@ -220,8 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--motion", "y", "--vary", "angle=0:90:45", "--vary", "value1=0:2:1", "--frames", "TARGET/f"}, 2,
                   "given twice"},
         BadSeries{"a sheet without --vary", {"--sheet", "2", "TARGET/s.png"}, 2, "without it"},
-        BadSeries{"angles without motion", {"--vary", "angle=0:90:45", "--frames", "TARGET/f"}, 2, "--motion none"},
-        BadSeries{"frames below a file", {"--motion", "y", "--vary", "angle=0:90:45", "--frames", "/dev/null/frames"}, 1,
-                  "Not a directory"}));
+        BadSeries{"angles without motion", {"--vary", "angle=0:90:45", "--frames", "TARGET/f"}, 2, "--motion none"}));
 
 } // namespace
