@@ -366,10 +366,12 @@ bool IsAnimationName(const QString& path)
 QString SnapshotUsage()
 {
     return QStringLiteral(
-        "usage: morventa-snapshot [options] OUTPUT.png\n"
-        "       morventa-snapshot [options] --vary NAME=... --sheet COLUMNS OUTPUT.png\n"
+        "usage: morventa-snapshot [options] OUTPUT\n"
+        "       morventa-snapshot [options] --vary NAME=... --sheet COLUMNS OUTPUT\n"
         "       morventa-snapshot [options] [--vary NAME=...] --animate FILE.webp | --frames DIR\n"
-        "Renders the frame that Projekt MORVENTA shows for a view into a PNG file.\n"
+        "Renders the frame that Projekt MORVENTA shows for a view into a picture, with no display\n"
+        "server needed. OUTPUT is .png (or no extension), .jpg, .jpeg or lossless .webp; - is standard\n"
+        "output. An existing file is replaced only by a complete one; devices and pipes are kept.\n"
         "  --example none|9.1|9.2|9.3|9.4                     default none\n"
         "  --values V1,V2,V3        three 32-bit integers      default 0,0,0\n"
         "  --motion none|x|y|z|all  the rotation axis          default none\n"
