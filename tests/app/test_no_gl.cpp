@@ -1,4 +1,5 @@
 // Without any GL context: one error box while the window is made, then a window that works.
+#include "ErrorBoxes.h"
 #include "SceneSurface.h"
 #include "TForm1.h"
 #include "ViewState.h"
@@ -15,16 +16,8 @@
 TEST(NoGLContext, OneErrorBoxThenAWorkingWindow)
 {
     ASSERT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), "none") << "run with QT_XCB_GL_INTEGRATION=none";
-    QStringList boxTexts;
-    // Accept every box as it appears and remember what it said.
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&boxTexts] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxTexts << box->text();
-            box->accept();
-        }
-    });
-    watcher.start(20);
+    TErrorBoxes boxes;
+    const QStringList& boxTexts = boxes.Texts;
 
     auto form = std::make_unique<TForm1>();
     ASSERT_EQ(boxTexts.size(), 1) << "one box while the form is created";

@@ -1,5 +1,6 @@
 // The window moved to a screen of another scale while it runs: the scene's glyphs are rasterised
 // anew for the new scale at the next frame, as they are at the start.
+#include "ErrorBoxes.h"
 #include "PixelProbe.h"
 #include "SceneSurface.h"
 #include "TForm1.h"
@@ -13,62 +14,65 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <fontconfig/fontconfig.h>
 
 namespace {
 
-TEST(ScaleChange, TitleGlyphsFollowANewScaleWhileTheWindowRuns)
+class ScaleChange : public testing::Test
 {
-    ViewState = TViewState{};
-    TForm1 form;
-    form.showMaximized();
-    form.resize(700, 560);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Surface()->IsShown(); }));
-    ASSERT_EQ(form.Surface()->PixelRatio(), 1.0);
-    const int before = TitleInkHeight(form.GrabFramebuffer());
+protected:
+    void SetUp() override
+    {
+        ViewState = TViewState{};
+        form = std::make_unique<TForm1>();
+        form->showMaximized();
+        form->resize(700, 560);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->IsShown(); }));
+    }
+    // The screen goes back to scale 1 for the next test.
+    void TearDown() override
+    {
+        QHighDpiScaling::setScreenFactor(form->screen(), 1.0);
+        form.reset();
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(ScaleChange, TitleGlyphsFollowANewScaleWhileTheWindowRuns)
+{
+    ASSERT_EQ(form->Surface()->PixelRatio(), 1.0);
+    const int before = TitleInkHeight(form->GrabFramebuffer());
     ASSERT_GT(before, 10);
 
     // What Qt does when the window reaches a screen of twice the density.
-    QHighDpiScaling::setScreenFactor(form.screen(), 2.0);
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Surface()->PixelRatio() == 2.0 && form.Surface()->IsShown(); }));
+    QHighDpiScaling::setScreenFactor(form->screen(), 2.0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->PixelRatio() == 2.0 && form->Surface()->IsShown(); }));
     QTest::qWait(300);  // the window takes its new size in device pixels
     // The top row is left out: after the change the drawable may be a row lower than its size in
     // layout pixels times the scale, and reads back black there.
-    const QImage picture = form.GrabFramebuffer();
+    const QImage picture = form->GrabFramebuffer();
     const int after = TitleInkHeight(picture.copy(0, 1, picture.width(), picture.height() - 1));
     EXPECT_NEAR(after, 2 * before, 1.0) << "the title's glyphs were not rasterised for the new scale";
-    QHighDpiScaling::setScreenFactor(form.screen(), 1.0);
 }
 
 // Fonts that cannot be built for the new scale are reported as at the start: one error box.
-TEST(ScaleChange, FontsMissingAtANewScaleAreShownInABox)
+TEST_F(ScaleChange, FontsMissingAtANewScaleAreShownInABox)
 {
-    ViewState = TViewState{};
-    TForm1 form;
-    form.showMaximized();
-    form.resize(700, 560);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Surface()->IsShown(); }));
-    QStringList boxTexts;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&boxTexts] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxTexts << box->text();
-            box->accept();
-        }
-    });
-    watcher.start(20);
+    TErrorBoxes boxes;
+    const QStringList& boxTexts = boxes.Texts;
 
     // No font at all from now on, as when the fonts are removed while the program runs.
     FcConfig* installed = FcConfigReference(nullptr);
     FcConfig* empty = FcConfigCreate();
     ASSERT_TRUE(FcConfigSetCurrent(empty));
-    QHighDpiScaling::setScreenFactor(form.screen(), 2.0);
+    QHighDpiScaling::setScreenFactor(form->screen(), 2.0);
     const bool shown = QTest::qWaitFor([&boxTexts] { return !boxTexts.isEmpty(); }, 5000);
     FcConfigSetCurrent(installed);
     FcConfigDestroy(installed);
-    QHighDpiScaling::setScreenFactor(form.screen(), 1.0);
     ASSERT_TRUE(shown) << "no error box";
     EXPECT_EQ(boxTexts.size(), 1);
     EXPECT_TRUE(boxTexts.front().contains("Arial")) << boxTexts.front().toStdString();

@@ -70,6 +70,12 @@ std::map<QString, QByteArray> Contents(const QString& folder)
     return contents;
 }
 
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QStringList Names(const std::map<QString, QByteArray>& contents)
 {
     QStringList names;
@@ -158,10 +164,7 @@ TEST(SnapshotSafety, FolderWithOtherFilesIsRefusedAndKept)
 {
     QTemporaryDir folder;
     QDir(folder.path()).mkdir("notes");
-    QFile note(folder.filePath("notes/todo.txt"));
-    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
-    note.write("keep me");
-    note.close();
+    ASSERT_TRUE(WriteFile(folder.filePath("notes/todo.txt"), "keep me"));
     const auto before = Contents(folder.path());
     const ToolRun refused = RunTool(Small + QStringList{"--vary", "angle=0:45:45", "--frames", "notes"}, folder.path());
     EXPECT_EQ(refused.ExitCode, 1);
@@ -172,10 +175,7 @@ TEST(SnapshotSafety, FolderWithOtherFilesIsRefusedAndKept)
 TEST(SnapshotSafety, FramesBelowAFileAreRefusedAndNothingIsLeft)
 {
     QTemporaryDir folder;
-    QFile file(folder.filePath("file"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("a file, not a folder");
-    file.close();
+    ASSERT_TRUE(WriteFile(folder.filePath("file"), "a file, not a folder"));
     const auto before = Contents(folder.path());
     const ToolRun refused = RunTool(Small + QStringList{"--vary", "angle=0:45:45", "--frames", "file/frames"}, folder.path());
     EXPECT_EQ(refused.ExitCode, 1);
@@ -203,13 +203,9 @@ TEST(SnapshotSafety, StopSignalLeavesTheEarlierOutputAndNothingNew)
         const QString target = folder.filePath(given.Output.last());
         if (given.Folder) {
             QDir(folder.path()).mkdir("earlier");
-            QFile frame(folder.filePath("earlier/frame-0000.png"));
-            ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
-            frame.write("an earlier frame");
+            ASSERT_TRUE(WriteFile(folder.filePath("earlier/frame-0000.png"), "an earlier frame"));
         } else {
-            QFile file(target);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("an earlier picture");
+            ASSERT_TRUE(WriteFile(target, "an earlier picture"));
         }
         const auto before = Contents(folder.path());
         QProcess tool;
