@@ -73,6 +73,7 @@ TEST_F(ScaleChange, FontsMissingAtANewScaleAreShownInABox)
     const bool shown = QTest::qWaitFor([&boxTexts] { return !boxTexts.isEmpty(); }, 5000);
     FcConfigSetCurrent(installed);
     FcConfigDestroy(installed);
+    FcConfigDestroy(empty);
     ASSERT_TRUE(shown) << "no error box";
     EXPECT_EQ(boxTexts.size(), 1);
     EXPECT_TRUE(boxTexts.front().contains("Arial")) << boxTexts.front().toStdString();
