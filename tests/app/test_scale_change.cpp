@@ -2,9 +2,7 @@
 // anew for the new scale at the next frame, as they are at the start.
 #include "ErrorBoxes.h"
 #include "PixelProbe.h"
-#include "SceneSurface.h"
-#include "TForm1.h"
-#include "ViewState.h"
+#include "ShownForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,32 +12,26 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 #include <fontconfig/fontconfig.h>
 
 namespace {
 
-class ScaleChange : public testing::Test
+class ScaleChange : public ShownFormTest
 {
 protected:
     void SetUp() override
     {
-        ViewState = TViewState{};
-        form = std::make_unique<TForm1>();
-        form->showMaximized();
+        ShownFormTest::SetUp();
         form->resize(700, 560);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->IsShown(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->size() == QSize(700, 560) && form->Surface()->IsShown(); }));
     }
     // The screen goes back to scale 1 for the next test.
     void TearDown() override
     {
         QHighDpiScaling::setScreenFactor(form->screen(), 1.0);
-        form.reset();
+        ShownFormTest::TearDown();
     }
-
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(ScaleChange, TitleGlyphsFollowANewScaleWhileTheWindowRuns)

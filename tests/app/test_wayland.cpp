@@ -47,17 +47,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QGuiApplication::platformName().startsWith("wayland")) << "run under tests/app/with_weston.sh";
-        ShownFormTest::SetUp();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return (form->windowState() & Qt::WindowMaximized) != 0; }));
-        // The compositor's configure sizes the window; let the layout settle before measuring.
-        QSize settled;
-        ASSERT_TRUE(QTest::qWaitFor([this, &settled] {
-            const QSize now = form->size();
-            const bool same = now == settled;
-            settled = now;
-            QTest::qWait(200);
-            return same;
-        }));
+        ShownFormTest::SetUp();  // maximized by the compositor, its size settled
         form->Timer1->stop();
     }
 
