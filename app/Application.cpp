@@ -9,7 +9,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <exception>
 
@@ -93,8 +95,15 @@ bool WaylandReachable()
 TDisplayConnection::TDisplayConnection()
 {
     // No probe connection to a server that is not there: libX11 would otherwise try DISPLAY ":0".
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        display_ = XOpenDisplay(nullptr);
+    // A server that resets as its last client leaves (xvfb-run's Xvfb) refuses connections for a
+    // moment while it does: a refused probe is tried again for up to half a second.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        for (int attempt = 0; attempt < 10 && display_ == nullptr; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            display_ = XOpenDisplay(nullptr);
+        }
+    }
     const TDisplayChoice choice =
         ChooseDisplay(qgetenv("QT_QPA_PLATFORM").toStdString(), WaylandReachable(), display_ != nullptr);
     available_ = choice.Usable;
