@@ -11,7 +11,10 @@ trap 'rm -rf "$scratch"' EXIT
 failed=0
 for ((run = 1; run <= starts; run++)); do
   # The closer connects only once the window is up, so the program meets the server alone.
-  if ! xvfb-run -a sh -c '"$1" & pid=$!; if "$2" "Projekt MORVENTA"; then wait "$pid"; else kill "$pid"; exit 1; fi' \
+  # A program that ended on its own before its window showed says with which status.
+  if ! xvfb-run -a sh -c '"$1" & pid=$!; if "$2" "Projekt MORVENTA"; then wait "$pid"; else
+        if kill "$pid" 2>/dev/null; then echo "the program was still running without a window";
+        else wait "$pid"; echo "the program ended with status $? before its window showed"; fi; exit 1; fi' \
       sh "$program" "$closer" >"$scratch/log" 2>&1; then
     echo "morventa, start $run failed:"
     cat "$scratch/log"
