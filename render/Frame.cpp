@@ -56,7 +56,7 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
     glEnable(GL_NORMALIZE);
 
     CopySpinValues(state, spins);
-    DrawScene(state, fonts);
+    DrawScene(state, fonts, target.Text);
 
     if (target.HasAlpha) {
         // Blending leaves destination alpha below 1; a compositor or a read-back would then show

@@ -21,6 +21,7 @@ struct TFrameTarget
     int Height = 0;
     bool HasAlpha = false;  // the framebuffer keeps alpha, which must end at 1 for an opaque picture
     double Scale = 1.0;     // device pixels per pixel: line widths grow with it, as the fonts do
+    bool Text = true;       // the title and the captions; a picture for a slide may leave them out
 };
 
 // The frame reads the spin edits into the state, also when it cannot draw.

@@ -169,15 +169,15 @@ void TOffscreenRenderer::ReleaseCurrent()
         eglMakeCurrent(surfacelessDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
-void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins)
+void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins, bool text)
 {
     MakeCurrent();
-    RenderFrame(state, spins, fonts_, {width_, height_, true, scale_});
+    RenderFrame(state, spins, fonts_, {width_, height_, true, scale_, text});
 }
 
-QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins)
+QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins, bool text)
 {
-    DrawFrame(state, spins);
+    DrawFrame(state, spins, text);
     return ReadBack();
 }
 

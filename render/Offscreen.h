@@ -37,10 +37,10 @@ public:
     // Makes the context current with the framebuffer bound, for direct GL work. A window's context
     // that is current on this thread is released first: one thread has one current context.
     void MakeCurrent();
-    // Draws one frame into the framebuffer.
-    void DrawFrame(TViewState& state, const TSpinValues& spins);
+    // Draws one frame into the framebuffer; without text, one without title and captions.
+    void DrawFrame(TViewState& state, const TSpinValues& spins, bool text = true);
     // Draws one frame and returns it as an opaque RGB picture.
-    QImage Render(TViewState& state, const TSpinValues& spins);
+    QImage Render(TViewState& state, const TSpinValues& spins, bool text = true);
     // The framebuffer as it is now.
     QImage ReadBack();
     // Leaves no offscreen context current, so that a window's context can be made current again.

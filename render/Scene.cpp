@@ -177,19 +177,21 @@ void DrawExample94(const TViewState& state)
     glPopMatrix();
 }
 
-// The examples by the code that Fall holds: their captions, then their bodies.
+// The examples by the code that Fall holds: their captions, then their bodies, and which of
+// Value1 to Value3 the bodies turn into an alpha.
 struct TExample
 {
     int Fall;
     std::span<const CaptionLine> Captions;
     void (*DrawBodies)(const TViewState& state);
+    bool AlphaValues[3];
 };
 
 constexpr TExample Examples[] = {
-    {ExampleCode("9.1"), Captions91, DrawExample91},
-    {ExampleCode("9.2"), Captions92, DrawExample92},
-    {ExampleCode("9.3"), Captions93, DrawExample93},
-    {ExampleCode("9.4"), Captions94, DrawExample94},
+    {ExampleCode("9.1"), Captions91, DrawExample91, {false, false, false}},
+    {ExampleCode("9.2"), Captions92, DrawExample92, {true, true, true}},
+    {ExampleCode("9.3"), Captions93, DrawExample93, {true, false, false}},
+    {ExampleCode("9.4"), Captions94, DrawExample94, {true, false, false}},
 };
 
 const TExample* FindExample(int fall)
@@ -201,6 +203,12 @@ const TExample* FindExample(int fall)
 }
 
 } // namespace
+
+bool ValueIsAlpha(int fall, int valueNumber)
+{
+    const TExample* example = FindExample(fall);
+    return example != nullptr && valueNumber >= 1 && valueNumber <= 3 && example->AlphaValues[valueNumber - 1];
+}
 
 std::string SceneWords(int fall)
 {
@@ -236,16 +244,19 @@ void DrawBlueTriangle()
     glEnd();
 }
 
-void DrawScene(const TViewState& state, const TFontBases& fonts)
+void DrawScene(const TViewState& state, const TFontBases& fonts, bool text)
 {
     // Every attribute group of OpenGL 1.1, the set the examples were written against.
     constexpr GLbitfield allAttributeBits = 0x000FFFFF;
     glPushAttrib(allAttributeBits);
     glColor4f(0.0F, 0.0F, 0.0F, 1.0F);
-    GLTools::PrintText(fonts.FontBase20, Title, -4, 10);
-    if (const TExample* example = FindExample(state.Fall)) {
-        DrawCaptions(example->Captions, fonts);
-        example->DrawBodies(state);
+    const TExample* example = FindExample(state.Fall);
+    if (text) {
+        GLTools::PrintText(fonts.FontBase20, Title, -4, 10);
+        if (example != nullptr)
+            DrawCaptions(example->Captions, fonts);
     }
+    if (example != nullptr)
+        example->DrawBodies(state);
     glPopAttrib();
 }

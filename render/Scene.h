@@ -16,11 +16,16 @@ struct TFontBases
 
 // Expects matrix mode GL_MODELVIEW with the frame's camera loaded, the frame's projection, and the
 // fixed GL state of the rendering set-up. Leaves every attribute and the modelview stack as found.
-void DrawScene(const TViewState& state, const TFontBases& fonts);
+// Without text the title and the captions are left out and the bodies drawn as ever.
+void DrawScene(const TViewState& state, const TFontBases& fonts, bool text = true);
 
 // The words the scene shows for an example as Windows-1252 bytes: its caption lines joined by
 // blanks, or the title when Fall names no example.
 std::string SceneWords(int fall);
+
+// Whether the example that fall names draws with Value1, Value2 or Value3 (valueNumber 1 to 3)
+// as an alpha, through AlphaFromValue.
+bool ValueIsAlpha(int fall, int valueNumber);
 
 // The 9.1 triangles: each issues one GL_TRIANGLES primitive with its colour and nothing else.
 void DrawRedTriangle();

@@ -3,6 +3,9 @@
 
 #include "Choices.h"
 
+#include <algorithm>
+#include <cmath>
+
 void ApplySnapshotView(const TSnapshotView& view, TViewState& state)
 {
     state.Fall = static_cast<std::uint8_t>(ChoiceByWord(ExampleChoices, view.Example)->Code);
@@ -23,5 +26,38 @@ QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view)
     TViewState state;
     SetCameraStartValues(state);
     ApplySnapshotView(view, state);
-    return renderer.Render(state, SnapshotSpinValues(view));
+    return renderer.Render(state, SnapshotSpinValues(view), view.Text);
+}
+
+QRect DrawnBounds(const QImage& picture, QRgb background)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    int left = rgb.width();
+    int right = -1;
+    int top = rgb.height();
+    int bottom = -1;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((line[x] & 0xffffffU) != (background & 0xffffffU)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect CropAround(const QRect& drawn, QSize picture, double scale)
+{
+    const int margin = static_cast<int>(std::lround(16 * scale));
+    return drawn.adjusted(-margin, -margin, margin, margin) & QRect(QPoint(0, 0), picture);
+}
+
+QRgb BackgroundColour(TOffscreenRenderer& renderer)
+{
+    TSnapshotView nothing;
+    nothing.Text = false;
+    return RenderSnapshot(renderer, nothing).pixel(0, 0);
 }

@@ -16,3 +16,12 @@ TSpinValues SnapshotSpinValues(const TSnapshotView& view);
 // A fresh view state set from the view, one frame drawn. Expects a renderer of
 // view.PixelSize() and view.Scale.
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view);
+
+// The smallest rectangle holding every pixel of the picture that differs from the background;
+// empty when there is none.
+QRect DrawnBounds(const QImage& picture, QRgb background);
+// What --crop auto keeps of a picture of that size: what is drawn, grown by 16 pixels times the
+// scale on each side, within the picture.
+QRect CropAround(const QRect& drawn, QSize picture, double scale);
+// The clear colour as the renderer's pictures show it: a frame that draws nothing.
+QRgb BackgroundColour(TOffscreenRenderer& renderer);

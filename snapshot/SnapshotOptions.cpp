@@ -2,6 +2,7 @@
 #include "SnapshotOptions.h"
 
 #include "Choices.h"
+#include "Scene.h"
 #include "SheetLayout.h"
 #include "SpinText.h"
 
@@ -77,6 +78,18 @@ QString LabelOf(std::span<const TChoice> choices, const QString& word)
     return Utf8(ChoiceByWord(choices, word)->Label);
 }
 
+// "Value1 = 5", and where the example draws with the value as an alpha, the alpha that GL uses
+// after its clamping, with a decimal comma: "Value1 = 5 (Alpha 0,25)".
+QString ValueLabel(const TSnapshotView& state, int number, std::int32_t value)
+{
+    QString label = QStringLiteral("Value%1 = %2").arg(number).arg(value);
+    if (ValueIsAlpha(ChoiceByWord(ExampleChoices, state.Example)->Code, number)) {
+        const double alpha = std::clamp(static_cast<double>(AlphaFromValue(value)), 0.0, 1.0);
+        label += QStringLiteral(" (Alpha %1)").arg(QString::number(alpha, 'f', 2).replace('.', ','));
+    }
+    return label;
+}
+
 const VariedParameter VariedParameters[] = {
     {"angle", Angle, nullptr,
      [](TSnapshotView& state, std::int64_t number, const QString&) { state.Angle = static_cast<float>(number); },
@@ -86,13 +99,13 @@ const VariedParameter VariedParameters[] = {
      }},
     {"value1", Value, nullptr,
      [](TSnapshotView& state, std::int64_t number, const QString&) { state.Value1 = static_cast<std::int32_t>(number); },
-     [](const TSnapshotView& state) { return QStringLiteral("Value1 = %1").arg(state.Value1); }},
+     [](const TSnapshotView& state) { return ValueLabel(state, 1, state.Value1); }},
     {"value2", Value, nullptr,
      [](TSnapshotView& state, std::int64_t number, const QString&) { state.Value2 = static_cast<std::int32_t>(number); },
-     [](const TSnapshotView& state) { return QStringLiteral("Value2 = %1").arg(state.Value2); }},
+     [](const TSnapshotView& state) { return ValueLabel(state, 2, state.Value2); }},
     {"value3", Value, nullptr,
      [](TSnapshotView& state, std::int64_t number, const QString&) { state.Value3 = static_cast<std::int32_t>(number); },
-     [](const TSnapshotView& state) { return QStringLiteral("Value3 = %1").arg(state.Value3); }},
+     [](const TSnapshotView& state) { return ValueLabel(state, 3, state.Value3); }},
     {"example", nullptr, &Examples,
      [](TSnapshotView& state, std::int64_t, const QString& word) { state.Example = word; },
      [](const TSnapshotView& state) { return LabelOf(ExampleChoices, state.Example); }},
@@ -172,7 +185,7 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
             }
         }
     }
-    options.Run.Vary = variation;
+    options.Run.Vary.push_back(variation);
     return {};
 }
 
@@ -230,6 +243,10 @@ const OptionRow OptionRows[] = {
          options.View.Axes = true;
          return QString();
      }},
+    {"--no-text", false, [](const QString&, TSnapshotOptions& options) {
+         options.View.Text = false;
+         return QString();
+     }},
     {"--size", true, [](const QString& value, TSnapshotOptions& options) {
          const QStringList sides = value.split('x');
          const auto width = sides.size() == 2 ? ParseSpinText(sides.at(0)) : std::nullopt;
@@ -248,16 +265,24 @@ const OptionRow OptionRows[] = {
          return QString();
      }},
     {"--vary", true, [](const QString& value, TSnapshotOptions& options) {
-         if (options.Run.Vary)
-             return QStringLiteral("given twice; one parameter is varied at a time");
+         if (options.Run.Vary.size() == 2)
+             return QStringLiteral("given three times; at most two parameters are varied, across and down");
          return ReadVariation(value, options);
      }},
     {"--sheet", true, [](const QString& value, TSnapshotOptions& options) {
-         const auto columns = Count(value, 1, MaximumStates);
+         const auto columns = Count(value, 0, MaximumStates);
          if (!columns)
              return QStringLiteral("\"%1\" is not a number of columns from 1 to %2").arg(value).arg(MaximumStates);
          options.Run.SheetColumns = *columns;
          return QString();
+     }},
+    {"--title", true, [](const QString& value, TSnapshotOptions& options) {
+         options.Run.SheetTitle = value;
+         return value.trimmed().isEmpty() ? QStringLiteral("needs a text") : QString();
+     }},
+    {"--crop", true, [](const QString& value, TSnapshotOptions& options) {
+         options.Run.Crop = value == QLatin1String("auto");
+         return options.Run.Crop ? QString() : QStringLiteral("unknown value \"%1\" (auto)").arg(value);
      }},
     {"--animate", true, [](const QString& value, TSnapshotOptions& options) {
          options.Run.AnimationFile = value;
@@ -302,6 +327,34 @@ QString ExtensionOf(const QString& path)
     return path == QLatin1String("-") ? QString() : QFileInfo(path).suffix().toLower();
 }
 
+int VariationCount(const TVariation& vary)
+{
+    if (!vary.Words.isEmpty())
+        return static_cast<int>(vary.Words.size());
+    return static_cast<int>((vary.To - vary.From) / vary.Step + 1);
+}
+
+// The states of one variation applied to a view, each with its label.
+std::vector<TSnapshotState> Varied(const TSnapshotView& view, const TVariation& vary)
+{
+    const VariedParameter* parameter = FindVaried(vary.Name);
+    std::vector<TSnapshotState> states;
+    auto add = [&](std::int64_t number, const QString& word) {
+        TSnapshotView state = view;
+        parameter->Set(state, number, word);
+        states.push_back({state, parameter->Label(state), {}, {}});
+    };
+    if (!vary.Words.isEmpty()) {
+        for (const QString& word : vary.Words)
+            add(0, word);
+    } else {
+        for (std::int64_t number = vary.From; vary.Step > 0 ? number <= vary.To : number >= vary.To;
+             number += vary.Step)
+            add(number, QString());
+    }
+    return states;
+}
+
 // What the options as a whole must agree on, once each has been read.
 QString CheckTogether(const TSnapshotOptions& options)
 {
@@ -311,9 +364,11 @@ QString CheckTogether(const TSnapshotOptions& options)
         return QStringLiteral("no output given (OUTPUT.png, --animate FILE or --frames DIR)");
     if (destinations > 1)
         return QStringLiteral("more than one output: give one of OUTPUT.png, --animate FILE and --frames DIR");
-    if (options.Run.Vary && options.Run.SheetColumns == 0 && !options.Run.Output.isEmpty())
+    const bool varied = !options.Run.Vary.empty();
+    const bool sheet = options.Run.SheetColumns.has_value();
+    if (varied && !sheet && !options.Run.Output.isEmpty())
         return QStringLiteral("--vary: the states need --sheet COLUMNS, --animate FILE or --frames DIR");
-    if (options.Run.SheetColumns > 0 && options.Run.Output.isEmpty())
+    if (sheet && options.Run.Output.isEmpty())
         return QStringLiteral("--sheet: the sheet goes to OUTPUT.png, not to --animate or --frames");
     if (!options.Run.Output.isEmpty() && !StillFormatOf(options.Run.Output))
         return QStringLiteral("%1: cannot write .%2 files; a picture or a sheet is .png, .jpg, .jpeg or .webp")
@@ -321,24 +376,40 @@ QString CheckTogether(const TSnapshotOptions& options)
     if (!options.Run.AnimationFile.isEmpty() && !IsAnimationName(options.Run.AnimationFile))
         return QStringLiteral("--animate %1: cannot write .%2 files; an animation is .webp")
             .arg(options.Run.AnimationFile, ExtensionOf(options.Run.AnimationFile));
-    if (options.Run.SheetColumns > 0 && !options.Run.Vary)
+    if (sheet && !varied)
         return QStringLiteral("--sheet: a sheet shows the states of --vary; without it, give OUTPUT.png alone");
-    if (options.Run.Vary && options.Run.Vary->Name == QLatin1String("angle") && options.View.Motion == QLatin1String("none"))
-        return QStringLiteral("--vary angle: with --motion none every state is the same picture; give --motion");
+    if (!options.Run.SheetTitle.isEmpty() && !sheet)
+        return QStringLiteral("--title: a title heads a sheet; give --vary and --sheet");
+    if (options.Run.Vary.size() == 2) {
+        if (options.Run.Vary[0].Name == options.Run.Vary[1].Name)
+            return QStringLiteral("--vary %1 given twice; a grid varies two different parameters").arg(options.Run.Vary[0].Name);
+        const int across = VariationCount(options.Run.Vary[0]);
+        if (sheet && *options.Run.SheetColumns != 0 && *options.Run.SheetColumns != across)
+            return QStringLiteral("--sheet: a grid of two --vary has a column for each of the first's %1 values; give 0 or %1")
+                .arg(across);
+        if (static_cast<std::int64_t>(across) * VariationCount(options.Run.Vary[1]) > MaximumStates)
+            return QStringLiteral("--vary: the grid would have %1 states; at most %2")
+                .arg(static_cast<std::int64_t>(across) * VariationCount(options.Run.Vary[1]))
+                .arg(MaximumStates);
+    } else if (sheet && *options.Run.SheetColumns == 0) {
+        return QStringLiteral("--sheet: \"0\" is not a number of columns from 1 to %1").arg(MaximumStates);
+    }
+    for (const TVariation& vary : options.Run.Vary)
+        if (vary.Name == QLatin1String("angle") && options.View.Motion == QLatin1String("none"))
+            return QStringLiteral("--vary angle: with --motion none every state is the same picture; give --motion");
     const QSize pixels = options.View.PixelSize();
     if (pixels.width() < 1 || pixels.height() < 1 || pixels.width() > MaximumSide || pixels.height() > MaximumSide)
         return QStringLiteral("--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3")
             .arg(pixels.width())
             .arg(pixels.height())
             .arg(MaximumSide);
-    if (options.Run.SheetColumns > 0) {
-        const QSize sheet =
-            SheetLayout(options.Run.SheetColumns, static_cast<int>(SnapshotStates(options).size()), pixels, options.View.Scale)
-                .Size();
-        if (sheet.width() > MaximumSheetSide || sheet.height() > MaximumSheetSide)
+    if (sheet) {
+        // Measured uncropped: a crop only makes the sheet smaller.
+        const QSize sheetSize = SnapshotSheetLayout(options, pixels).Size();
+        if (sheetSize.width() > MaximumSheetSide || sheetSize.height() > MaximumSheetSide)
             return QStringLiteral("--sheet: the sheet would be %1x%2 pixels; each side must be at most %3")
-                .arg(sheet.width())
-                .arg(sheet.height())
+                .arg(sheetSize.width())
+                .arg(sheetSize.height())
                 .arg(MaximumSheetSide);
     }
     return {};
@@ -379,13 +450,19 @@ QString SnapshotUsage()
         "  --projection perspective|parallel                   default perspective\n"
         "  --view front|front-right|front-top|front-right-top  default front\n"
         "  --axes                   draw the coordinate axes   default off\n"
+        "  --no-text                leave out the title and the captions\n"
         "  --size WxH               client area in pixels      default 800x600\n"
         "  --scale F                device pixels per pixel, from 0.5 to 4: text and lines\n"
         "                           grow with the picture, as on a scaled screen  default 1\n"
+        "  --crop auto              cut the picture to what is drawn, plus 16 pixels times the\n"
+        "                           scale; for several states, to what any of them draws\n"
         "Several states, one parameter varied while the other options stay (at most 360 states):\n"
         "  --vary NAME=FROM:TO:STEP NAME angle, value1, value2 or value3; from FROM up to TO\n"
         "  --vary NAME=A,B,...      NAME example, motion, projection or view\n"
-        "  --sheet COLUMNS          the states as one labelled grid into OUTPUT.png\n"
+        "                           given twice: a grid, the first across and the second down\n"
+        "  --sheet COLUMNS          the states as one labelled sheet into OUTPUT.png; for a grid\n"
+        "                           0 or the first parameter's count\n"
+        "  --title TEXT             a heading above the sheet\n"
         "  --animate FILE           the states as a looping lossless animated WebP\n"
         "  --fps N                  frames per second of the animation  default 10\n"
         "  --frames DIR             the states as DIR/frame-0000.png, frame-0001.png, ...\n"
@@ -442,23 +519,26 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
 
 std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options)
 {
-    if (!options.Run.Vary)
-        return {{options.View, QString()}};
-    const TVariation& vary = *options.Run.Vary;
-    const VariedParameter* parameter = FindVaried(vary.Name);
-    std::vector<TSnapshotState> states;
-    auto add = [&](std::int64_t number, const QString& word) {
-        TSnapshotView state = options.View;
-        parameter->Set(state, number, word);
-        states.push_back({state, parameter->Label(state)});
-    };
-    if (!vary.Words.isEmpty()) {
-        for (const QString& word : vary.Words)
-            add(0, word);
-    } else {
-        for (std::int64_t number = vary.From; vary.Step > 0 ? number <= vary.To : number >= vary.To;
-             number += vary.Step)
-            add(number, QString());
-    }
-    return states;
+    if (options.Run.Vary.empty())
+        return {{options.View, QString(), {}, {}}};
+    if (options.Run.Vary.size() == 1)
+        return Varied(options.View, options.Run.Vary.front());
+    // A grid in reading order: each row is the first parameter's run on one of the second's values.
+    std::vector<TSnapshotState> cells;
+    for (const TSnapshotState& row : Varied(options.View, options.Run.Vary[1]))
+        for (TSnapshotState cell : Varied(row.View, options.Run.Vary[0])) {
+            cell.ColumnHeading = cell.Label;
+            cell.RowHeading = row.Label;
+            cell.Label.clear();
+            cells.push_back(cell);
+        }
+    return cells;
+}
+
+TSheetLayout SnapshotSheetLayout(const TSnapshotOptions& options, QSize cell)
+{
+    const bool grid = options.Run.Vary.size() == 2;
+    const int count = static_cast<int>(SnapshotStates(options).size());
+    const int columns = grid ? VariationCount(options.Run.Vary.front()) : options.Run.SheetColumns.value_or(1);
+    return SheetLayout(columns, count, cell, options.View.Scale, grid, !options.Run.SheetTitle.isEmpty());
 }

@@ -29,6 +29,7 @@ struct TSnapshotView
     QString Projection = QStringLiteral("perspective");
     QString View = QStringLiteral("front");
     bool Axes = false;
+    bool Text = true;      // the title and the captions
     QSize Size{800, 600};  // the client area in pixels
     double Scale = 1.0;    // device pixels per pixel, as on a scaled screen
 
@@ -40,8 +41,10 @@ struct TSnapshotView
 struct TSnapshotRun
 {
     QString Output;  // the picture, or the sheet with --sheet; "-" for standard output
-    std::optional<TVariation> Vary;
-    int SheetColumns = 0;      // the states as a grid of this many columns, into Output
+    std::vector<TVariation> Vary;       // none, one, or two for a grid: the first across, the second down
+    std::optional<int> SheetColumns;    // the states as a sheet of this many columns, into Output
+    QString SheetTitle;                 // a heading above the sheet
+    bool Crop = false;                  // every picture cut to what any of them draws, plus a margin
     QString AnimationFile;     // the states as a looping animated WebP
     QString FramesDirectory;   // the states as frame-0000.png ...
     int FramesPerSecond = 10;  // of the animation: the program's timer rate
@@ -70,14 +73,21 @@ constexpr int MaximumStates = 360;
 // error to one line that names it.
 std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& arguments, QString& error);
 
-// One state to render, and what a sheet writes under it in German.
+// One state to render, and what a sheet writes about it in German: under its cell for one
+// --vary, or above its column and beside its row for two.
 struct TSnapshotState
 {
     TSnapshotView View;
     QString Label;
+    QString ColumnHeading;
+    QString RowHeading;
 };
 
 // The states of a run in order: the options themselves without --vary, else one for each value.
 std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options);
 
 QString SnapshotUsage();
+
+struct TSheetLayout;
+// The sheet of a run with --sheet, for cells of that size in device pixels.
+TSheetLayout SnapshotSheetLayout(const TSnapshotOptions& options, QSize cell);

@@ -189,7 +189,7 @@ class TPictureFile : public TPictureSink
 {
 public:
     explicit TPictureFile(const QString& path) : file_(path), format_(StillFormatOf(path).value_or(TStillFormat::Png)) {}
-    void Add(const QImage& picture, const QString& /*label*/) override { bytes_ = Encoded(picture, format_); }
+    void Add(const QImage& picture, const TSnapshotState& /*state*/) override { bytes_ = Encoded(picture, format_); }
     void Finish() override { file_.Commit(bytes_); }
 
 private:
@@ -198,37 +198,57 @@ private:
     QByteArray bytes_;
 };
 
-// The states in a grid in reading order, each labelled underneath in the program's control font.
+// Draws text centred in place in the program's control font of that size; a text wider than its
+// place is wrapped at its blanks and drawn smaller until it fits, rather than cut at the edges.
+void DrawFittedText(QPainter& painter, const QRect& place, int pixels, const QString& text, bool bold = false)
+{
+    QFont font = ControlFont(pixels);
+    font.setBold(bold);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const auto fits = [&] {
+        const QRect needed = QFontMetrics(font).boundingRect(place, flags, text);
+        return needed.width() <= place.width() - 2 && needed.height() <= place.height();
+    };
+    while (font.pixelSize() > 4 && !fits())
+        font.setPixelSize(font.pixelSize() - 1);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(place, flags, text);
+}
+
+// The states in a grid in reading order, each labelled underneath in the program's control font,
+// or for two varied parameters with column and row headings; a title above all when given.
 // A sheet is a document: its colours are fixed, the form's face as a light desktop shows it and
 // black text, whatever the desktop's theme.
 class TSheet : public TPictureSink
 {
 public:
-    TSheet(const QString& path, const TSnapshotOptions& options, int stateCount)
-        : file_(path), format_(StillFormatOf(path).value_or(TStillFormat::Png)),
-          layout_(SheetLayout(options.Run.SheetColumns, stateCount, options.View.PixelSize(), options.View.Scale)),
-          sheet_(layout_.Size(), QImage::Format_RGB32)
+    TSheet(const QString& path, const TSnapshotOptions& options)
+        : file_(path), format_(StillFormatOf(path).value_or(TStillFormat::Png)), options_(options)
     {
-        sheet_.fill(SheetFaceColour);
     }
-    void Add(const QImage& picture, const QString& label) override
+    void Add(const QImage& picture, const TSnapshotState& state) override
     {
+        // The cells take the pictures' size, which a crop decides.
+        if (next_ == 0) {
+            layout_ = SnapshotSheetLayout(options_, picture.size());
+            sheet_ = QImage(layout_.Size(), QImage::Format_RGB32);
+            sheet_.fill(SheetFaceColour);
+            if (!options_.Run.SheetTitle.isEmpty()) {
+                QPainter painter(&sheet_);
+                DrawFittedText(painter, layout_.TitleRect(), layout_.TitlePixels, options_.Run.SheetTitle, true);
+            }
+        }
         QPainter painter(&sheet_);
         painter.drawImage(layout_.CellRect(next_).topLeft(), picture);
-        const QRect place = layout_.LabelRect(next_);
-        // A label wider than its cell is wrapped at its blanks and drawn smaller until it fits,
-        // rather than cut at the cell's edges.
-        QFont font = ControlFont(layout_.LabelPixels);
-        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-        const auto fits = [&] {
-            const QRect needed = QFontMetrics(font).boundingRect(place, flags, label);
-            return needed.width() <= place.width() - 2 && needed.height() <= place.height();
-        };
-        while (font.pixelSize() > 4 && !fits())
-            font.setPixelSize(font.pixelSize() - 1);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(place, flags, label);
+        const int column = next_ % layout_.Columns;
+        const int row = next_ / layout_.Columns;
+        if (layout_.LabelHeight > 0)
+            DrawFittedText(painter, layout_.LabelRect(next_), layout_.LabelPixels, state.Label);
+        if (layout_.HeadingHeight > 0 && row == 0)
+            DrawFittedText(painter, layout_.ColumnHeadingRect(column), layout_.LabelPixels, state.ColumnHeading);
+        if (layout_.RowHeadingWidth > 0 && column == 0)
+            DrawFittedText(painter, layout_.RowHeadingRect(row), layout_.LabelPixels, state.RowHeading);
         ++next_;
     }
     void Finish() override { file_.Commit(Encoded(sheet_, format_)); }
@@ -236,6 +256,7 @@ public:
 private:
     TOutputFile file_;
     TStillFormat format_;
+    TSnapshotOptions options_;
     TSheetLayout layout_;
     QImage sheet_;
     int next_ = 0;
@@ -248,26 +269,30 @@ public:
     TAnimation(const QString& path, const TSnapshotOptions& options)
         : file_(path), framesPerSecond_(options.Run.FramesPerSecond)
     {
-        WebPAnimEncoderOptions animation;
-        if (!WebPAnimEncoderOptionsInit(&animation) || !WebPConfigInit(&config_))
+        if (!WebPConfigInit(&config_))
             throw OutputError("libwebp does not match the version it was built against");
-        animation.anim_params.loop_count = 0;  // for ever
-        animation.allow_mixed = 0;
         config_.lossless = 1;
         config_.exact = 1;
         config_.quality = 50;  // for lossless: the effort spent on a smaller file
         config_.method = 4;
-        const QSize size = options.View.PixelSize();
-        encoder_ = WebPAnimEncoderNew(size.width(), size.height(), &animation);
-        if (encoder_ == nullptr)
-            throw OutputError("libwebp cannot start an animation of that size");
     }
     ~TAnimation() override { WebPAnimEncoderDelete(encoder_); }
     TAnimation(const TAnimation&) = delete;
     TAnimation& operator=(const TAnimation&) = delete;
 
-    void Add(const QImage& picture, const QString& /*label*/) override
+    void Add(const QImage& picture, const TSnapshotState& /*state*/) override
     {
+        // The animation takes the pictures' size, which a crop decides.
+        if (encoder_ == nullptr) {
+            WebPAnimEncoderOptions animation;
+            if (!WebPAnimEncoderOptionsInit(&animation))
+                throw OutputError("libwebp does not match the version it was built against");
+            animation.anim_params.loop_count = 0;  // for ever
+            animation.allow_mixed = 0;
+            encoder_ = WebPAnimEncoderNew(picture.width(), picture.height(), &animation);
+            if (encoder_ == nullptr)
+                throw OutputError("libwebp cannot start an animation of that size");
+        }
         const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
         WebPPicture frame;
         if (!WebPPictureInit(&frame))
@@ -351,7 +376,7 @@ public:
     TFrames(const TFrames&) = delete;
     TFrames& operator=(const TFrames&) = delete;
 
-    void Add(const QImage& picture, const QString& /*label*/) override
+    void Add(const QImage& picture, const TSnapshotState& /*state*/) override
     {
         const QString path = QDir(hidden_).filePath(FrameFileName(written_++));
         const QByteArray name = QFile::encodeName(path);
@@ -446,13 +471,13 @@ void StopIfSignalled()
         throw TInterrupted(stopSignal);
 }
 
-std::unique_ptr<TPictureSink> MakePictureSink(const TSnapshotOptions& options, int stateCount)
+std::unique_ptr<TPictureSink> MakePictureSink(const TSnapshotOptions& options)
 {
     if (!options.Run.AnimationFile.isEmpty())
         return std::make_unique<TAnimation>(options.Run.AnimationFile, options);
     if (!options.Run.FramesDirectory.isEmpty())
         return std::make_unique<TFrames>(options.Run.FramesDirectory);
-    if (options.Run.SheetColumns > 0)
-        return std::make_unique<TSheet>(options.Run.Output, options, stateCount);
+    if (options.Run.SheetColumns)
+        return std::make_unique<TSheet>(options.Run.Output, options);
     return std::make_unique<TPictureFile>(options.Run.Output);
 }

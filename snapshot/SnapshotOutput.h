@@ -36,10 +36,10 @@ class TPictureSink
 {
 public:
     virtual ~TPictureSink() = default;
-    virtual void Add(const QImage& picture, const QString& label) = 0;
+    virtual void Add(const QImage& picture, const TSnapshotState& state) = 0;
     virtual void Finish() = 0;
 };
 
-// The sink the options ask for, for that many states; it opens its target at once, so that an
-// unwritable one is refused before anything is rendered.
-std::unique_ptr<TPictureSink> MakePictureSink(const TSnapshotOptions& options, int stateCount);
+// The sink the options ask for; it opens its target at once, so that an unwritable one is refused
+// before anything is rendered. Its pictures all have the size of the first.
+std::unique_ptr<TPictureSink> MakePictureSink(const TSnapshotOptions& options);

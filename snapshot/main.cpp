@@ -61,16 +61,34 @@ int main(int argc, char** argv)
     const bool showProgress = count > 4 && isatty(fileno(stderr)) != 0;
     StopOnSignals();
     try {
-        const std::unique_ptr<TPictureSink> sink = MakePictureSink(*options, count);
+        const std::unique_ptr<TPictureSink> sink = MakePictureSink(*options);
         TViewState discarded;
         const QSize pixels = options->View.PixelSize();
         TOffscreenRenderer renderer(pixels.width(), pixels.height(), discarded, options->View.Scale);
         if (!renderer.SetUpProblems().empty())
             Complain(QString::fromStdString(renderer.SetUpProblems()));
+        QRect keep(QPoint(0, 0), pixels);
+        if (options->Run.Crop) {
+            // One crop for all states, so that a sheet's cells and an animation's frames keep one
+            // size and the scene stays in place: every state is rendered once to measure it.
+            const QRgb background = BackgroundColour(renderer);
+            QRect drawn;
+            int measured = 0;
+            for (const TSnapshotState& state : states) {
+                StopIfSignalled();
+                drawn |= DrawnBounds(RenderSnapshot(renderer, state.View), background);
+                if (showProgress)
+                    std::fprintf(stderr, "\rmorventa-snapshot: measuring %d of %d", ++measured, count);
+            }
+            if (drawn.isEmpty())
+                throw OutputError("--crop auto: nothing is drawn but the background; there is nothing to cut to");
+            keep = CropAround(drawn, pixels, options->View.Scale);
+        }
         int done = 0;
         for (const TSnapshotState& state : states) {
             StopIfSignalled();
-            sink->Add(RenderSnapshot(renderer, state.View), state.Label);
+            const QImage picture = RenderSnapshot(renderer, state.View);
+            sink->Add(options->Run.Crop ? picture.copy(keep) : picture, state);
             if (showProgress)
                 std::fprintf(stderr, "\rmorventa-snapshot: frame %d of %d", ++done, count);
         }

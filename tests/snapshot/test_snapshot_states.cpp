@@ -50,6 +50,58 @@ TEST(SnapshotStates, ListsTakeTheControlsTexts)
               (QStringList{"kein Beispiel", "Beispiel 9.4"}));
 }
 
+// The label names the alpha wherever the example draws with the value as one: Value × 0,05,
+// clamped to 0..1 as GL clamps it, with a decimal comma.
+struct AlphaLabelCase
+{
+    const char* Example;
+    const char* Vary;
+    QStringList Expected;
+};
+
+class AlphaLabels : public testing::TestWithParam<AlphaLabelCase> {};
+
+TEST_P(AlphaLabels, SayTheAlphaWhereTheValueIsOne)
+{
+    const AlphaLabelCase& given = GetParam();
+    EXPECT_EQ(LabelsOf(StatesOf({"--example", given.Example, "--vary", given.Vary, "--frames", "f"})), given.Expected)
+        << given.Example << " " << given.Vary;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AlphaLabels,
+    testing::Values(
+        AlphaLabelCase{"9.3", "value1=0:20:5",
+                       {"Value1 = 0 (Alpha 0,00)", "Value1 = 5 (Alpha 0,25)", "Value1 = 10 (Alpha 0,50)",
+                        "Value1 = 15 (Alpha 0,75)", "Value1 = 20 (Alpha 1,00)"}},
+        AlphaLabelCase{"9.4", "value1=7:7:1", {"Value1 = 7 (Alpha 0,35)"}},
+        AlphaLabelCase{"9.2", "value2=1:1:1", {"Value2 = 1 (Alpha 0,05)"}},
+        AlphaLabelCase{"9.2", "value3=-5:30:35", {"Value3 = -5 (Alpha 0,00)", "Value3 = 30 (Alpha 1,00)"}},
+        // 9.1 takes only Value1's parity, 9.3 and 9.4 no Value2, and no example none.
+        AlphaLabelCase{"9.1", "value1=4:5:1", {"Value1 = 4", "Value1 = 5"}},
+        AlphaLabelCase{"9.3", "value2=5:5:1", {"Value2 = 5"}},
+        AlphaLabelCase{"none", "value1=5:5:1", {"Value1 = 5"}}));
+
+// Two --vary make a grid in reading order: the first runs across, the second down, and the cells
+// carry the headings of their column and row instead of a label.
+TEST(SnapshotStates, TwoVariationsMakeAGridInReadingOrder)
+{
+    const auto states = StatesOf({"--example", "9.2", "--vary", "value1=0:20:10", "--vary", "view=front,front-top",
+                                  "--sheet", "0", "x.png"});
+    ASSERT_EQ(states.size(), 6U);
+    const int values[] = {0, 10, 20, 0, 10, 20};
+    const char* views[] = {"front", "front", "front", "front-top", "front-top", "front-top"};
+    for (std::size_t index = 0; index < states.size(); ++index) {
+        EXPECT_EQ(states[index].View.Value1, values[index]) << index;
+        EXPECT_EQ(states[index].View.View, views[index]) << index;
+        EXPECT_TRUE(states[index].Label.isEmpty()) << index;
+    }
+    EXPECT_EQ(states[1].ColumnHeading, QStringLiteral("Value1 = 10 (Alpha 0,50)"));
+    EXPECT_EQ(states[4].ColumnHeading, QStringLiteral("Value1 = 10 (Alpha 0,50)"));
+    EXPECT_EQ(states[2].RowHeading, QStringLiteral("Blick von vorn"));
+    EXPECT_EQ(states[3].RowHeading, QStringLiteral("Blick von vorn, oben"));
+}
+
 TEST(SnapshotStates, TheOtherOptionsStayInEveryState)
 {
     const auto states =
