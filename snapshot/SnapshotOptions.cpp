@@ -6,7 +6,10 @@
 #include "SheetLayout.h"
 #include "SpinText.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -322,6 +325,24 @@ struct StillFormatRow
 constexpr StillFormatRow StillFormats[] = {
     {"png", TStillFormat::Png}, {"jpg", TStillFormat::Jpeg}, {"jpeg", TStillFormat::Jpeg}, {"webp", TStillFormat::WebP}};
 
+struct AnimationFormatRow
+{
+    const char* Extension;
+    TAnimationFormat Format;
+};
+constexpr AnimationFormatRow AnimationFormats[] = {
+    {"webp", TAnimationFormat::WebP}, {"gif", TAnimationFormat::Gif}, {"mp4", TAnimationFormat::Mp4}};
+
+// Whether a path names standard output or an existing pipe or socket, which cannot seek.
+bool IsStream(const QString& path)
+{
+    if (path == QLatin1String("-"))
+        return true;
+    struct stat existing {};
+    return ::stat(QFile::encodeName(path).constData(), &existing) == 0 &&
+           (S_ISFIFO(existing.st_mode) || S_ISSOCK(existing.st_mode));
+}
+
 QString ExtensionOf(const QString& path)
 {
     return path == QLatin1String("-") ? QString() : QFileInfo(path).suffix().toLower();
@@ -373,9 +394,12 @@ QString CheckTogether(const TSnapshotOptions& options)
     if (!options.Run.Output.isEmpty() && !StillFormatOf(options.Run.Output))
         return QStringLiteral("%1: cannot write .%2 files; a picture or a sheet is .png, .jpg, .jpeg or .webp")
             .arg(options.Run.Output, ExtensionOf(options.Run.Output));
-    if (!options.Run.AnimationFile.isEmpty() && !IsAnimationName(options.Run.AnimationFile))
-        return QStringLiteral("--animate %1: cannot write .%2 files; an animation is .webp")
+    if (!options.Run.AnimationFile.isEmpty() && !AnimationFormatOf(options.Run.AnimationFile))
+        return QStringLiteral("--animate %1: cannot write .%2 files; an animation is .webp, .gif or .mp4")
             .arg(options.Run.AnimationFile, ExtensionOf(options.Run.AnimationFile));
+    if (AnimationFormatOf(options.Run.AnimationFile) == TAnimationFormat::Mp4 && IsStream(options.Run.AnimationFile))
+        return QStringLiteral("--animate %1: an MP4 file cannot go to standard output or a pipe; its muxer must seek")
+            .arg(options.Run.AnimationFile);
     if (sheet && !varied)
         return QStringLiteral("--sheet: a sheet shows the states of --vary; without it, give OUTPUT.png alone");
     if (!options.Run.SheetTitle.isEmpty() && !sheet)
@@ -428,10 +452,15 @@ std::optional<TStillFormat> StillFormatOf(const QString& path)
     return std::nullopt;
 }
 
-bool IsAnimationName(const QString& path)
+std::optional<TAnimationFormat> AnimationFormatOf(const QString& path)
 {
     const QString extension = ExtensionOf(path);
-    return extension.isEmpty() || extension == QLatin1String("webp");
+    if (extension.isEmpty())
+        return TAnimationFormat::WebP;
+    for (const AnimationFormatRow& row : AnimationFormats)
+        if (extension == QLatin1String(row.Extension))
+            return row.Format;
+    return std::nullopt;
 }
 
 QString SnapshotUsage()
@@ -439,7 +468,7 @@ QString SnapshotUsage()
     return QStringLiteral(
         "usage: morventa-snapshot [options] OUTPUT\n"
         "       morventa-snapshot [options] --vary NAME=... --sheet COLUMNS OUTPUT\n"
-        "       morventa-snapshot [options] [--vary NAME=...] --animate FILE.webp | --frames DIR\n"
+        "       morventa-snapshot [options] [--vary NAME=...] --animate FILE | --frames DIR\n"
         "Renders the frame that Projekt MORVENTA shows for a view into a picture, with no display\n"
         "server needed. OUTPUT is .png (or no extension), .jpg, .jpeg or lossless .webp; - is standard\n"
         "output. An existing file is replaced only by a complete one; devices and pipes are kept.\n"
@@ -463,7 +492,9 @@ QString SnapshotUsage()
         "  --sheet COLUMNS          the states as one labelled sheet into OUTPUT.png; for a grid\n"
         "                           0 or the first parameter's count\n"
         "  --title TEXT             a heading above the sheet\n"
-        "  --animate FILE           the states as a looping lossless animated WebP\n"
+        "  --animate FILE           the states as a looping animation: FILE.webp lossless WebP,\n"
+        "                           FILE.gif GIF (exact up to 256 colours a frame), FILE.mp4\n"
+        "                           H.264 video (lossy; not to - or a pipe)\n"
         "  --fps N                  frames per second of the animation  default 10\n"
         "  --frames DIR             the states as DIR/frame-0000.png, frame-0001.png, ...\n"
         "  --help, -h               this text\n"

@@ -1,6 +1,7 @@
 // The command line of morventa-snapshot and the states it describes.
 #pragma once
 
+#include "AnimationEncoders.h"
 
 #include <QSize>
 #include <QString>
@@ -63,8 +64,9 @@ enum class TStillFormat { Png, Jpeg, WebP };
 // The format for a file name: PNG without an extension and for "-"; nothing for an extension
 // that the tool cannot write.
 std::optional<TStillFormat> StillFormatOf(const QString& path);
-// Whether an animation can be written under that name: .webp, or no extension, or "-".
-bool IsAnimationName(const QString& path);
+// The format of an animation by its name: .webp, .gif or .mp4; WebP without an extension and for
+// "-"; nothing for an extension that the tool cannot write.
+std::optional<TAnimationFormat> AnimationFormatOf(const QString& path);
 
 // At most this many states in one run, so that a typo cannot render a million frames.
 constexpr int MaximumStates = 360;

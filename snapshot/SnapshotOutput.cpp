@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 
 #include <webp/encode.h>
-#include <webp/mux.h>
 
 #include <cerrno>
 #include <csignal>
@@ -262,77 +261,37 @@ private:
     int next_ = 0;
 };
 
-// A looping animated WebP, lossless, so that every blended colour stays exact.
+// A looping animation in the format of its name's extension, encoded in memory and written once.
 class TAnimation : public TPictureSink
 {
 public:
     TAnimation(const QString& path, const TSnapshotOptions& options)
-        : file_(path), framesPerSecond_(options.Run.FramesPerSecond)
+        : file_(path),
+          encoder_(MakeAnimationEncoder(AnimationFormatOf(path).value_or(TAnimationFormat::WebP), options.Run.FramesPerSecond))
     {
-        if (!WebPConfigInit(&config_))
-            throw OutputError("libwebp does not match the version it was built against");
-        config_.lossless = 1;
-        config_.exact = 1;
-        config_.quality = 50;  // for lossless: the effort spent on a smaller file
-        config_.method = 4;
     }
-    ~TAnimation() override { WebPAnimEncoderDelete(encoder_); }
-    TAnimation(const TAnimation&) = delete;
-    TAnimation& operator=(const TAnimation&) = delete;
-
     void Add(const QImage& picture, const TSnapshotState& /*state*/) override
     {
-        // The animation takes the pictures' size, which a crop decides.
-        if (encoder_ == nullptr) {
-            WebPAnimEncoderOptions animation;
-            if (!WebPAnimEncoderOptionsInit(&animation))
-                throw OutputError("libwebp does not match the version it was built against");
-            animation.anim_params.loop_count = 0;  // for ever
-            animation.allow_mixed = 0;
-            encoder_ = WebPAnimEncoderNew(picture.width(), picture.height(), &animation);
-            if (encoder_ == nullptr)
-                throw OutputError("libwebp cannot start an animation of that size");
+        try {
+            encoder_->Add(picture);
+        } catch (const EncodingError& failure) {
+            throw OutputError(failure.what());
         }
-        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-        WebPPicture frame;
-        if (!WebPPictureInit(&frame))
-            throw OutputError("libwebp does not match the version it was built against");
-        frame.use_argb = 1;
-        frame.width = rgb.width();
-        frame.height = rgb.height();
-        const bool added = WebPPictureImportRGB(&frame, rgb.constBits(), static_cast<int>(rgb.bytesPerLine())) &&
-                           WebPAnimEncoderAdd(encoder_, &frame, Timestamp(frames_), &config_);
-        WebPPictureFree(&frame);
-        if (!added)
-            throw OutputError(std::string("libwebp cannot add a frame: ") + WebPAnimEncoderGetError(encoder_));
-        ++frames_;
     }
     void Finish() override
     {
-        WebPData data;
-        WebPDataInit(&data);
-        // The closing call gives the last frame its duration.
-        if (!WebPAnimEncoderAdd(encoder_, nullptr, Timestamp(frames_), nullptr) ||
-            !WebPAnimEncoderAssemble(encoder_, &data))
-            throw OutputError(std::string("libwebp cannot finish the animation: ") + WebPAnimEncoderGetError(encoder_));
-        const QByteArray bytes(reinterpret_cast<const char*>(data.bytes), static_cast<qsizetype>(data.size));
-        WebPDataClear(&data);
+        QByteArray bytes;
+        try {
+            bytes = encoder_->Finish();
+        } catch (const EncodingError& failure) {
+            throw OutputError(failure.what());
+        }
         file_.Commit(bytes);
     }
 
 private:
-    // WebP counts whole milliseconds: each frame starts at its exact time rounded, so that the
-    // durations of 7 frames a second alternate 143 and 142 ms and never drift.
-    int Timestamp(int frame) const
-    {
-        return static_cast<int>((static_cast<std::int64_t>(frame) * 2000 + framesPerSecond_) / (2 * framesPerSecond_));
-    }
-
     TOutputFile file_;
-    int framesPerSecond_;
-    WebPConfig config_{};
-    WebPAnimEncoder* encoder_ = nullptr;
-    int frames_ = 0;
+    std::unique_ptr<TAnimationEncoder> encoder_;
 };
 
 // Numbered PNGs in a folder. They are written into a hidden folder beside the target and put in

@@ -1,6 +1,7 @@
 // Where morventa-snapshot's pictures go: one PNG, a labelled sheet, an animation or numbered frames.
 #pragma once
 
+#include "AnimationEncoders.h"
 #include "SnapshotOptions.h"
 
 #include <QImage>

@@ -228,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSeries{"no columns for one --vary", {"--vary", "value1=0:2:1", "--sheet", "0", "TARGET/s.png"}, 2, "--sheet"},
         BadSeries{"a title without a sheet", {"--title", "T", "TARGET/a.png"}, 2, "--title"},
         BadSeries{"a crop not auto", {"--crop", "10", "TARGET/a.png"}, 2, "--crop"},
+        BadSeries{"an animation of another format", {"--animate", "TARGET/a.avi"}, 2, ".webp, .gif or .mp4"},
         BadSeries{"a crop of nothing", {"--crop", "auto", "--no-text", "TARGET/a.png"}, 1, "nothing is drawn"},
         BadSeries{"a sheet without --vary", {"--sheet", "2", "TARGET/s.png"}, 2, "without it"},
         BadSeries{"angles without motion", {"--vary", "angle=0:90:45", "--frames", "TARGET/f"}, 2, "--motion none"}));
