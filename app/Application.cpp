@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include "ErrorBox.h"
+#include "Language.h"
 
 #include <X11/Xlib.h>
 
@@ -28,7 +29,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unbekannter Fehler."));
+        ShowErrorBox(Translated("Errors", "Unbekannter Fehler."));
     }
     return false;
 }

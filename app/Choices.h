@@ -1,6 +1,9 @@
 // Every choice of the controls in one table each: the snapshot tool's word, the code the view state
-// keeps, the German text the window shows and the label a sheet writes; and the program's fonts.
+// keeps, the German text the window shows and the label a sheet writes, both translated in the
+// context "Choices"; and the program's fonts.
 #pragma once
+
+#include "Language.h"
 
 #include <QFont>
 #include <QString>
@@ -19,31 +22,47 @@ struct TChoice
 };
 
 inline constexpr std::array<TChoice, 5> ExampleChoices{{
-    {"none", 0, "", "kein Beispiel"},
-    {"9.1", 1, "Beispiel 9.1 (Opakes und transparentes Dreieck)", "Beispiel 9.1"},
-    {"9.2", 2, "Beispiel 9.2 (Drei transparente Dreiecke)", "Beispiel 9.2"},
-    {"9.3", 11, "Beispiel 9.3 (Transparenter W\xC3\xBC" "rfel und opake Kugel)", "Beispiel 9.3"},
-    {"9.4", 12, "Beispiel 9.4 (Opake Kugel in einem transparenten W\xC3\xBC" "rfel)", "Beispiel 9.4"},
+    {"none", 0, "",
+     QT_TRANSLATE_NOOP("Choices", "kein Beispiel")},
+    {"9.1", 1, QT_TRANSLATE_NOOP("Choices", "Beispiel 9.1 (Opakes und transparentes Dreieck)"),
+     QT_TRANSLATE_NOOP("Choices", "Beispiel 9.1")},
+    {"9.2", 2, QT_TRANSLATE_NOOP("Choices", "Beispiel 9.2 (Drei transparente Dreiecke)"),
+     QT_TRANSLATE_NOOP("Choices", "Beispiel 9.2")},
+    {"9.3", 11, QT_TRANSLATE_NOOP("Choices", "Beispiel 9.3 (Transparenter W\xC3\xBC" "rfel und opake Kugel)"),
+     QT_TRANSLATE_NOOP("Choices", "Beispiel 9.3")},
+    {"9.4", 12, QT_TRANSLATE_NOOP("Choices", "Beispiel 9.4 (Opake Kugel in einem transparenten W\xC3\xBC" "rfel)"),
+     QT_TRANSLATE_NOOP("Choices", "Beispiel 9.4")},
 }};
 
 inline constexpr std::array<TChoice, 5> MotionChoices{{
-    {"none", 0, "keine Bewegung", "keine Bewegung"},
-    {"x", 1, "Bewegung, x-Achse", "Bewegung, x-Achse"},
-    {"y", 2, "Bewegung, y-Achse", "Bewegung, y-Achse"},
-    {"z", 3, "Bewegung, z-Achse", "Bewegung, z-Achse"},
-    {"all", 4, "Bewegung, alle Achsen", "Bewegung, alle Achsen"},
+    {"none", 0, QT_TRANSLATE_NOOP("Choices", "keine Bewegung"),
+     QT_TRANSLATE_NOOP("Choices", "keine Bewegung")},
+    {"x", 1, QT_TRANSLATE_NOOP("Choices", "Bewegung, x-Achse"),
+     QT_TRANSLATE_NOOP("Choices", "Bewegung, x-Achse")},
+    {"y", 2, QT_TRANSLATE_NOOP("Choices", "Bewegung, y-Achse"),
+     QT_TRANSLATE_NOOP("Choices", "Bewegung, y-Achse")},
+    {"z", 3, QT_TRANSLATE_NOOP("Choices", "Bewegung, z-Achse"),
+     QT_TRANSLATE_NOOP("Choices", "Bewegung, z-Achse")},
+    {"all", 4, QT_TRANSLATE_NOOP("Choices", "Bewegung, alle Achsen"),
+     QT_TRANSLATE_NOOP("Choices", "Bewegung, alle Achsen")},
 }};
 
 inline constexpr std::array<TChoice, 2> ProjectionChoices{{
-    {"perspective", 0, "Perspektivprojektion", "Perspektivprojektion"},
-    {"parallel", 1, "Parallelprojektion", "Parallelprojektion"},
+    {"perspective", 0, QT_TRANSLATE_NOOP("Choices", "Perspektivprojektion"),
+     QT_TRANSLATE_NOOP("Choices", "Perspektivprojektion")},
+    {"parallel", 1, QT_TRANSLATE_NOOP("Choices", "Parallelprojektion"),
+     QT_TRANSLATE_NOOP("Choices", "Parallelprojektion")},
 }};
 
 inline constexpr std::array<TChoice, 4> ViewChoices{{
-    {"front", 0, "Blick von vorn", "Blick von vorn"},
-    {"front-right", 1, "Blick von vorn, rechts", "Blick von vorn, rechts"},
-    {"front-top", 2, "Blick von vorn, oben", "Blick von vorn, oben"},
-    {"front-right-top", 3, "Blick von vorn, rechts, oben", "Blick von vorn, rechts, oben"},
+    {"front", 0, QT_TRANSLATE_NOOP("Choices", "Blick von vorn"),
+     QT_TRANSLATE_NOOP("Choices", "Blick von vorn")},
+    {"front-right", 1, QT_TRANSLATE_NOOP("Choices", "Blick von vorn, rechts"),
+     QT_TRANSLATE_NOOP("Choices", "Blick von vorn, rechts")},
+    {"front-top", 2, QT_TRANSLATE_NOOP("Choices", "Blick von vorn, oben"),
+     QT_TRANSLATE_NOOP("Choices", "Blick von vorn, oben")},
+    {"front-right-top", 3, QT_TRANSLATE_NOOP("Choices", "Blick von vorn, rechts, oben"),
+     QT_TRANSLATE_NOOP("Choices", "Blick von vorn, rechts, oben")},
 }};
 
 // The code of an example by its word; constant, so that a table of examples can name its rows.
@@ -76,12 +95,22 @@ inline QString Utf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// What the window and a sheet show of a choice, in the current language.
+inline QString ChoiceText(const TChoice& choice)
+{
+    return Translated("Choices", choice.Text.data());
+}
+inline QString ChoiceLabel(const TChoice& choice)
+{
+    return Translated("Choices", choice.Label.data());
+}
+
 // A radio group's items, index 0 first.
 inline QStringList ItemTexts(std::span<const TChoice> choices)
 {
     QStringList texts;
     for (const TChoice& choice : choices)
-        texts << Utf8(choice.Text);
+        texts << ChoiceText(choice);
     return texts;
 }
 

@@ -2,6 +2,7 @@
 #include "SceneAccessible.h"
 
 #include "GLTools.h"
+#include "Language.h"
 #include "Scene.h"
 #include "ViewState.h"
 
@@ -30,7 +31,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         switch (kind) {
-        case QAccessible::Name: return QStringLiteral("Szene");
+        case QAccessible::Name: return Translated("Accessibility", "Szene");
         // The captions line up their columns with blanks that a reader should not spell out.
         case QAccessible::Description: return FromWindows1252(SceneWords(ViewState.Fall)).simplified();
         default: return QAccessibleWidget::text(kind);

@@ -81,17 +81,17 @@ void TForm1::ApplyDescription()
     MakeSceneAccessible(surface_->Widget());
 
     const QFont controlFont = ControlFont();
-    RadioGroup1 = new TRadioGroup(QStringLiteral("Bewegungen"), ItemTexts(MotionChoices), 0, clientArea_);
-    RadioGroup2 = new TRadioGroup(QStringLiteral("Projektionsart"), ItemTexts(ProjectionChoices), 0, clientArea_);
+    RadioGroup1 = new TRadioGroup(Translated("TForm1", "Bewegungen"), ItemTexts(MotionChoices), 0, clientArea_);
+    RadioGroup2 = new TRadioGroup(Translated("TForm1", "Projektionsart"), ItemTexts(ProjectionChoices), 0, clientArea_);
 
     Panel1 = MakePanel(clientArea_);
     Panel1->setFont(controlFont);
-    Label1 = MakeLabel(QStringLiteral("Geschwindigkeit"), Panel1, 80, 33);
+    Label1 = MakeLabel(Translated("TForm1", "Geschwindigkeit"), Panel1, 80, 33);
     SpinEdit1 = MakeSpinEdit(Panel1, 8, 31, 1);
-    CheckBox1 = new QCheckBox(QStringLiteral("Koordinatenachsen ein / aus"), Panel1);
+    CheckBox1 = new QCheckBox(Translated("TForm1", "Koordinatenachsen ein / aus"), Panel1);
     CheckBox1->setGeometry(8, 8, 185, 17);
     CheckBox1->setChecked(false);
-    CheckBox2 = new QCheckBox(QStringLiteral("Bewegung aus / ein"), Panel1);
+    CheckBox2 = new QCheckBox(Translated("TForm1", "Bewegung aus / ein"), Panel1);
     CheckBox2->setGeometry(8, 64, 169, 17);
     CheckBox2->setChecked(true);
 
@@ -109,7 +109,7 @@ void TForm1::ApplyDescription()
     panelCaption->setAlignment(Qt::AlignCenter);
     panelCaption->setGeometry(Panel->contentsRect());
 
-    RadioGroup3 = new TRadioGroup(QStringLiteral("Blickpunkt"), ItemTexts(ViewChoices), 0, clientArea_);
+    RadioGroup3 = new TRadioGroup(Translated("TForm1", "Blickpunkt"), ItemTexts(ViewChoices), 0, clientArea_);
 
     // Each label names its field for assistive technology, without the blank a caption may end in.
     for (const auto& [label, field] : {std::pair{Label1, SpinEdit1}, {Label2, Wert1}, {Label3, Wert2}, {Label4, Wert3}}) {
@@ -139,20 +139,20 @@ void TForm1::ApplyDescription()
     QFont menuFont = QApplication::font("QMenuBar");
     menuFont.setResolveMask(QFont::AllPropertiesResolved);
     MainMenu1->setFont(menuFont);
-    Fall1bis = MainMenu1->addMenu(QStringLiteral("Beispiele 9.1 + 9.2  ||"));
+    Fall1bis = MainMenu1->addMenu(Translated("TForm1", "Beispiele 9.1 + 9.2  ||"));
     // Each example's menu item carries its code, which its handler gives to Fall.
     const auto addExample = [](QMenu* menu, std::string_view word) {
         const TChoice* example = ChoiceByWord(ExampleChoices, Utf8(word));
-        QAction* action = menu->addAction(Utf8(example->Text));
+        QAction* action = menu->addAction(ChoiceText(*example));
         action->setData(example->Code);
         return action;
     };
     Fall1 = addExample(Fall1bis, "9.1");
     Fall2 = addExample(Fall1bis, "9.2");
-    Fall11bis = MainMenu1->addMenu(QStringLiteral("Beispiele 9.3 + 9.4  ||"));
+    Fall11bis = MainMenu1->addMenu(Translated("TForm1", "Beispiele 9.3 + 9.4  ||"));
     Fall11 = addExample(Fall11bis, "9.3");
     Fall12 = addExample(Fall11bis, "9.4");
-    Ende1 = MainMenu1->addAction(QStringLiteral("Ende"));
+    Ende1 = MainMenu1->addAction(Translated("TForm1", "Ende"));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(TimerIntervalMilliseconds);

@@ -1,12 +1,31 @@
-// Process start: check the display, create the main form, run the message loop.
+// Process start: read the options, check the display, create the main form, run the message loop.
 #include "Application.h"
 #include "TForm1.h"
+#include "WindowOptions.h"
 
 #include <cstdio>
 #include <memory>
 
-int main()
+int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    QString error;
+    const auto options = ParseWindowArguments(arguments, error);
+    if (!options) {
+        std::fprintf(stderr, "morventa: %s\n", error.toLocal8Bit().constData());
+        return 2;
+    }
+    if (options->Help) {
+        std::fputs(WindowUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (options->Version) {
+        std::puts("morventa " MORVENTA_VERSION);
+        return 0;
+    }
+
     TProgramStart start("morventa");
     const TDisplayConnection display;
     if (!display.Available()) {
@@ -16,6 +35,7 @@ int main()
         return 1;
     }
     TApplication application(start.Count(), start.Vector());
+    InstallLanguage(options->Language);
     auto form = std::make_unique<TForm1>();
     form->showMaximized();
     const int result = TApplication::exec();

@@ -12,6 +12,28 @@
 
 namespace GLTools {
 
+namespace {
+std::string Substituted(const char* format, const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const char* at = format; *at != '\0'; ++at) {
+        const std::size_t number = at[0] == '%' && at[1] >= '1' && at[1] <= '9' ? static_cast<std::size_t>(at[1] - '1') : arguments.size();
+        if (number < arguments.size()) {
+            text += arguments[number];
+            ++at;
+        } else {
+            text += *at;
+        }
+    }
+    return text;
+}
+} // namespace
+
+FontError::FontError(const char* format, std::vector<std::string> arguments)
+    : std::runtime_error(Substituted(format, arguments)), format_(format), arguments_(std::move(arguments))
+{
+}
+
 void DrawAxes(GLfloat XLength, GLfloat YLength, GLfloat ZLength, GLfloat LineWidth)
 {
     glDisable(GL_LINE_STIPPLE);
@@ -52,6 +74,29 @@ char32_t Windows1252ToUnicode(unsigned char code)
     return code;
 }
 
+int UnicodeToWindows1252(char32_t code)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t assigned = Windows1252ToUnicode(static_cast<unsigned char>(byte));
+        const bool undefined = byte >= 0x80 && byte <= 0x9F && assigned == static_cast<char32_t>(byte);
+        if (assigned == code && !undefined)
+            return byte;
+    }
+    return -1;
+}
+
+std::optional<std::string> Windows1252Bytes(std::u32string_view text)
+{
+    std::string bytes;
+    for (const char32_t code : text) {
+        const int byte = UnicodeToWindows1252(code);
+        if (byte < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
 FontMatch FindFont(const char* FaceName)
 {
     // A Windows face name holds at most 31 characters; longer names are cut there.
@@ -84,7 +129,7 @@ FontMatch FindFont(const char* FaceName)
         FcPatternDestroy(match);
     }
     if (found.File.empty())
-        throw FontError("Keine Schriftart f\xC3\xBCr \"" + face + "\" gefunden.");
+        throw FontError("Keine Schriftart f\xC3\xBCr \"%1\" gefunden.", {face});
     return found;
 }
 
@@ -109,7 +154,7 @@ struct FreeTypeFace
     FreeTypeFace(FT_Library library, const FontMatch& font)
     {
         if (FT_New_Face(library, font.File.c_str(), font.Index, &Handle) != 0)
-            throw FontError("Die Schriftdatei \"" + font.File + "\" kann nicht gelesen werden.");
+            throw FontError("Die Schriftdatei \"%1\" kann nicht gelesen werden.", {font.File});
     }
     ~FreeTypeFace() { FT_Done_Face(Handle); }
     FreeTypeFace(const FreeTypeFace&) = delete;
@@ -154,8 +199,7 @@ void MakeFontLists(GLuint ListBase, const char* FaceName, std::int32_t Size)
     FreeTypeLibrary library;
     FreeTypeFace face(library.Handle, font);
     if (Size <= 0 || FT_Set_Pixel_Sizes(face.Handle, 0, static_cast<FT_UInt>(Size)) != 0)
-        throw FontError("Die Schrift \"" + font.Family + "\" gibt es nicht in der Gr\xC3\xB6\xC3\x9F" "e " +
-                        std::to_string(Size) + ".");
+        throw FontError("Die Schrift \"%1\" gibt es nicht in der Gr\xC3\xB6\xC3\x9F" "e %2.", {font.Family, std::to_string(Size)});
 
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -4,16 +4,26 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace GLTools {
 
-// Raised when no font face at all can be found or loaded for MakeFontLists.
+// Raised when no font face at all can be found or loaded for MakeFontLists. Its message is German;
+// Format (with %1, %2 for the arguments) is the source text a translation is looked up by.
 class FontError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    FontError(const char* format, std::vector<std::string> arguments = {});
+    const char* Format() const { return format_; }
+    const std::vector<std::string>& Arguments() const { return arguments_; }
+
+private:
+    const char* format_;
+    std::vector<std::string> arguments_;
 };
 
 // Draws the positive x (red), y (green) and z (blue) axes from the origin, unlit.
@@ -35,6 +45,11 @@ void PrintText(GLuint ListBase, const char* Text, double X, double Y);
 
 // The Unicode code point that Windows-1252 assigns to a byte; undefined bytes map to themselves.
 char32_t Windows1252ToUnicode(unsigned char code);
+// The Windows-1252 byte of a code point, or -1 where Windows-1252 has none.
+int UnicodeToWindows1252(char32_t code);
+// A text as the Windows-1252 bytes of the glyph lists, or nothing when it holds a character
+// outside Windows-1252.
+std::optional<std::string> Windows1252Bytes(std::u32string_view text);
 
 // The font file that fontconfig picks for a face name, and the family it belongs to.
 struct FontMatch

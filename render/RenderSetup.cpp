@@ -2,6 +2,7 @@
 #include "RenderSetup.h"
 
 #include "GLTools.h"
+#include "Language.h"
 
 #include <cmath>
 
@@ -20,7 +21,10 @@ GLuint BuildFont(std::int32_t size, std::string& problems)
     try {
         GLTools::MakeFontLists(base, "Arial", size);
     } catch (const GLTools::FontError& error) {
-        problems += error.what();
+        QString problem = Translated("Errors", error.Format());
+        for (const std::string& argument : error.Arguments())
+            problem = problem.arg(QString::fromStdString(argument));
+        problems += problem.toStdString();
         problems += '\n';
     }
     return base;
@@ -79,5 +83,6 @@ void ReleaseRendering(TFontBases& fonts)
 
 std::string ContextFailureMessage(const std::string& whatFailed)
 {
-    return "Ein Aufruf einer Betriebssystemfunktion ist fehlgeschlagen\n" + whatFailed;
+    return Translated("Errors", "Ein Aufruf einer Betriebssystemfunktion ist fehlgeschlagen").toStdString() + "\n" +
+           whatFailed;
 }

@@ -4,9 +4,13 @@
 #include "Choices.h"
 #include "GLBodies.h"
 #include "GLTools.h"
+#include "Language.h"
+
+#include <QtGlobal>
 
 #include <GL/glu.h>
 
+#include <map>
 #include <span>
 
 GLfloat SphereRed[4] = {1.0F, 0.0F, 0.0F, 1.0F};
@@ -31,9 +35,10 @@ const TBodies& Bodies()
     return bodies;
 }
 
-// Scene texts are Windows-1252 bytes, one glyph list per byte: "\xFC" is ü.
+// The title is the program's name in every language; the glyph lists hold Windows-1252 bytes.
 constexpr const char* Title = "Projekt MORVENTA";
 
+// The caption lines in German (UTF-8), the source of their translations in the context "Scene".
 struct CaptionLine
 {
     double X;
@@ -42,26 +47,46 @@ struct CaptionLine
 };
 
 constexpr CaptionLine Captions91[] = {
-    {-9, -9, "Beispiel 9.1: Rotes Dreieck=opak, blaues Dreieck=transparent"},
-    {-7, -10, "Value1 gerade:     erst blaues, dann rotes Dreieck"},
-    {-7, -10.8, "            ungerade: erst rotes, dann blaues Dreieck"},
+    {-9, -9, QT_TRANSLATE_NOOP("Scene", "Beispiel 9.1: Rotes Dreieck=opak, blaues Dreieck=transparent")},
+    {-7, -10, QT_TRANSLATE_NOOP("Scene", "Value1 gerade:     erst blaues, dann rotes Dreieck")},
+    {-7, -10.8, QT_TRANSLATE_NOOP("Scene", "            ungerade: erst rotes, dann blaues Dreieck")},
 };
 constexpr CaptionLine Captions92[] = {
-    {-5, -9, "Beispiel 9.2: Transparente Dreiecke"},
-    {-7, -10, "Value1: Blendingfaktor des linken roten Dreiecks"},
-    {-7, -10.8, "Value2: Blendingfaktor des mittleren gr\xFC" "nen Dreiecks"},
-    {-7, -11.6, "Value3: Blendingfaktor des rechten blauen Dreiecks"},
+    {-5, -9, QT_TRANSLATE_NOOP("Scene", "Beispiel 9.2: Transparente Dreiecke")},
+    {-7, -10, QT_TRANSLATE_NOOP("Scene", "Value1: Blendingfaktor des linken roten Dreiecks")},
+    {-7, -10.8, QT_TRANSLATE_NOOP("Scene", "Value2: Blendingfaktor des mittleren gr\u00fcnen Dreiecks")},
+    {-7, -11.6, QT_TRANSLATE_NOOP("Scene", "Value3: Blendingfaktor des rechten blauen Dreiecks")},
 };
 constexpr CaptionLine Captions93[] = {
-    {-7, -10, "Beispiel 9.3: Transparenter W\xFC" "rfel und opake Kugel"},
-    {-7, -11, "Mit Value1 (0..20) kann die Transparenz des W\xFC" "rfels"},
-    {-7, -11.8, "in Schritten von 0.05 gesteuert werden"},
+    {-7, -10, QT_TRANSLATE_NOOP("Scene", "Beispiel 9.3: Transparenter W\u00fcrfel und opake Kugel")},
+    {-7, -11, QT_TRANSLATE_NOOP("Scene", "Mit Value1 (0..20) kann die Transparenz des W\u00fcrfels")},
+    {-7, -11.8, QT_TRANSLATE_NOOP("Scene", "in Schritten von 0.05 gesteuert werden")},
 };
 constexpr CaptionLine Captions94[] = {
-    {-9, -8, "Beispiel 9.4: Transparenter W\xFC" "rfel mit einer opaken Kugel im Inneren"},
-    {-7, -10, "Mit Value1 (0..20) kann die Transparenz des W\xFC" "rfels"},
-    {-7, -10.8, "in Schritten von 0.05 gesteuert werden"},
+    {-9, -8, QT_TRANSLATE_NOOP("Scene", "Beispiel 9.4: Transparenter W\u00fcrfel mit einer opaken Kugel im Inneren")},
+    {-7, -10, QT_TRANSLATE_NOOP("Scene", "Mit Value1 (0..20) kann die Transparenz des W\u00fcrfels")},
+    {-7, -10.8, QT_TRANSLATE_NOOP("Scene", "in Schritten von 0.05 gesteuert werden")},
 };
+
+// A caption line in the current language as glyph-list bytes, translated once per language and
+// kept, so that a frame neither translates nor allocates. The build refuses a translation outside
+// Windows-1252; the German line stands in should one get through.
+const std::string& CaptionBytes(const CaptionLine& line)
+{
+    static std::map<const char*, std::string> bytes;
+    static int generation = -1;
+    if (generation != LanguageGeneration()) {
+        bytes.clear();
+        generation = LanguageGeneration();
+    }
+    auto found = bytes.find(line.Text);
+    if (found == bytes.end()) {
+        const auto translated = GLTools::Windows1252Bytes(Translated("Scene", line.Text).toStdU32String());
+        const auto german = GLTools::Windows1252Bytes(QString::fromUtf8(line.Text).toStdU32String());
+        found = bytes.emplace(line.Text, translated ? *translated : german.value_or(std::string())).first;
+    }
+    return found->second;
+}
 
 // Captions stand in a fixed text camera, so neither the viewpoint nor the rotation moves them;
 // the frame's projection still applies. Leaves the modelview matrix as found.
@@ -72,7 +97,7 @@ void DrawCaptions(std::span<const CaptionLine> lines, const TFontBases& fonts)
     glLoadIdentity();
     gluLookAt(0, 0, 30, 0, 0, 0, 0, 1, 0);
     for (const CaptionLine& line : lines)
-        GLTools::PrintText(fonts.FontBase15, line.Text, line.X, line.Y);
+        GLTools::PrintText(fonts.FontBase15, CaptionBytes(line).c_str(), line.X, line.Y);
     glPopMatrix();
 }
 
@@ -219,7 +244,7 @@ std::string SceneWords(int fall)
     for (const CaptionLine& line : example->Captions) {
         if (!words.empty())
             words += ' ';
-        words += line.Text;
+        words += CaptionBytes(line);
     }
     return words;
 }

@@ -2,6 +2,7 @@
 #include "SceneWidget.h"
 
 #include "Offscreen.h"
+#include "Language.h"
 #include "ReadPixels.h"
 
 #include <QOpenGLContext>
@@ -23,7 +24,7 @@ bool TSceneWidget::MakeRenderContext(QString& whatFailed, const std::function<vo
     QOpenGLContext probe;
     probe.setFormat(RequestedFormat());
     if (!probe.create() || !probe.isValid()) {
-        whatFailed = QStringLiteral("Es kann kein OpenGL-Kontext erzeugt werden.");
+        whatFailed = Translated("Errors", "Es kann kein OpenGL-Kontext erzeugt werden.");
         return false;
     }
     setUp_ = setUp;

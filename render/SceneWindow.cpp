@@ -2,6 +2,7 @@
 #include "SceneWindow.h"
 
 #include "Offscreen.h"
+#include "Language.h"
 #include "ReadPixels.h"
 
 #include <QExposeEvent>
@@ -30,18 +31,18 @@ bool TSceneWindow::MakeRenderContext(QString& whatFailed, const std::function<vo
     container_->winId();
     create();
     if (handle() == nullptr) {
-        whatFailed = QStringLiteral("Das Fenster f\u00fcr die OpenGL-Zeichenfl\u00e4che kann nicht erzeugt werden.");
+        whatFailed = Translated("Errors", "Das Fenster f\xC3\xBCr die OpenGL-Zeichenfl\xC3\xA4" "che kann nicht erzeugt werden.");
         return false;
     }
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(RequestedFormat());
     if (!context->create() || !context->isValid()) {
-        whatFailed = QStringLiteral("Es kann kein OpenGL-Kontext erzeugt werden.");
+        whatFailed = Translated("Errors", "Es kann kein OpenGL-Kontext erzeugt werden.");
         return false;
     }
     TOffscreenRenderer::ReleaseCurrent();
     if (!context->makeCurrent(this)) {
-        whatFailed = QStringLiteral("Der OpenGL-Kontext kann nicht aktiviert werden.");
+        whatFailed = Translated("Errors", "Der OpenGL-Kontext kann nicht aktiviert werden.");
         return false;
     }
     context_ = std::move(context);

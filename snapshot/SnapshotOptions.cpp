@@ -78,17 +78,17 @@ struct VariedParameter
 // The label of a word's choice: what its control shows, or for an example its name.
 QString LabelOf(std::span<const TChoice> choices, const QString& word)
 {
-    return Utf8(ChoiceByWord(choices, word)->Label);
+    return ChoiceLabel(*ChoiceByWord(choices, word));
 }
 
 // "Value1 = 5", and where the example draws with the value as an alpha, the alpha that GL uses
-// after its clamping, with a decimal comma: "Value1 = 5 (Alpha 0,25)".
+// after its clamping, in the language's number format: "Value1 = 5 (Alpha 0,25)".
 QString ValueLabel(const TSnapshotView& state, int number, std::int32_t value)
 {
     QString label = QStringLiteral("Value%1 = %2").arg(number).arg(value);
     if (ValueIsAlpha(ChoiceByWord(ExampleChoices, state.Example)->Code, number)) {
         const double alpha = std::clamp(static_cast<double>(AlphaFromValue(value)), 0.0, 1.0);
-        label += QStringLiteral(" (Alpha %1)").arg(QString::number(alpha, 'f', 2).replace('.', ','));
+        label += Translated("Snapshot", " (Alpha %1)").arg(LanguageLocale().toString(alpha, 'f', 2));
     }
     return label;
 }
@@ -98,7 +98,7 @@ const VariedParameter VariedParameters[] = {
      [](TSnapshotView& state, std::int64_t number, const QString&) { state.Angle = static_cast<float>(number); },
      [](const TSnapshotView& state) {
          // The angle as drawn: the float the program turns the scene by.
-         return QStringLiteral("Winkel %1\u00b0").arg(static_cast<qlonglong>(state.Angle));
+         return Translated("Snapshot", "Winkel %1\xC2\xB0").arg(static_cast<qlonglong>(state.Angle));
      }},
     {"value1", Value, nullptr,
      [](TSnapshotView& state, std::int64_t number, const QString&) { state.Value1 = static_cast<std::int32_t>(number); },
@@ -302,6 +302,13 @@ const OptionRow OptionRows[] = {
          options.Run.FramesPerSecond = *rate;
          return QString();
      }},
+    {"--lang", true, [](const QString& value, TSnapshotOptions& options) {
+         const auto language = LanguageByWord(value);
+         if (!language)
+             return QStringLiteral("unknown value \"%1\" (%2)").arg(value, LanguageWords());
+         options.Run.Language = *language;
+         return QString();
+     }},
     {"--help", false, [](const QString&, TSnapshotOptions& options) {
          options.Run.Help = true;
          return QString();
@@ -499,6 +506,7 @@ QString SnapshotUsage()
         "                           H.264 video (lossy; not to - or a pipe)\n"
         "  --fps N                  frames per second of the animation  default 10\n"
         "  --frames DIR             the states as DIR/frame-0000.png, frame-0001.png, ...\n"
+        "  --lang de|en             the language of the scene's text and the labels  default de\n"
         "  --help, -h               this text\n"
         "  --version                the version\n");
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AnimationEncoders.h"
+#include "Language.h"
 
 #include <QSize>
 #include <QString>
@@ -49,6 +50,7 @@ struct TSnapshotRun
     QString AnimationFile;     // the states as a looping animated WebP
     QString FramesDirectory;   // the states as frame-0000.png ...
     int FramesPerSecond = 10;  // of the animation: the program's timer rate
+    TLanguage Language = TLanguage::German;  // of the scene's text and the sheet's labels
     bool Help = false;
     bool Version = false;
 };

@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(DropQtNotes);
     QGuiApplication application(start.Count(), start.Vector());
+    InstallLanguage(options->Run.Language);
 
     // Every state, alone or one of many, is rendered by the one snapshot routine; the sink alone
     // decides where the pictures go, and leaves nothing behind unless it finishes.

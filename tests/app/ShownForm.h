@@ -24,8 +24,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->IsShown(); }));
         // A compositor maximizes the window with its answers, which may come after the first frame.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
             ASSERT_TRUE(QTest::qWaitFor([this] { return (form->windowState() & Qt::WindowMaximized) != 0; }));
+        }
         QSize settled;
         ASSERT_TRUE(QTest::qWaitFor([this, &settled] {
             const QSize now = form->size();

@@ -1,0 +1,21 @@
+// The command line of the window program morventa.
+#pragma once
+
+#include "Language.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct TWindowOptions
+{
+    TLanguage Language = TLanguage::German;
+    bool Help = false;
+    bool Version = false;
+};
+
+// Parses the arguments after the program name. On a bad argument returns nothing and sets error
+// to one line that names it.
+std::optional<TWindowOptions> ParseWindowArguments(const QStringList& arguments, QString& error);
+QString WindowUsage();
