@@ -60,11 +60,13 @@ int main(int argc, char** argv)
                 fault(line, QStringLiteral("\"%1\" and its translation differ in their %N markers").arg(source));
             if (context == QLatin1String("Scene")) {
                 for (const char32_t code : translation.toStdU32String())
-                    if (GLTools::UnicodeToWindows1252(code) < 0)
+                    if (GLTools::UnicodeToWindows1252(code) < 0) {
                         fault(line, QStringLiteral("\"%1\" holds U+%2, a character outside Windows-1252, which the "
                                                    "scene's glyph lists cannot draw")
                                         .arg(translation)
                                         .arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')));
+                        break;
+                    }
             }
         }
     }
