@@ -2,6 +2,7 @@
 // edges where the projection puts the vertices, silhouettes of the bodies, the caption bytes,
 // and the colours that light 1 gives the lit bodies.
 #include "GLTools.h"
+#include "Language.h"
 #include "OffscreenFixture.h"
 #include "PixelProbe.h"
 
@@ -448,6 +449,7 @@ struct TextCase
     int View;
     bool Perspective;
     std::vector<TextLine> Captions;
+    TLanguage Language = TLanguage::German;
 };
 
 std::vector<TextCase> TextCases()
@@ -467,7 +469,18 @@ std::vector<TextCase> TextCases()
         {-9, -8, "Beispiel 9.4: Transparenter W\xFCrfel mit einer opaken Kugel im Inneren"},
         {-7, -10, "Mit Value1 (0..20) kann die Transparenz des W\xFCrfels"},
         {-7, -10.8, "in Schritten von 0.05 gesteuert werden"}};
+    // The English lines as the translation states them, at the German lines' places.
+    const std::vector<TextLine> captions91English = {
+        {-9, -9, "Example 9.1: red triangle=opaque, blue triangle=transparent"},
+        {-7, -10, "Value1 even:   first the blue, then the red triangle"},
+        {-7, -10.8, "              odd:   first the red, then the blue triangle"}};
+    const std::vector<TextLine> captions94English = {
+        {-9, -8, "Example 9.4: Transparent cube with an opaque sphere inside"},
+        {-7, -10, "Value1 (0..20) sets the transparency of the cube"},
+        {-7, -10.8, "in steps of 0.05"}};
     return {
+        {"captions_91_english", 1, 0, true, captions91English, TLanguage::English},
+        {"captions_94_english", 12, 3, true, captions94English, TLanguage::English},
         {"title", 0, 0, true, {}},
         {"title_front_right_top", 0, 3, true, {}},
         {"title_parallel_front_top", 0, 2, false, {}},
@@ -505,7 +518,9 @@ protected:
 TEST_P(SceneText, IsTheStatedBytesAtTheStatedPlace)
 {
     const TextCase& given = GetParam();
+    InstallLanguage(given.Language);
     const QImage frame = RenderView(given.Fall, {0, 0, 0}, given.View, given.Perspective);
+    InstallLanguage(TLanguage::German);
     const QImage alone = RenderTextAlone(given.Captions);
     // The title stands in the upper half and the captions in the lower one, apart from any body.
     std::vector<QRect> textBoxes = {DarkPixelBox(alone, {0, 0, Width, Height / 2})};

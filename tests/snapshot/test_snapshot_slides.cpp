@@ -197,4 +197,16 @@ TEST_F(SnapshotSlides, LabelsGrowWithTheCell)
     EXPECT_EQ(ComparePictures(sheet.copy(label), Text(label.size(), 24, "Value1 = 5 (Alpha 0,25)"), 0).Count, 0);
 }
 
+// In English the labels say "alpha" with a decimal point, and the angle is an "Angle".
+TEST_F(SnapshotSlides, LabelsInEnglish)
+{
+    const QImage values =
+        Snapshot({"--lang", "en", "--example", "9.3", "--size", "160x120", "--vary", "value1=5:5:1", "--sheet", "1"}, "en.png");
+    const QRect label(4, 124, 160, 24);
+    EXPECT_EQ(ComparePictures(values.copy(label), Text(label.size(), 13, "Value1 = 5 (alpha 0.25)"), 0).Count, 0);
+    const QImage angles = Snapshot(
+        {"--lang", "en", "--motion", "y", "--size", "160x120", "--vary", "angle=45:45:1", "--sheet", "1"}, "en-angle.png");
+    EXPECT_EQ(ComparePictures(angles.copy(label), Text(label.size(), 13, QStringLiteral("Angle 45\u00b0")), 0).Count, 0);
+}
+
 } // namespace

@@ -1,0 +1,146 @@
+// The window in each language: every text it shows against the translation file itself, no text
+// of the other language left, and Qt's own texts German in the German window.
+#include "Language.h"
+#include "ShownForm.h"
+
+#include <QAccessible>
+#include <QAbstractButton>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QXmlStreamReader>
+
+#include <map>
+
+namespace {
+
+// Every message of the English file: its German source and its English translation.
+std::map<QString, QString> EnglishCatalogue()
+{
+    std::map<QString, QString> messages;
+    QFile file(QStringLiteral(MORVENTA_TRANSLATIONS_DIR "/morventa_en.ts"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
+    QString source;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("source"))
+            source = reader.readElementText();
+        else if (reader.name() == QLatin1String("translation"))
+            messages[source] = reader.readElementText();
+    }
+    EXPECT_FALSE(messages.empty());
+    return messages;
+}
+
+// The texts the window shows: group and menu titles, radio items, check boxes, labels, menu
+// items, and the scene's accessible name and description.
+QStringList ShownTexts(TForm1& form)
+{
+    QStringList texts;
+    for (const QGroupBox* group : form.findChildren<QGroupBox*>())
+        texts << group->title();
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QMenu* menu : form.findChildren<QMenu*>()) {
+        texts << menu->title();
+        for (const QAction* action : menu->actions())
+            texts << action->text();
+    }
+    for (const QAction* action : form.menuBar()->actions())
+        texts << action->text();
+    QAccessibleInterface* scene = QAccessible::queryAccessibleInterface(form.Surface()->Widget());
+    texts << scene->text(QAccessible::Name);
+    texts.removeAll(QString());
+    return texts;
+}
+
+template <TLanguage Shown>
+class FormInLanguage : public ShownFormTest
+{
+protected:
+    void SetUp() override
+    {
+        InstallLanguage(Shown);
+        ShownFormTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ShownFormTest::TearDown();
+        InstallLanguage(TLanguage::German);
+    }
+};
+using EnglishWindow = FormInLanguage<TLanguage::English>;
+using GermanWindow = FormInLanguage<TLanguage::German>;
+
+TEST_F(EnglishWindow, ShowsTheTranslationsAndNoGerman)
+{
+    const std::map<QString, QString> catalogue = EnglishCatalogue();
+    const QStringList shown = ShownTexts(*form);
+    for (const QString& text : shown) {
+        const auto german = catalogue.find(text);
+        EXPECT_FALSE(german != catalogue.end() && german->second != text)
+            << "German text left in the English window: \"" << text.toStdString() << "\"";
+    }
+    // Each control caption and each item has its translation on screen.
+    int found = 0;
+    for (const char* source : {"Bewegungen", "Projektionsart", "Geschwindigkeit", "Koordinatenachsen ein / aus",
+                               "Bewegung aus / ein", "Blickpunkt", "Beispiele 9.1 + 9.2  ||", "Ende",
+                               "keine Bewegung", "Bewegung, alle Achsen", "Parallelprojektion",
+                               "Blick von vorn, rechts, oben", "Beispiel 9.4 (Opake Kugel in einem transparenten W\u00fcrfel)",
+                               "Szene"}) {
+        const auto translation = catalogue.find(QString::fromUtf8(source));
+        ASSERT_NE(translation, catalogue.end()) << source << " is not in the translation file";
+        EXPECT_TRUE(shown.contains(translation->second))
+            << "\"" << translation->second.toStdString() << "\" (for \"" << source << "\") is not shown";
+        ++found;
+    }
+    EXPECT_EQ(found, 14);
+    // The scene's description is its English captions.
+    ViewState.Fall = 11;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Surface()->Widget())->text(QAccessible::Description),
+              catalogue.at(QStringLiteral("Beispiel 9.3: Transparenter W\u00fcrfel und opake Kugel")) + ' ' +
+                  catalogue.at(QStringLiteral("Mit Value1 (0..20) kann die Transparenz des W\u00fcrfels")) + ' ' +
+                  catalogue.at(QStringLiteral("in Schritten von 0.05 gesteuert werden")));
+}
+
+TEST_F(GermanWindow, ShowsNoEnglish)
+{
+    const std::map<QString, QString> catalogue = EnglishCatalogue();
+    std::map<QString, QString> english;
+    for (const auto& [source, translation] : catalogue)
+        if (source != translation)
+            english[translation] = source;
+    for (const QString& text : ShownTexts(*form))
+        EXPECT_EQ(english.count(text), 0U) << "English text in the German window: \"" << text.toStdString() << "\"";
+}
+
+// Qt's standard texts, here the spin edits' context menu, follow the program's language.
+template <TLanguage Shown>
+void ExpectUndoIn(TForm1& form, const char* expected)
+{
+    QLineEdit* field = form.findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    ASSERT_FALSE(menu->actions().isEmpty());
+    // The item without its shortcut, which follows a tab.
+    EXPECT_EQ(menu->actions().first()->text().section('\t', 0, 0).toStdString(), expected);
+}
+
+TEST_F(GermanWindow, QtsOwnTextsAreGerman)
+{
+    ExpectUndoIn<TLanguage::German>(*form, "&R\u00fcckg\u00e4ngig");
+}
+
+TEST_F(EnglishWindow, QtsOwnTextsAreEnglish)
+{
+    ExpectUndoIn<TLanguage::English>(*form, "&Undo");
+}
+
+} // namespace
