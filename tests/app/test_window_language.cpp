@@ -1,6 +1,7 @@
 // The window in each language: every text it shows against the translation file itself, no text
 // of the other language left, and Qt's own texts German in the German window.
 #include "Language.h"
+#include "RenderSetup.h"
 #include "ShownForm.h"
 
 #include <QAccessible>
@@ -102,6 +103,9 @@ TEST_F(EnglishWindow, ShowsTheTranslationsAndNoGerman)
         ++found;
     }
     EXPECT_EQ(found, 14);
+    // The error boxes' texts too.
+    EXPECT_EQ(QString::fromStdString(ContextFailureMessage("-")),
+              catalogue.at(QStringLiteral("Ein Aufruf einer Betriebssystemfunktion ist fehlgeschlagen")) + "\n-");
     // The scene's description is its English captions.
     ViewState.Fall = 11;
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Surface()->Widget())->text(QAccessible::Description),
