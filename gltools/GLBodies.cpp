@@ -1,6 +1,8 @@
 // Sphere and cube meshes: the same floats, indices and primitives in the same order as GLUT's solids.
 #include "GLBodies.h"
 
+#include "DrawObserver.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -102,8 +104,10 @@ TBodyMesh MakeCubeMesh(GLfloat size)
         for (const int k : quadAsTriangles)
             mesh.Indices.push_back(static_cast<GLushort>(face * 4 + k));
     }
-    mesh.Parts = 1;
-    mesh.IndicesPerPart = static_cast<GLsizei>(mesh.Indices.size());
+    mesh.Parts = 6;
+    mesh.IndicesPerPart = 6;
+    mesh.PartMode = GL_TRIANGLES;
+    mesh.AnnounceParts = true;
     return mesh;
 }
 
@@ -115,12 +119,11 @@ void DrawBodyMesh(const TBodyMesh& mesh)
     glEnableClientState(GL_NORMAL_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, mesh.Vertices.data());
     glNormalPointer(GL_FLOAT, 0, mesh.Normals.data());
-    if (mesh.Parts > 1) {
-        for (GLsizei part = 0; part < mesh.Parts; ++part)
-            glDrawElements(GL_TRIANGLE_STRIP, mesh.IndicesPerPart, GL_UNSIGNED_SHORT,
-                           mesh.Indices.data() + static_cast<std::size_t>(part) * mesh.IndicesPerPart);
-    } else {
-        glDrawElements(GL_TRIANGLES, mesh.IndicesPerPart, GL_UNSIGNED_SHORT, mesh.Indices.data());
+    for (GLsizei part = 0; part < mesh.Parts; ++part) {
+        if (mesh.AnnounceParts)
+            AnnouncePart(part);
+        glDrawElements(mesh.PartMode, mesh.IndicesPerPart, GL_UNSIGNED_SHORT,
+                       mesh.Indices.data() + static_cast<std::size_t>(part) * mesh.IndicesPerPart);
     }
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);

@@ -7,8 +7,8 @@
 
 namespace GLTools {
 
-// Vertices and normals (three floats each) drawn by index: Parts strips of IndicesPerPart indices
-// as triangle strips, or a single part as triangles.
+// Vertices and normals (three floats each) drawn by index in Parts parts of IndicesPerPart
+// indices each: a sphere's stacks as triangle strips, a cube's faces as triangles.
 struct TBodyMesh
 {
     std::vector<GLfloat> Vertices;
@@ -16,6 +16,8 @@ struct TBodyMesh
     std::vector<GLushort> Indices;
     GLsizei Parts = 0;
     GLsizei IndicesPerPart = 0;
+    GLenum PartMode = GL_TRIANGLE_STRIP;
+    bool AnnounceParts = false;  // a cube tells a draw observer of each face
 };
 
 // The sphere about the origin: a vertex at each pole, stacks - 1 rings of slices vertices, and one
@@ -24,8 +26,9 @@ TBodyMesh MakeSphereMesh(GLfloat radius, GLint slices, GLint stacks);
 // The cube about the origin: six faces in GLUT's order (+z, +x, +y, -x, -y, -z), two triangles each.
 TBodyMesh MakeCubeMesh(GLfloat size);
 
-// Draws the mesh from client arrays. Expects the vertex and normal arrays disabled and no array
-// buffer bound; leaves them disabled.
+// Draws the mesh from client arrays, part by part in order, which gives the fragments of one call
+// for the whole. Expects the vertex and normal arrays disabled and no array buffer bound; leaves
+// them disabled.
 void DrawBodyMesh(const TBodyMesh& mesh);
 
 } // namespace GLTools

@@ -1,6 +1,7 @@
 // The frame routine: projection, camera, axes, scene.
 #include "Frame.h"
 
+#include "DrawSteps.h"
 #include "GLTools.h"
 
 #include <GL/glu.h>
@@ -50,8 +51,10 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(state.Eye.X, state.Eye.Y, state.Eye.Z, 0, 0, 0, 0, 1, 0);
-    if (state.AxesOn)
+    if (state.AxesOn) {
+        AnnounceStep(TDrawStep::Axes, 1.0F);
         GLTools::DrawAxes(5.0F, 5.0F, 5.0F, static_cast<GLfloat>(2.0 * target.Scale));
+    }
     glEnable(GL_AUTO_NORMAL);
     glEnable(GL_NORMALIZE);
 

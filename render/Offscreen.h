@@ -33,6 +33,8 @@ public:
     // What the rendering set-up could not do (the fonts); empty when all is well.
     const std::string& SetUpProblems() const { return setUpProblems_; }
     const TFontBases& Fonts() const { return fonts_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
     // Makes the context current with the framebuffer bound, for direct GL work. A window's context
     // that is current on this thread is released first: one thread has one current context.

@@ -2,6 +2,7 @@
 #include "Scene.h"
 
 #include "Choices.h"
+#include "DrawSteps.h"
 #include "GLBodies.h"
 #include "GLTools.h"
 #include "Language.h"
@@ -118,12 +119,20 @@ void DrawExample91(const TViewState& state)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPushMatrix();
     RotateScene(state);
+    const auto red = [] {
+        AnnounceStep(TDrawStep::RedTriangle, 1.0F);
+        DrawRedTriangle();
+    };
+    const auto blue = [] {
+        AnnounceStep(TDrawStep::BlueTriangle, 0.5F);
+        DrawBlueTriangle();
+    };
     if ((state.Value1 & 1) != 0) {
-        DrawRedTriangle();
-        DrawBlueTriangle();
+        red();
+        blue();
     } else {
-        DrawBlueTriangle();
-        DrawRedTriangle();
+        blue();
+        red();
     }
     glPopMatrix();
 }
@@ -138,15 +147,23 @@ void DrawExample92(const TViewState& state)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPushMatrix();
     RotateScene(state);
+    // One primitive each, in order, so that a draw observer can tell them apart.
+    AnnounceStep(TDrawStep::RedTriangle, AlphaFromValue(state.Value1));
     glBegin(GL_TRIANGLES);
     glColor4f(1.0F, 0.0F, 0.0F, AlphaFromValue(state.Value1));
     glVertex2f(-5, 5);
     glVertex2f(5, 0);
     glVertex2f(-5, -5);
+    glEnd();
+    AnnounceStep(TDrawStep::GreenTriangle, AlphaFromValue(state.Value2));
+    glBegin(GL_TRIANGLES);
     glColor4f(0.0F, 1.0F, 0.0F, AlphaFromValue(state.Value2));
     glVertex2f(-5, 5);
     glVertex2f(5, 5);
     glVertex2f(0, -5);
+    glEnd();
+    AnnounceStep(TDrawStep::BlueTriangle, AlphaFromValue(state.Value3));
+    glBegin(GL_TRIANGLES);
     glColor4f(0.0F, 0.0F, 1.0F, AlphaFromValue(state.Value3));
     glVertex2f(5, 5);
     glVertex2f(-5, 0);
@@ -166,6 +183,7 @@ void DrawExample93(const TViewState& state)
     glPushMatrix();
     glPushMatrix();
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereRed);
+    AnnounceStep(TDrawStep::Sphere, SphereRed[3]);
     GLTools::DrawBodyMesh(Bodies().Sphere93);
     glPopMatrix();
     RotateScene(state);
@@ -176,6 +194,7 @@ void DrawExample93(const TViewState& state)
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    AnnounceStep(TDrawStep::Cube, CubeGreen[3]);
     GLTools::DrawBodyMesh(Bodies().Cube93);
     glDisable(GL_BLEND);
     glPopMatrix();
@@ -191,11 +210,13 @@ void DrawExample94(const TViewState& state)
     RotateScene(state);
     glPushMatrix();
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereBlue);
+    AnnounceStep(TDrawStep::Sphere, SphereBlue[3]);
     GLTools::DrawBodyMesh(Bodies().Sphere94);
     CubeGreen[3] = AlphaFromValue(state.Value1);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, CubeGreen);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    AnnounceStep(TDrawStep::Cube, CubeGreen[3]);
     GLTools::DrawBodyMesh(Bodies().Cube94);
     glDisable(GL_BLEND);
     glPopMatrix();
@@ -277,9 +298,12 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text)
     glColor4f(0.0F, 0.0F, 0.0F, 1.0F);
     const TExample* example = FindExample(state.Fall);
     if (text) {
+        AnnounceStep(TDrawStep::Title, 1.0F);
         GLTools::PrintText(fonts.FontBase20, Title, -4, 10);
-        if (example != nullptr)
+        if (example != nullptr) {
+            AnnounceStep(TDrawStep::Captions, 1.0F);
             DrawCaptions(example->Captions, fonts);
+        }
     }
     if (example != nullptr)
         example->DrawBodies(state);

@@ -309,6 +309,19 @@ const OptionRow OptionRows[] = {
          options.Run.Language = *language;
          return QString();
      }},
+    {"--pixel", true, [](const QString& value, TSnapshotOptions& options) {
+         const QStringList parts = value.split(',');
+         const auto x = parts.size() == 2 ? Count(parts.at(0), 0, MaximumSide * 4) : std::nullopt;
+         const auto y = parts.size() == 2 ? Count(parts.at(1), 0, MaximumSide * 4) : std::nullopt;
+         if (!x || !y)
+             return QStringLiteral("\"%1\" is not X,Y with whole numbers from 0").arg(value);
+         options.Run.Pixel = QPoint(*x, *y);
+         return QString();
+     }},
+    {"--json", false, [](const QString&, TSnapshotOptions& options) {
+         options.Run.Json = true;
+         return QString();
+     }},
     {"--help", false, [](const QString&, TSnapshotOptions& options) {
          options.Run.Help = true;
          return QString();
@@ -388,8 +401,22 @@ QString CheckTogether(const TSnapshotOptions& options)
 {
     const int destinations = (options.Run.Output.isEmpty() ? 0 : 1) + (options.Run.AnimationFile.isEmpty() ? 0 : 1) +
                              (options.Run.FramesDirectory.isEmpty() ? 0 : 1);
-    if (destinations == 0)
-        return QStringLiteral("no output given (OUTPUT.png, --animate FILE or --frames DIR)");
+    if (options.Run.Json && !options.Run.Pixel)
+        return QStringLiteral("--json: it gives a pixel's history as JSON; give --pixel X,Y");
+    if (options.Run.Pixel) {
+        if (destinations > 0 || !options.Run.Vary.empty() || options.Run.SheetColumns || options.Run.Crop)
+            return QStringLiteral("--pixel prints the pixel's history and writes no picture; leave out OUTPUT, "
+                                  "--vary, --sheet, --crop, --animate and --frames");
+        const QSize pixels = options.View.PixelSize();
+        if (options.Run.Pixel->x() >= pixels.width() || options.Run.Pixel->y() >= pixels.height())
+            return QStringLiteral("--pixel %1,%2 lies outside the picture of %3x%4 pixels")
+                .arg(options.Run.Pixel->x())
+                .arg(options.Run.Pixel->y())
+                .arg(pixels.width())
+                .arg(pixels.height());
+    } else if (destinations == 0) {
+        return QStringLiteral("no output given (OUTPUT.png, --animate FILE, --frames DIR or --pixel X,Y)");
+    }
     if (destinations > 1)
         return QStringLiteral("more than one output: give one of OUTPUT.png, --animate FILE and --frames DIR");
     const bool varied = !options.Run.Vary.empty();
@@ -507,6 +534,11 @@ QString SnapshotUsage()
         "  --fps N                  frames per second of the animation  default 10\n"
         "  --frames DIR             the states as DIR/frame-0000.png, frame-0001.png, ...\n"
         "  --lang de|en             the language of the scene's text and the labels  default de\n"
+        "The history of one pixel instead of a picture:\n"
+        "  --pixel X,Y              every fragment that reached the picture pixel X,Y (from the top\n"
+        "                           left; device pixels with --scale), in order, with its step, its\n"
+        "                           colours, the depth test and the blend arithmetic\n"
+        "  --json                   the history as one JSON object\n"
         "  --help, -h               this text\n"
         "  --version                the version\n");
 }

@@ -4,6 +4,7 @@
 #include "AnimationEncoders.h"
 #include "Language.h"
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,8 @@ struct TSnapshotRun
     QString FramesDirectory;   // the states as frame-0000.png ...
     int FramesPerSecond = 10;  // of the animation: the program's timer rate
     TLanguage Language = TLanguage::German;  // of the scene's text and the sheet's labels
+    std::optional<QPoint> Pixel;             // print this picture pixel's history instead of a picture
+    bool Json = false;                       // the history as JSON
     bool Help = false;
     bool Version = false;
 };

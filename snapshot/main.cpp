@@ -2,6 +2,7 @@
 #include "ProgramStart.h"
 #include "RenderSnapshot.h"
 #include "Offscreen.h"
+#include "PixelReport.h"
 #include "SnapshotOptions.h"
 #include "SnapshotOutput.h"
 
@@ -57,6 +58,28 @@ int main(int argc, char** argv)
 
     // Every state, alone or one of many, is rendered by the one snapshot routine; the sink alone
     // decides where the pictures go, and leaves nothing behind unless it finishes.
+    if (options->Run.Pixel) {
+        try {
+            TViewState discarded;
+            const QSize pixels = options->View.PixelSize();
+            TOffscreenRenderer renderer(pixels.width(), pixels.height(), discarded, options->View.Scale);
+            if (!renderer.SetUpProblems().empty())
+                Complain(QString::fromStdString(renderer.SetUpProblems()));
+            TViewState state;
+            SetCameraStartValues(state);
+            ApplySnapshotView(options->View, state);
+            const TPixelHistory history = ReplayPixelHistory(renderer, state, SnapshotSpinValues(options->View),
+                                                             options->View.Text, options->Run.Pixel->x(),
+                                                             options->Run.Pixel->y());
+            const QString report = options->Run.Json ? HistoryJson(history) : HistoryText(history);
+            std::fputs(report.toLocal8Bit().constData(), stdout);
+            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+        } catch (const std::exception& failure) {
+            Complain(QString::fromUtf8(failure.what()));
+            return 1;
+        }
+    }
+
     const std::vector<TSnapshotState> states = SnapshotStates(*options);
     const int count = static_cast<int>(states.size());
     const bool showProgress = count > 4 && isatty(fileno(stderr)) != 0;

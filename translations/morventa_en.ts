@@ -231,4 +231,82 @@
         <translation>The font &quot;%1&quot; does not come in size %2.</translation>
     </message>
 </context>
+<context>
+    <name>Steps</name>
+    <message>
+        <source>Achsen</source>
+        <translation>axes</translation>
+    </message>
+    <message>
+        <source>Titel</source>
+        <translation>title</translation>
+    </message>
+    <message>
+        <source>Beschriftung</source>
+        <translation>captions</translation>
+    </message>
+    <message>
+        <source>rotes Dreieck</source>
+        <translation>red triangle</translation>
+    </message>
+    <message>
+        <source>grünes Dreieck</source>
+        <translation>green triangle</translation>
+    </message>
+    <message>
+        <source>blaues Dreieck</source>
+        <translation>blue triangle</translation>
+    </message>
+    <message>
+        <source>Kugel</source>
+        <translation>sphere</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>cube</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>%1, Fläche %2</source>
+        <translation>%1, face %2</translation>
+    </message>
+    <message>
+        <source>Pixel (%1, %2), Hintergrund %3</source>
+        <translation>Pixel (%1, %2), background %3</translation>
+    </message>
+    <message>
+        <source>vorher %1, Fragment %2, Alpha %3</source>
+        <translation>before %1, fragment %2, alpha %3</translation>
+    </message>
+    <message>
+        <source>Tiefentest bestanden</source>
+        <translation>depth test passed</translation>
+    </message>
+    <message>
+        <source>Tiefentest nicht bestanden, Farbe bleibt</source>
+        <translation>depth test failed, the colour stays</translation>
+    </message>
+    <message>
+        <source>Tiefentest aus</source>
+        <translation>depth test off</translation>
+    </message>
+    <message>
+        <source>gemischt: %1</source>
+        <translation>blended: %1</translation>
+    </message>
+    <message>
+        <source>nicht gemischt</source>
+        <translation>not blended</translation>
+    </message>
+    <message>
+        <source>nachher %1</source>
+        <translation>after %1</translation>
+    </message>
+    <message>
+        <source>Endfarbe %1</source>
+        <translation>final colour %1</translation>
+    </message>
+</context>
 </TS>
