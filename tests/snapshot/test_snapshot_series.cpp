@@ -229,6 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadSeries{"a title without a sheet", {"--title", "T", "TARGET/a.png"}, 2, "--title"},
         BadSeries{"a crop not auto", {"--crop", "10", "TARGET/a.png"}, 2, "--crop"},
         BadSeries{"an animation of another format", {"--animate", "TARGET/a.avi"}, 2, ".webp, .gif or .mp4"},
+        BadSeries{"a pixel history into a file", {"--pixel", "1,1", "TARGET/a.png"}, 2, "writes no picture"},
+        BadSeries{"a pixel history of states", {"--pixel", "1,1", "--vary", "value1=0:2:1", "--frames", "TARGET/f"}, 2,
+                  "writes no picture"},
+        BadSeries{"a pixel outside the picture", {"--size", "100x50", "--scale", "2", "--pixel", "10,100"}, 2,
+                  "outside the picture of 200x100"},
+        BadSeries{"a pixel that is no pixel", {"--pixel", "-1,5"}, 2, "--pixel"},
+        BadSeries{"JSON without a pixel", {"--json", "TARGET/a.png"}, 2, "--json"},
         BadSeries{"a crop of nothing", {"--crop", "auto", "--no-text", "TARGET/a.png"}, 1, "nothing is drawn"},
         BadSeries{"a sheet without --vary", {"--sheet", "2", "TARGET/s.png"}, 2, "without it"},
         BadSeries{"angles without motion", {"--vary", "angle=0:90:45", "--frames", "TARGET/f"}, 2, "--motion none"}));

@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFont>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -207,6 +211,49 @@ TEST_F(SnapshotSlides, LabelsInEnglish)
     const QImage angles = Snapshot(
         {"--lang", "en", "--motion", "y", "--size", "160x120", "--vary", "angle=45:45:1", "--sheet", "1"}, "en-angle.png");
     EXPECT_EQ(ComparePictures(angles.copy(label), Text(label.size(), 13, QStringLiteral("Angle 45\u00b0")), 0).Count, 0);
+}
+
+// The history as JSON: one object in the stated form, whose final colour is the PNG's pixel of the
+// same options, in device pixels with --scale; the German lines name the steps.
+TEST_F(SnapshotSlides, PixelHistoryIsThePicturesPixel)
+{
+    const QStringList view{"--example", "9.3", "--values", "10,0,0", "--motion", "y", "--angle", "60", "--scale", "2",
+                           "--size", "400x300"};
+    const QImage picture = Snapshot(view, "history.png");
+    QProcess tool;
+    tool.start(MORVENTA_SNAPSHOT, QStringList(view) << "--pixel" << "400,300" << "--json");
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QByteArray output = tool.readAllStandardOutput();
+    QJsonParseError error{};
+    const QJsonObject history = QJsonDocument::fromJson(output, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << output.toStdString();
+    EXPECT_EQ(history.value("pixel").toArray(), (QJsonArray{400, 300}));
+    EXPECT_EQ(history.value("clear").toArray(), (QJsonArray{255, 255, 230}));
+    const QColor pixel = picture.pixelColor(400, 300);
+    EXPECT_EQ(history.value("final").toArray(), (QJsonArray{pixel.red(), pixel.green(), pixel.blue()}));
+    const QJsonArray fragments = history.value("fragments").toArray();
+    ASSERT_FALSE(fragments.isEmpty());
+    for (const QJsonValue& value : fragments) {
+        const QJsonObject fragment = value.toObject();
+        EXPECT_EQ(fragment.keys(), (QStringList{"after", "alpha", "before", "blended", "depth_test", "id", "index",
+                                                "source", "step"}));
+        EXPECT_TRUE(fragment.value("alpha").isDouble());
+        EXPECT_TRUE(fragment.value("blended").isBool());
+    }
+    EXPECT_EQ(fragments.first().toObject().value("id").toString(), QStringLiteral("sphere"));
+    EXPECT_EQ(fragments.first().toObject().value("step").toString(), QStringLiteral("Kugel"));
+    EXPECT_EQ(fragments.last().toObject().value("after").toArray(), history.value("final").toArray());
+
+    QProcess lines;
+    lines.start(MORVENTA_SNAPSHOT, QStringList(view) << "--pixel" << "400,300");
+    ASSERT_TRUE(lines.waitForFinished(60000));
+    const QString text = QString::fromLocal8Bit(lines.readAllStandardOutput());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Pixel (400, 300), Hintergrund (255, 255, 230)\n1. Kugel\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("W\u00fcrfel, Fl\u00e4che "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Endfarbe (%1, %2, %3)\n").arg(pixel.red()).arg(pixel.green()).arg(pixel.blue())))
+        << text.toStdString();
 }
 
 } // namespace
