@@ -1,7 +1,9 @@
-// Offscreen frame times of every example at two sizes, beside a clear-only floor, and font set-up.
+// Offscreen frame times of every example at two sizes, beside a clear-only floor, font set-up, and
+// one pixel's history at 1920 x 1080.
 #include "ProgramStart.h"
 #include "GLTools.h"
 #include "Offscreen.h"
+#include "PixelHistory.h"
 
 #include <QGuiApplication>
 
@@ -67,6 +69,23 @@ void FontSetUp(benchmark::State& run)
     glDeleteLists(base, 256);
 }
 
+// One pixel's history at the picture's centre, with the scene turned by 60 degrees about y,
+// where 9.3's cube lies in front of its sphere: every replay of the frame included.
+void PixelHistory(benchmark::State& run)
+{
+    TOffscreenRenderer& renderer = RendererFor(1920, 1080);
+    TViewState state;
+    SetCameraStartValues(state);
+    state.Fall = static_cast<std::uint8_t>(run.range(0));
+    SelectMotion(state, 2);
+    state.Angle = 60.0F;
+    const TSpinValues spins{1, 10, 10, 10};
+    std::size_t fragments = 0;
+    for (auto _ : run)
+        fragments = ReplayPixelHistory(renderer, state, spins, true, 960, 540).Fragments.size();
+    run.counters["fragments"] = static_cast<double>(fragments);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark, bool withExamples)
 {
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
@@ -82,6 +101,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark, bool withExamples)
 BENCHMARK(EmptyFrame)->Apply([](auto* b) { Sizes(b, false); })->ArgNames({"width", "height"})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ExampleFrame)->Apply([](auto* b) { Sizes(b, true); })->ArgNames({"width", "height", "Fall"})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FontSetUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(PixelHistory)->ArgName("Fall")->Arg(0)->Arg(1)->Arg(2)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
