@@ -31,6 +31,14 @@ inline const TDrawStepRow& DrawStepRow(TDrawStep step)
     return DrawStepRows[static_cast<int>(step)];
 }
 
+// A step as the frame announced it: what, with which alpha, and whether GL blends it.
+struct TAnnouncedStep
+{
+    TDrawStep Step;
+    float Alpha;
+    bool Blended;
+};
+
 // Tells a draw observer, if one is set, that the step's primitives follow with that alpha.
 inline void AnnounceStep(TDrawStep step, float alpha)
 {

@@ -2,6 +2,9 @@
 #include "RenderSnapshot.h"
 
 #include "Choices.h"
+#include "DrawObserver.h"
+
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +24,60 @@ TSpinValues SnapshotSpinValues(const TSnapshotView& view)
     return {1, view.Value1, view.Value2, view.Value3};
 }
 
-QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view)
+namespace {
+
+// Lists the steps as the frame announces them, or cuts the frame after so many: everything after
+// the cut falls outside an empty scissor box, which the scene's attribute stack removes again.
+class TStepWatcher : public GLTools::TDrawObserver
+{
+public:
+    explicit TStepWatcher(int cutAfter) : cutAfter_(cutAfter) {}
+    void Step(int step, float alpha) override
+    {
+        steps_.push_back({static_cast<TDrawStep>(step), alpha, glIsEnabled(GL_BLEND) == GL_TRUE});
+        if (cutAfter_ >= 0 && static_cast<int>(steps_.size()) > cutAfter_) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 0, 0);
+        }
+    }
+    void Part(int /*part*/) override {}
+    const std::vector<TAnnouncedStep>& Steps() const { return steps_; }
+
+private:
+    int cutAfter_;
+    std::vector<TAnnouncedStep> steps_;
+};
+
+QImage RenderWatched(TOffscreenRenderer& renderer, const TSnapshotView& view, TStepWatcher& watcher)
 {
     TViewState state;
     SetCameraStartValues(state);
     ApplySnapshotView(view, state);
+    GLTools::DrawObserver() = &watcher;
+    const QImage picture = renderer.Render(state, SnapshotSpinValues(view), view.Text);
+    GLTools::DrawObserver() = nullptr;
+    return picture;
+}
+
+} // namespace
+
+QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view)
+{
+    if (view.DrawnSteps >= 0) {
+        TStepWatcher cut(view.DrawnSteps);
+        return RenderWatched(renderer, view, cut);
+    }
+    TViewState state;
+    SetCameraStartValues(state);
+    ApplySnapshotView(view, state);
     return renderer.Render(state, SnapshotSpinValues(view), view.Text);
+}
+
+std::vector<TAnnouncedStep> FrameSteps(TOffscreenRenderer& renderer, const TSnapshotView& view)
+{
+    TStepWatcher watcher(-1);
+    RenderWatched(renderer, view, watcher);
+    return watcher.Steps();
 }
 
 QRect DrawnBounds(const QImage& picture, QRgb background)

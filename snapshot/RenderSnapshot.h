@@ -17,6 +17,9 @@ TSpinValues SnapshotSpinValues(const TSnapshotView& view);
 // view.PixelSize() and view.Scale.
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view);
 
+// The drawing steps of the view's frame, as it announces them.
+std::vector<TAnnouncedStep> FrameSteps(TOffscreenRenderer& renderer, const TSnapshotView& view);
+
 // The smallest rectangle holding every pixel of the picture that differs from the background;
 // empty when there is none.
 QRect DrawnBounds(const QImage& picture, QRgb background);

@@ -132,6 +132,12 @@ const VariedParameter* FindVaried(const QString& name)
 
 QString ReadVariation(const QString& value, TSnapshotOptions& options)
 {
+    if (value == QLatin1String("step")) {
+        TVariation steps;
+        steps.Name = value;
+        options.Run.Vary.push_back(steps);
+        return {};
+    }
     const qsizetype equals = value.indexOf('=');
     const QString name = value.left(std::max<qsizetype>(equals, 0));
     const VariedParameter* parameter = FindVaried(name);
@@ -139,7 +145,7 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
         QStringList names;
         for (const VariedParameter& known : VariedParameters)
             names << known.Name;
-        return QStringLiteral("\"%1\" is not NAME=FROM:TO:STEP or NAME=A,B,... with NAME one of %2")
+        return QStringLiteral("\"%1\" is not step, NAME=FROM:TO:STEP or NAME=A,B,... with NAME one of %2")
             .arg(value, names.join(QStringLiteral(", ")));
     }
     TVariation variation;
@@ -370,6 +376,8 @@ QString ExtensionOf(const QString& path)
 
 int VariationCount(const TVariation& vary)
 {
+    if (vary.Name == QLatin1String("step"))
+        return MaximumSteps;
     if (!vary.Words.isEmpty())
         return static_cast<int>(vary.Words.size());
     return static_cast<int>((vary.To - vary.From) / vary.Step + 1);
@@ -438,6 +446,9 @@ QString CheckTogether(const TSnapshotOptions& options)
         return QStringLiteral("--sheet: a sheet shows the states of --vary; without it, give OUTPUT.png alone");
     if (!options.Run.SheetTitle.isEmpty() && !sheet)
         return QStringLiteral("--title: a title heads a sheet; give --vary and --sheet");
+    for (const TVariation& vary : options.Run.Vary)
+        if (vary.Name == QLatin1String("step") && options.Run.Vary.size() > 1)
+            return QStringLiteral("--vary step: the steps of one view are one series; give it alone");
     if (options.Run.Vary.size() == 2) {
         if (options.Run.Vary[0].Name == options.Run.Vary[1].Name)
             return QStringLiteral("--vary %1 given twice; a grid varies two different parameters").arg(options.Run.Vary[0].Name);
@@ -524,6 +535,7 @@ QString SnapshotUsage()
         "Several states, one parameter varied while the other options stay (at most 360 states):\n"
         "  --vary NAME=FROM:TO:STEP NAME angle, value1, value2 or value3; from FROM up to TO\n"
         "  --vary NAME=A,B,...      NAME example, motion, projection or view\n"
+        "  --vary step              the frame after each of its drawing steps, the last the whole\n"
         "                           given twice: a grid, the first across and the second down\n"
         "  --sheet COLUMNS          the states as one labelled sheet into OUTPUT.png; for a grid\n"
         "                           0 or the first parameter's count\n"
@@ -594,6 +606,23 @@ std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options)
 {
     if (options.Run.Vary.empty())
         return {{options.View, QString(), {}, {}}};
+    if (options.Run.Vary.size() == 1 && options.Run.Vary.front().Name == QLatin1String("step")) {
+        // The frame after each of its steps; until the frame has told them, as many as it may have.
+        std::vector<TSnapshotState> states;
+        const int count = options.Run.FrameSteps.empty() ? MaximumSteps : static_cast<int>(options.Run.FrameSteps.size());
+        for (int k = 1; k <= count; ++k) {
+            TSnapshotState state{options.View, {}, {}, {}};
+            state.View.DrawnSteps = k == count ? -1 : k;
+            if (!options.Run.FrameSteps.empty()) {
+                const TAnnouncedStep& step = options.Run.FrameSteps[static_cast<std::size_t>(k - 1)];
+                state.Label = QStringLiteral("%1. %2").arg(k).arg(Translated("Steps", DrawStepRow(step.Step).Name));
+                if (step.Blended)
+                    state.Label += Translated("Snapshot", " (Alpha %1)").arg(LanguageLocale().toString(step.Alpha, 'f', 2));
+            }
+            states.push_back(state);
+        }
+        return states;
+    }
     if (options.Run.Vary.size() == 1)
         return Varied(options.View, options.Run.Vary.front());
     // A grid in reading order: each row is the first parameter's run on one of the second's values.

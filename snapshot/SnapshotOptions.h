@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AnimationEncoders.h"
+#include "DrawSteps.h"
 #include "Language.h"
 
 #include <QPoint>
@@ -33,6 +34,7 @@ struct TSnapshotView
     QString View = QStringLiteral("front");
     bool Axes = false;
     bool Text = true;      // the title and the captions
+    int DrawnSteps = -1;   // the frame after its first so many drawing steps; -1 for all of them
     QSize Size{800, 600};  // the client area in pixels
     double Scale = 1.0;    // device pixels per pixel, as on a scaled screen
 
@@ -53,6 +55,7 @@ struct TSnapshotRun
     int FramesPerSecond = 10;  // of the animation: the program's timer rate
     TLanguage Language = TLanguage::German;  // of the scene's text and the sheet's labels
     std::optional<QPoint> Pixel;             // print this picture pixel's history instead of a picture
+    std::vector<TAnnouncedStep> FrameSteps;  // for --vary step: the view's steps, once the frame has told them
     bool Json = false;                       // the history as JSON
     bool Help = false;
     bool Version = false;
@@ -75,6 +78,8 @@ std::optional<TAnimationFormat> AnimationFormatOf(const QString& path);
 
 // At most this many states in one run, so that a typo cannot render a million frames.
 constexpr int MaximumStates = 360;
+// A frame has at most this many drawing steps: axes, title, captions and three triangles.
+constexpr int MaximumSteps = 6;
 
 // Parses the arguments after the program name. On a bad argument returns nothing and sets
 // error to one line that names it.

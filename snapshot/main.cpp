@@ -80,17 +80,24 @@ int main(int argc, char** argv)
         }
     }
 
-    const std::vector<TSnapshotState> states = SnapshotStates(*options);
-    const int count = static_cast<int>(states.size());
-    const bool showProgress = count > 4 && isatty(fileno(stderr)) != 0;
     StopOnSignals();
+    bool showProgress = false;
     try {
-        const std::unique_ptr<TPictureSink> sink = MakePictureSink(*options);
         TViewState discarded;
         const QSize pixels = options->View.PixelSize();
         TOffscreenRenderer renderer(pixels.width(), pixels.height(), discarded, options->View.Scale);
         if (!renderer.SetUpProblems().empty())
             Complain(QString::fromStdString(renderer.SetUpProblems()));
+        // The steps of a frame are known once it has been drawn.
+        TSnapshotOptions run = *options;
+        if (run.Run.Vary.size() == 1 && run.Run.Vary.front().Name == QLatin1String("step"))
+            run.Run.FrameSteps = FrameSteps(renderer, run.View);
+        if (run.Run.Vary.size() == 1 && run.Run.Vary.front().Name == QLatin1String("step") && run.Run.FrameSteps.empty())
+            throw OutputError("--vary step: the view draws nothing, so it has no steps");
+        const std::vector<TSnapshotState> states = SnapshotStates(run);
+        const int count = static_cast<int>(states.size());
+        showProgress = count > 4 && isatty(fileno(stderr)) != 0;
+        const std::unique_ptr<TPictureSink> sink = MakePictureSink(run);
         QRect keep(QPoint(0, 0), pixels);
         if (options->Run.Crop) {
             // One crop for all states, so that a sheet's cells and an animation's frames keep one

@@ -236,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "outside the picture of 200x100"},
         BadSeries{"a pixel that is no pixel", {"--pixel", "-1,5"}, 2, "--pixel"},
         BadSeries{"JSON without a pixel", {"--json", "TARGET/a.png"}, 2, "--json"},
+        BadSeries{"steps in a grid", {"--vary", "step", "--vary", "value1=0:2:1", "--frames", "TARGET/f"}, 2, "--vary step"},
+        BadSeries{"steps of nothing", {"--no-text", "--vary", "step", "--frames", "TARGET/f"}, 1, "no steps"},
         BadSeries{"a crop of nothing", {"--crop", "auto", "--no-text", "TARGET/a.png"}, 1, "nothing is drawn"},
         BadSeries{"a sheet without --vary", {"--sheet", "2", "TARGET/s.png"}, 2, "without it"},
         BadSeries{"angles without motion", {"--vary", "angle=0:90:45", "--frames", "TARGET/f"}, 2, "--motion none"}));

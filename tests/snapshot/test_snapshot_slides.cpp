@@ -256,4 +256,33 @@ TEST_F(SnapshotSlides, PixelHistoryIsThePicturesPixel)
         << text.toStdString();
 }
 
+// The frame step by step: 9.3 draws its title, its captions, the sphere and the cube. The first
+// state is the title alone, as the picture without an example shows it; the last is the whole
+// frame; the labels number the steps and give the blended cube its alpha.
+TEST_F(SnapshotSlides, StepsBuildTheFrame)
+{
+    const QStringList view{"--example", "9.3", "--values", "10,0,0", "--motion", "y", "--angle", "60", "--size", "160x120"};
+    const QImage titleAlone = Snapshot({"--size", "160x120"}, "title.png");
+    const QImage whole = Snapshot(view, "whole.png");
+    const QString frames = folder.filePath("steps");
+    const RunResult result = RunSnapshot(QStringList(view) << "--vary" << "step" << "--frames" << frames);
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+    EXPECT_EQ(QDir(frames).entryList(QDir::Files).size(), 4);
+    const auto frame = [&frames](int index) {
+        return QImage(QDir(frames).filePath(QStringLiteral("frame-%1.png").arg(index, 4, 10, QLatin1Char('0'))))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(ComparePictures(frame(0), titleAlone, 0).Count, 0) << "the first step is the title alone";
+    EXPECT_EQ(ComparePictures(frame(3), whole, 0).Count, 0) << "the last step is the whole frame";
+    EXPECT_GT(ComparePictures(frame(2), whole, 0).Count, 100) << "the cube comes in the last step";
+
+    const QImage sheet = Snapshot(QStringList(view) << "--vary" << "step" << "--sheet" << "4", "steps.png");
+    const QStringList labels{"1. Titel", "2. Beschriftung", "3. Kugel", "4. W\u00fcrfel (Alpha 0,50)"};
+    for (int index = 0; index < 4; ++index) {
+        const QRect label(4 + index * 164, 124, 160, 24);
+        EXPECT_EQ(ComparePictures(sheet.copy(label), Text(label.size(), 13, labels.at(index)), 0).Count, 0)
+            << labels.at(index).toStdString();
+    }
+}
+
 } // namespace
