@@ -258,6 +258,14 @@ bool TForm1::DrawFrame(const std::function<void()>& beforeSwap)
                 QTimer::singleShot(0, this, [problems] { ShowErrorBox(problems); });
         }
         RenderFrame(ViewState, spins, fonts_, target);
+        if (historyWindow_ && chosenPixel_) {
+            DrawPixelMarker(target, chosenPixel_->x(), chosenPixel_->y());
+            // The history follows once the frame is shown, so that the timer's frame never waits.
+            QTimer::singleShot(0, this, [this, state = ViewState, spins, pixel = *chosenPixel_, target] {
+                if (historyWindow_)
+                    historyWindow_->Follow(state, spins, pixel, target);
+            });
+        }
         if (beforeSwap)
             beforeSwap();
     });
@@ -272,6 +280,16 @@ QImage TForm1::GrabFramebuffer()
     QImage picture;
     DrawFrame([this, &picture] { picture = surface_->ReadBackBuffer(); });
     return picture;
+}
+
+void TForm1::EnablePixelHistory()
+{
+    historyWindow_ = std::make_unique<TPixelHistoryWindow>();
+    historyWindow_->show();
+    surface_->OnClick = [this](QPoint pixel) {
+        chosenPixel_ = pixel;
+        FormPaint(this);
+    };
 }
 
 void TForm1::FormPaint(QObject* /*Sender*/)

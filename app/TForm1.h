@@ -1,6 +1,7 @@
 // The main form: the GL surface over the client area, the control groups on top, the menu.
 #pragma once
 
+#include "PixelHistoryWindow.h"
 #include "RadioGroup.h"
 #include "Scene.h"
 #include "SpinEdit.h"
@@ -15,6 +16,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class TSceneSurface;
 
@@ -73,6 +76,12 @@ public:
     // The number of times FormDestroy has run; it must run once.
     static int DestroyCount;
 
+    // Opens the window "Pixelverlauf": a click on the scene chooses a pixel, which the scene marks
+    // with a cross over each frame, and whose history the window shows, replayed after each frame
+    // whose view differs. Without it the form takes no mouse events on the scene.
+    void EnablePixelHistory();
+    TPixelHistoryWindow* PixelHistoryWindow() const { return historyWindow_.get(); }
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -88,6 +97,8 @@ private:
     bool firstShowDone_ = false;
     bool awaitingFirstState_ = false;  // until the platform first reports the window state
     bool creating_ = false;  // within FormCreate
+    std::unique_ptr<TPixelHistoryWindow> historyWindow_;
+    std::optional<QPoint> chosenPixel_;  // device pixel of the drawable, from the top left
 };
 
 extern TForm1* Form1;

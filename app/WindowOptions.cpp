@@ -8,6 +8,8 @@ std::optional<TWindowOptions> ParseWindowArguments(const QStringList& arguments,
         QString argument = arguments.at(index);
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             options.Help = true;
+        } else if (argument == QLatin1String("--pixel-history")) {
+            options.PixelHistory = true;
         } else if (argument == QLatin1String("--version")) {
             options.Version = true;
         } else if (argument == QLatin1String("--lang") || argument.startsWith(QLatin1String("--lang="))) {
@@ -38,9 +40,11 @@ std::optional<TWindowOptions> ParseWindowArguments(const QStringList& arguments,
 QString WindowUsage()
 {
     return QStringLiteral(
-        "usage: morventa [--lang de|en]\n"
+        "usage: morventa [--lang de|en] [--pixel-history]\n"
         "Shows how transparency works in OpenGL: four worked examples in one window.\n"
         "  --lang de|en   the language of the window and the scene  default de (German)\n"
+        "  --pixel-history  a second window, \"Pixelverlauf\": a click on the scene chooses a pixel,\n"
+        "                 whose history (every fragment, in order) it shows as the scene turns\n"
         "  --help, -h     this text\n"
         "  --version      the version\n");
 }

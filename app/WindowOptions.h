@@ -11,6 +11,7 @@
 struct TWindowOptions
 {
     TLanguage Language = TLanguage::German;
+    bool PixelHistory = false;  // the window "Pixelverlauf" beside the form
     bool Help = false;
     bool Version = false;
 };

@@ -38,6 +38,8 @@ int main(int argc, char** argv)
     InstallLanguage(options->Language);
     auto form = std::make_unique<TForm1>();
     form->showMaximized();
+    if (options->PixelHistory)
+        form->EnablePixelHistory();
     const int result = TApplication::exec();
     form.reset();
     return result;

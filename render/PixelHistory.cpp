@@ -160,3 +160,40 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TViewState&
     }
     return history;
 }
+
+void DrawPixelMarker(const TFrameTarget& target, int x, int y)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    // Pixel centres from the top left, as the picture counts them.
+    glOrtho(0, target.Width, target.Height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const double arm = 6 * target.Scale;
+    const double gap = 2 * target.Scale;
+    const double cx = x + 0.5;
+    const double cy = y + 0.5;
+    glLineWidth(static_cast<GLfloat>(target.Scale));
+    glColor3f(1.0F, 0.0F, 1.0F);
+    glBegin(GL_LINES);
+    glVertex2d(cx - arm, cy);
+    glVertex2d(cx - gap, cy);
+    glVertex2d(cx + gap, cy);
+    glVertex2d(cx + arm, cy);
+    glVertex2d(cx, cy - arm);
+    glVertex2d(cx, cy - gap);
+    glVertex2d(cx, cy + gap);
+    glVertex2d(cx, cy + arm);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}

@@ -34,6 +34,11 @@ struct TPixelHistory
     std::vector<TFragment> Fragments;
 };
 
+// Draws a small cross centred on the picture pixel x, y over the frame just drawn, marking the
+// pixel whose history is shown; it is no part of the frame. Leaves every attribute and matrix as
+// found.
+void DrawPixelMarker(const TFrameTarget& target, int x, int y);
+
 // Replays the frame of the state with the stencil buffer counting the fragments at the pixel
 // under a 1x1 scissor: once to find where the steps begin, once for each fragment with only the
 // ones before it let through (an occlusion query tells whether it passed the depth test), and once

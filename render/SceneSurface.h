@@ -4,6 +4,8 @@
 #include "Frame.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 #include <QSurfaceFormat>
@@ -45,6 +47,19 @@ public:
 
     // Called whenever the surface must be drawn anew: when exposed and when resized.
     std::function<void()> OnPaint;
+    // Called for a press of the left mouse button with its device pixel of the drawable, from the
+    // top left. Unset, the surface passes mouse events on as it would without this.
+    std::function<void(QPoint)> OnClick;
+
+protected:
+    // Hands a press to OnClick; false, for the surface's default handling, when it is unset.
+    bool TakeClick(const QPointF& logical, qreal pixelRatio) const
+    {
+        if (!OnClick)
+            return false;
+        OnClick(QPoint(static_cast<int>(logical.x() * pixelRatio), static_cast<int>(logical.y() * pixelRatio)));
+        return true;
+    }
 };
 
 // The surface for the platform Qt runs on, placed in parent.

@@ -1,10 +1,11 @@
 // A compatibility-profile GL widget whose every frame is drawn and composed by a synchronous repaint.
 #include "SceneWidget.h"
 
-#include "Offscreen.h"
 #include "Language.h"
+#include "Offscreen.h"
 #include "ReadPixels.h"
 
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QWindow>
 
@@ -104,4 +105,11 @@ QImage TSceneWidget::ReadBackBuffer() const
 {
     const TFrameTarget target = Target();
     return ReadFramebufferRGB(target.Width, target.Height);
+}
+
+void TSceneWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && TakeClick(event->position(), devicePixelRatioF()))
+        return;
+    QOpenGLWidget::mousePressEvent(event);
 }

@@ -26,6 +26,7 @@ public:
 protected:
     void initializeGL() override;
     void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     TFrameTarget Target() const;

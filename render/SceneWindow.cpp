@@ -6,6 +6,7 @@
 #include "ReadPixels.h"
 
 #include <QExposeEvent>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QResizeEvent>
 #include <QWidget>
@@ -101,4 +102,11 @@ void TSceneWindow::resizeEvent(QResizeEvent* /*event*/)
 {
     if (isExposed() && OnPaint)
         OnPaint();
+}
+
+void TSceneWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && TakeClick(event->position(), devicePixelRatio()))
+        return;
+    QWindow::mousePressEvent(event);
 }

@@ -269,6 +269,46 @@
 <context>
     <name>History</name>
     <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Schritt</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>vorher</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>Fragment</source>
+        <translation>Fragment</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>Alpha</translation>
+    </message>
+    <message>
+        <source>Tiefentest</source>
+        <translation>Depth test</translation>
+    </message>
+    <message>
+        <source>Mischung</source>
+        <translation>Blending</translation>
+    </message>
+    <message>
+        <source>nachher</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>Pixelverlauf</source>
+        <translation>Pixel history</translation>
+    </message>
+    <message>
+        <source>Ein Klick in die Szene wählt den Pixel.</source>
+        <translation>A click on the scene chooses the pixel.</translation>
+    </message>
+    <message>
         <source>%1, Fläche %2</source>
         <translation>%1, face %2</translation>
     </message>

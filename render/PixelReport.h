@@ -1,4 +1,4 @@
-// A pixel's history as morventa-snapshot prints it: lines for a reader, or one JSON object.
+// A pixel's history in words: lines for a reader, the cells of the window's table, or one JSON object.
 #pragma once
 
 #include "PixelHistory.h"
@@ -12,3 +12,10 @@ QString HistoryText(const TPixelHistory& history);
 QString HistoryJson(const TPixelHistory& history);
 // A fragment's step as a learner names it, the cube with its face: "Würfel, Fläche 3".
 QString FragmentStepName(const TFragment& fragment);
+// A number with two decimals in the language's format: "0,50".
+QString DecimalText(double value);
+// A colour as the history writes it: "(r, g, b)".
+QString ColourTriple(const TRgb& colour);
+// The depth test's word for a fragment, and what blending made of it, in the current language.
+QString DepthTestText(TDepthTest depth);
+QString BlendText(const TFragment& fragment);

@@ -9,16 +9,6 @@
 
 namespace {
 
-QString Triple(const TRgb& colour)
-{
-    return QStringLiteral("(%1, %2, %3)").arg(colour[0]).arg(colour[1]).arg(colour[2]);
-}
-
-QString Number(double value)
-{
-    return LanguageLocale().toString(value, 'f', 2);
-}
-
 QString JsonTriple(const TRgb& colour)
 {
     return QStringLiteral("[%1, %2, %3]").arg(colour[0]).arg(colour[1]).arg(colour[2]);
@@ -48,7 +38,19 @@ const char* DepthWord(TDepthTest depth)
     return "off";
 }
 
-QString DepthText(TDepthTest depth)
+} // namespace
+
+QString DecimalText(double value)
+{
+    return LanguageLocale().toString(value, 'f', 2);
+}
+
+QString ColourTriple(const TRgb& colour)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(colour[0]).arg(colour[1]).arg(colour[2]);
+}
+
+QString DepthTestText(TDepthTest depth)
 {
     switch (depth) {
     case TDepthTest::Passed: return Translated("History", "Tiefentest bestanden");
@@ -58,8 +60,6 @@ QString DepthText(TDepthTest depth)
     return Translated("History", "Tiefentest aus");
 }
 
-} // namespace
-
 QString FragmentStepName(const TFragment& fragment)
 {
     const QString step = Translated("Steps", DrawStepRow(fragment.Step).Name);
@@ -68,31 +68,33 @@ QString FragmentStepName(const TFragment& fragment)
     return Translated("History", "%1, Fl\xC3\xA4" "che %2").arg(step).arg(fragment.Face);
 }
 
+QString BlendText(const TFragment& fragment)
+{
+    if (!fragment.Blended)
+        return Translated("History", "nicht gemischt");
+    // GL clamps the alpha before it blends.
+    const double alpha = std::clamp(static_cast<double>(fragment.Alpha), 0.0, 1.0);
+    return Translated("History", "gemischt: %1")
+        .arg(QStringLiteral("%1 \u00b7 %2 + %3 \u00b7 %4 = %5")
+                 .arg(DecimalText(alpha), ColourTriple(fragment.Source), DecimalText(1.0 - alpha), ColourTriple(fragment.Before),
+                      ColourTriple(fragment.After)));
+}
+
 QString HistoryText(const TPixelHistory& history)
 {
     QStringList lines;
-    lines << Translated("History", "Pixel (%1, %2), Hintergrund %3").arg(history.X).arg(history.Y).arg(Triple(history.Clear));
+    lines << Translated("History", "Pixel (%1, %2), Hintergrund %3").arg(history.X).arg(history.Y).arg(ColourTriple(history.Clear));
     for (const TFragment& fragment : history.Fragments) {
         lines << QStringLiteral("%1. %2").arg(fragment.Index).arg(FragmentStepName(fragment));
         lines << QStringLiteral("   ") + Translated("History", "vorher %1, Fragment %2, Alpha %3")
-                                             .arg(Triple(fragment.Before), Triple(fragment.Source), Number(fragment.Alpha));
-        QString what = DepthText(fragment.Depth);
-        if (fragment.Depth != TDepthTest::Failed) {
-            if (fragment.Blended) {
-                // GL clamps the alpha before it blends.
-                const double alpha = std::clamp(static_cast<double>(fragment.Alpha), 0.0, 1.0);
-                what += QStringLiteral(", ") + Translated("History", "gemischt: %1")
-                                                   .arg(QStringLiteral("%1 \u00b7 %2 + %3 \u00b7 %4 = %5")
-                                                            .arg(Number(alpha), Triple(fragment.Source), Number(1.0 - alpha),
-                                                                 Triple(fragment.Before), Triple(fragment.After)));
-            } else {
-                what += QStringLiteral(", ") + Translated("History", "nicht gemischt");
-            }
-        }
+                                             .arg(ColourTriple(fragment.Before), ColourTriple(fragment.Source), DecimalText(fragment.Alpha));
+        QString what = DepthTestText(fragment.Depth);
+        if (fragment.Depth != TDepthTest::Failed)
+            what += QStringLiteral(", ") + BlendText(fragment);
         lines << QStringLiteral("   ") + what;
-        lines << QStringLiteral("   ") + Translated("History", "nachher %1").arg(Triple(fragment.After));
+        lines << QStringLiteral("   ") + Translated("History", "nachher %1").arg(ColourTriple(fragment.After));
     }
-    lines << Translated("History", "Endfarbe %1").arg(Triple(history.Final));
+    lines << Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
     return lines.join('\n') + '\n';
 }
 
