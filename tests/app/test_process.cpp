@@ -156,3 +156,42 @@ TEST(Process, NoDisplayGivesOneClearLineAndExitCodeOne)
 }
 
 } // namespace
+
+// The command line, before any display is needed: --help lists the options, a mistake is one
+// line and status 2, and nothing starts.
+TEST(Process, OptionsAndMistakesBeforeTheWindow)
+{
+    struct Case
+    {
+        QStringList Arguments;
+        int ExitCode;
+        const char* Out;    // a part of standard output
+        const char* Error;  // a part of the one line on standard error
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--pixel-history", ""},
+        {{"--version"}, 0, "morventa 1.0.0", ""},
+        {{"--geometry", "10x10"}, 2, "", "morventa: unknown option --geometry"},
+        {{"--lang", "fr"}, 2, "", "morventa: --lang: unknown value \"fr\" (de, en)"},
+    };
+    for (const Case& given : cases) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        program.setProcessEnvironment(environment);
+        program.start(MORVENTA_PROGRAM, given.Arguments);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        const std::string what = given.Arguments.join(' ').toStdString();
+        EXPECT_EQ(program.exitCode(), given.ExitCode) << what;
+        EXPECT_TRUE(out.contains(QString::fromUtf8(given.Out))) << what << ": " << out.toStdString();
+        if (given.ExitCode == 0) {
+            EXPECT_TRUE(errors.isEmpty()) << what << ": " << errors.toStdString();
+        } else {
+            EXPECT_TRUE(errors.startsWith(QString::fromUtf8(given.Error))) << what << ": " << errors.toStdString();
+            EXPECT_EQ(errors.count('\n'), 1) << what << ": " << errors.toStdString();
+        }
+    }
+}
