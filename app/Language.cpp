@@ -80,11 +80,6 @@ bool InstallLanguage(TLanguage language)
     return complete;
 }
 
-TLanguage CurrentLanguage()
-{
-    return current;
-}
-
 int LanguageGeneration()
 {
     return generation;

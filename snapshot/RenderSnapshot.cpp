@@ -48,12 +48,11 @@ private:
     std::vector<TAnnouncedStep> steps_;
 };
 
-QImage RenderWatched(TOffscreenRenderer& renderer, const TSnapshotView& view, TStepWatcher& watcher)
+// The view's frame with an observer, or none, hearing its steps.
+QImage RenderWatched(TOffscreenRenderer& renderer, const TSnapshotView& view, TStepWatcher* watcher)
 {
-    TViewState state;
-    SetCameraStartValues(state);
-    ApplySnapshotView(view, state);
-    GLTools::DrawObserver() = &watcher;
+    TViewState state = SnapshotViewState(view);
+    GLTools::DrawObserver() = watcher;
     const QImage picture = renderer.Render(state, SnapshotSpinValues(view), view.Text);
     GLTools::DrawObserver() = nullptr;
     return picture;
@@ -61,22 +60,26 @@ QImage RenderWatched(TOffscreenRenderer& renderer, const TSnapshotView& view, TS
 
 } // namespace
 
-QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view)
+TViewState SnapshotViewState(const TSnapshotView& view)
 {
-    if (view.DrawnSteps >= 0) {
-        TStepWatcher cut(view.DrawnSteps);
-        return RenderWatched(renderer, view, cut);
-    }
     TViewState state;
     SetCameraStartValues(state);
     ApplySnapshotView(view, state);
-    return renderer.Render(state, SnapshotSpinValues(view), view.Text);
+    return state;
+}
+
+QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view)
+{
+    if (view.DrawnSteps < 0)
+        return RenderWatched(renderer, view, nullptr);
+    TStepWatcher cut(view.DrawnSteps);
+    return RenderWatched(renderer, view, &cut);
 }
 
 std::vector<TAnnouncedStep> FrameSteps(TOffscreenRenderer& renderer, const TSnapshotView& view)
 {
     TStepWatcher watcher(-1);
-    RenderWatched(renderer, view, watcher);
+    RenderWatched(renderer, view, &watcher);
     return watcher.Steps();
 }
 

@@ -12,6 +12,8 @@
 // viewpoint as their radio items, then the angle. Expects the camera start values in state.
 void ApplySnapshotView(const TSnapshotView& view, TViewState& state);
 TSpinValues SnapshotSpinValues(const TSnapshotView& view);
+// A fresh view state with the camera start values, set from the view.
+TViewState SnapshotViewState(const TSnapshotView& view);
 
 // A fresh view state set from the view, one frame drawn. Expects a renderer of
 // view.PixelSize() and view.Scale.

@@ -602,11 +602,16 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
     return options;
 }
 
+bool VariesSteps(const TSnapshotRun& run)
+{
+    return run.Vary.size() == 1 && run.Vary.front().Name == QLatin1String("step");
+}
+
 std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options)
 {
     if (options.Run.Vary.empty())
         return {{options.View, QString(), {}, {}}};
-    if (options.Run.Vary.size() == 1 && options.Run.Vary.front().Name == QLatin1String("step")) {
+    if (VariesSteps(options.Run)) {
         // The frame after each of its steps; until the frame has told them, as many as it may have.
         std::vector<TSnapshotState> states;
         const int count = options.Run.FrameSteps.empty() ? MaximumSteps : static_cast<int>(options.Run.FrameSteps.size());

@@ -95,6 +95,9 @@ struct TSnapshotState
     QString RowHeading;
 };
 
+// Whether the run goes over the drawing steps of its view (--vary step).
+bool VariesSteps(const TSnapshotRun& run);
+
 // The states of a run in order: the options themselves without --vary, else one for each value.
 std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options);
 

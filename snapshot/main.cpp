@@ -56,30 +56,6 @@ int main(int argc, char** argv)
     QGuiApplication application(start.Count(), start.Vector());
     InstallLanguage(options->Run.Language);
 
-    // Every state, alone or one of many, is rendered by the one snapshot routine; the sink alone
-    // decides where the pictures go, and leaves nothing behind unless it finishes.
-    if (options->Run.Pixel) {
-        try {
-            TViewState discarded;
-            const QSize pixels = options->View.PixelSize();
-            TOffscreenRenderer renderer(pixels.width(), pixels.height(), discarded, options->View.Scale);
-            if (!renderer.SetUpProblems().empty())
-                Complain(QString::fromStdString(renderer.SetUpProblems()));
-            TViewState state;
-            SetCameraStartValues(state);
-            ApplySnapshotView(options->View, state);
-            const TPixelHistory history = ReplayPixelHistory(renderer, state, SnapshotSpinValues(options->View),
-                                                             options->View.Text, options->Run.Pixel->x(),
-                                                             options->Run.Pixel->y());
-            const QString report = options->Run.Json ? HistoryJson(history) : HistoryText(history);
-            std::fputs(report.toLocal8Bit().constData(), stdout);
-            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
-        } catch (const std::exception& failure) {
-            Complain(QString::fromUtf8(failure.what()));
-            return 1;
-        }
-    }
-
     StopOnSignals();
     bool showProgress = false;
     try {
@@ -88,12 +64,26 @@ int main(int argc, char** argv)
         TOffscreenRenderer renderer(pixels.width(), pixels.height(), discarded, options->View.Scale);
         if (!renderer.SetUpProblems().empty())
             Complain(QString::fromStdString(renderer.SetUpProblems()));
+
+        if (options->Run.Pixel) {
+            const TPixelHistory history =
+                ReplayPixelHistory(renderer, SnapshotViewState(options->View), SnapshotSpinValues(options->View),
+                                   options->View.Text, options->Run.Pixel->x(), options->Run.Pixel->y());
+            StopIfSignalled();
+            const QString report = options->Run.Json ? HistoryJson(history) : HistoryText(history);
+            std::fputs(report.toLocal8Bit().constData(), stdout);
+            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+        }
+
+        // Every state, alone or one of many, is rendered by the one snapshot routine; the sink
+        // alone decides where the pictures go, and leaves nothing behind unless it finishes.
         // The steps of a frame are known once it has been drawn.
         TSnapshotOptions run = *options;
-        if (run.Run.Vary.size() == 1 && run.Run.Vary.front().Name == QLatin1String("step"))
+        if (VariesSteps(run.Run)) {
             run.Run.FrameSteps = FrameSteps(renderer, run.View);
-        if (run.Run.Vary.size() == 1 && run.Run.Vary.front().Name == QLatin1String("step") && run.Run.FrameSteps.empty())
-            throw OutputError("--vary step: the view draws nothing, so it has no steps");
+            if (run.Run.FrameSteps.empty())
+                throw OutputError("--vary step: the view draws nothing, so it has no steps");
+        }
         const std::vector<TSnapshotState> states = SnapshotStates(run);
         const int count = static_cast<int>(states.size());
         showProgress = count > 4 && isatty(fileno(stderr)) != 0;

@@ -43,7 +43,7 @@ bool Near(const TRgb& observed, const TRgb& expected, int tolerance)
 
 std::string Text(const TRgb& colour)
 {
-    return "(" + std::to_string(colour[0]) + ", " + std::to_string(colour[1]) + ", " + std::to_string(colour[2]) + ")";
+    return QStringLiteral("(%1, %2, %3)").arg(colour[0]).arg(colour[1]).arg(colour[2]).toStdString();
 }
 
 const TRgb Clear{255, 255, 230};
