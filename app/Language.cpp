@@ -94,3 +94,17 @@ QString Translated(const char* context, const char* text)
 {
     return QCoreApplication::translate(context, text);
 }
+
+QString TranslatedIn(TLanguage language, const char* context, const char* text)
+{
+    const TLanguageRow& row = RowOf(language);
+    if (row.ProgramCatalogue != nullptr) {
+        QTranslator catalogue;
+        if (catalogue.load(QString::fromLatin1(row.ProgramCatalogue))) {
+            const QString translated = catalogue.translate(context, text);
+            if (!translated.isEmpty())
+                return translated;
+        }
+    }
+    return QString::fromUtf8(text);
+}

@@ -25,3 +25,6 @@ QLocale LanguageLocale();
 
 // The text in the current language; the source texts are German, in UTF-8.
 QString Translated(const char* context, const char* text);
+// The text in the given language, read straight from its catalogue: for what a program says
+// before its application object exists (its usage, a missing display).
+QString TranslatedIn(TLanguage language, const char* context, const char* text);

@@ -1,24 +1,74 @@
-// The pixel-history window: a heading, one table row a fragment, and the offscreen replays.
+// The pixel-history window: a heading, one table row a fragment with colour swatches, and the
+// offscreen replays.
 #include "PixelHistoryWindow.h"
 
 #include "Language.h"
 #include "PixelReport.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cstring>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-// The table's columns, in the context "History".
-constexpr const char* Columns[] = {
-    QT_TRANSLATE_NOOP("History", "Nr."),     QT_TRANSLATE_NOOP("History", "Schritt"),
-    QT_TRANSLATE_NOOP("History", "vorher"),  QT_TRANSLATE_NOOP("History", "Fragment"),
-    QT_TRANSLATE_NOOP("History", "Alpha"),   QT_TRANSLATE_NOOP("History", "Tiefentest"),
-    QT_TRANSLATE_NOOP("History", "Mischung"), QT_TRANSLATE_NOOP("History", "nachher")};
+// The table's columns in the context "History": each one's heading, its cell for a fragment,
+// and the colour whose swatch stands beside the numbers, if any.
+struct TColumn
+{
+    const char* Heading;
+    QString (*Cell)(const TFragment& fragment);
+    TRgb TFragment::*Swatch;
+};
+
+const TColumn Columns[] = {
+    {QT_TRANSLATE_NOOP("History", "Nr."), [](const TFragment& f) { return QString::number(f.Index); }, nullptr},
+    {QT_TRANSLATE_NOOP("History", "Schritt"), FragmentStepName, nullptr},
+    {QT_TRANSLATE_NOOP("History", "vorher"), [](const TFragment& f) { return ColourTriple(f.Before); }, &TFragment::Before},
+    {QT_TRANSLATE_NOOP("History", "Fragment"), [](const TFragment& f) { return ColourTriple(f.Source); }, &TFragment::Source},
+    {QT_TRANSLATE_NOOP("History", "Alpha"), [](const TFragment& f) { return AlphaText(f.Alpha); }, nullptr},
+    {QT_TRANSLATE_NOOP("History", "Tiefentest"), [](const TFragment& f) { return DepthTestText(f.Depth); }, nullptr},
+    {QT_TRANSLATE_NOOP("History", "Mischung"),
+     [](const TFragment& f) { return f.Depth == TDepthTest::Failed ? QString() : BlendText(f); }, nullptr},
+    {QT_TRANSLATE_NOOP("History", "nachher"), [](const TFragment& f) { return ColourTriple(f.After); }, &TFragment::After},
+};
+
+// The widest cell each column can hold, over every step, face, side and depth test, measured in
+// the font: the first size of the window shows every column whole.
+std::vector<int> WidestCells(const QFontMetrics& metrics)
+{
+    std::vector<int> widest(std::size(Columns), 0);
+    TFragment fragment;
+    fragment.Index = MaximumToldFragments;
+    fragment.Before = fragment.Source = fragment.After = {255, 255, 255};
+    fragment.Alpha = 0.5F;
+    fragment.Blended = true;
+    for (const TDrawStepRow& row : DrawStepRows)
+        for (int face = -1; face <= 6; ++face)
+            for (const TSide side : {TSide::None, TSide::Front, TSide::Back})
+                for (const TDepthTest depth : {TDepthTest::Off, TDepthTest::Passed, TDepthTest::Failed}) {
+                    fragment.Step = row.Step;
+                    fragment.Face = face;
+                    fragment.Side = side;
+                    fragment.Depth = depth;
+                    for (std::size_t column = 0; column < std::size(Columns); ++column)
+                        widest[column] = std::max(widest[column], metrics.horizontalAdvance(Columns[column].Cell(fragment)));
+                }
+    return widest;
+}
+
+QColor ColourOf(const TRgb& colour)
+{
+    return QColor(colour[0], colour[1], colour[2]);
+}
 
 // What decides a history: the view, the values, the pixel and the drawable, as bytes to compare.
 QByteArray HistoryKey(const TViewState& state, const TSpinValues& spins, QPoint pixel, const TFrameTarget& target)
@@ -43,14 +93,27 @@ QByteArray HistoryKey(const TViewState& state, const TSpinValues& spins, QPoint 
 
 } // namespace
 
-TPixelHistoryWindow::TPixelHistoryWindow() : QWidget(nullptr)
+std::unique_ptr<TOffscreenRenderer> MakeHistoryRenderer(int width, int height, double scale)
+{
+    TViewState discarded;
+    return std::make_unique<TOffscreenRenderer>(width, height, discarded, scale);
+}
+
+TPixelHistoryWindow::TPixelHistoryWindow(QWidget* owner, TRendererFactory makeRenderer)
+    : QWidget(owner, Qt::Tool), makeRenderer_(std::move(makeRenderer))
 {
     setWindowTitle(Translated("History", "Pixelverlauf"));
+    setObjectName(QStringLiteral("Pixelverlauf"));
+    // The desktop's own font and size, not the form's: a projector's desktop makes it large.
+    QFont systemFont = QApplication::font();
+    systemFont.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(systemFont);
     heading_ = new QLabel(Translated("History", "Ein Klick in die Szene w\xC3\xA4hlt den Pixel."), this);
+    heading_->setWordWrap(true);
     table_ = new QTableWidget(0, static_cast<int>(std::size(Columns)), this);
     QStringList headers;
-    for (const char* column : Columns)
-        headers << Translated("History", column);
+    for (const TColumn& column : Columns)
+        headers << Translated("History", column.Heading);
     table_->setHorizontalHeaderLabels(headers);
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,16 +121,50 @@ TPixelHistoryWindow::TPixelHistoryWindow() : QWidget(nullptr)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
     layout->addWidget(table_);
-    resize(900, 300);
+
+    // Wide enough for every column at its widest, swatches and cell margins included.
+    const QFontMetrics metrics(systemFont);
+    const std::vector<int> widest = WidestCells(metrics);
+    const int swatch = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, table_) + 6;
+    int width = 0;
+    for (std::size_t column = 0; column < std::size(Columns); ++column)
+        width += std::max(widest[column] + (Columns[column].Swatch != nullptr ? swatch : 0),
+                          metrics.horizontalAdvance(headers.at(static_cast<int>(column)))) +
+                 3 * metrics.averageCharWidth();
+    const QMargins margins = layout->contentsMargins();
+    width += margins.left() + margins.right() + 2 * table_->frameWidth() +
+             style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    const int height = 12 * metrics.lineSpacing();
+    const QRect available = owner != nullptr && owner->screen() != nullptr ? owner->screen()->availableGeometry()
+                                                                          : QRect(0, 0, width, height);
+    resize(std::min(width, available.width()), std::min(height, available.height()));
 }
 
 TPixelHistoryWindow::~TPixelHistoryWindow() = default;
 
+void TPixelHistoryWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit Closed();
+}
+
 void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spins, QPoint pixel,
                                  const TFrameTarget& target)
 {
-    if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= target.Width || pixel.y() >= target.Height)
+    if (failed_)
         return;
+    if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= target.Width || pixel.y() >= target.Height) {
+        // Followed again as soon as the pixel is back inside.
+        lastKey_.clear();
+        shown_.reset();
+        table_->setRowCount(0);
+        heading_->setText(Translated("History", "Pixel (%1, %2) liegt au\xC3\x9F" "erhalb der Szene von %3 \xC3\x97 %4 Pixeln.")
+                              .arg(pixel.x())
+                              .arg(pixel.y())
+                              .arg(target.Width)
+                              .arg(target.Height));
+        return;
+    }
     const QByteArray key = HistoryKey(state, spins, pixel, target);
     if (key == lastKey_)
         return;
@@ -75,8 +172,14 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
     if (!renderer_ || renderer_->Width() != target.Width || renderer_->Height() != target.Height ||
         renderer_->Fonts().Scale != target.Scale) {
         renderer_.reset();
-        TViewState discarded;
-        renderer_ = std::make_unique<TOffscreenRenderer>(target.Width, target.Height, discarded, target.Scale);
+        try {
+            renderer_ = makeRenderer_(target.Width, target.Height, target.Scale);
+        } catch (const OffscreenError& failure) {
+            failed_ = true;
+            TOffscreenRenderer::ReleaseCurrent();
+            emit Failed(QString::fromUtf8(failure.what()));
+            return;
+        }
     }
     Show(ReplayPixelHistory(*renderer_, state, spins, true, pixel.x(), pixel.y()));
     TOffscreenRenderer::ReleaseCurrent();
@@ -85,21 +188,24 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
 void TPixelHistoryWindow::Show(const TPixelHistory& history)
 {
     shown_ = history;
-    heading_->setText(Translated("History", "Pixel (%1, %2), Hintergrund %3").arg(history.X).arg(history.Y).arg(ColourTriple(history.Clear)) +
-                      QStringLiteral("    ") + Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final)));
+    QString heading = Translated("History", "Pixel (%1, %2), Hintergrund %3").arg(history.X).arg(history.Y).arg(ColourTriple(history.Clear)) +
+                      QStringLiteral("    ") + Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
+    if (history.Fragments.empty())
+        heading += QStringLiteral("\n") + Translated("History", "Kein Fragment hat diesen Pixel erreicht; er beh\xC3\xA4lt den Hintergrund.");
+    if (history.Truncated)
+        heading += QStringLiteral("\n") +
+                   Translated("History", "Nach %1 Fragmenten abgeschnitten: weitere folgen, die Endfarbe ist die des ganzen Bildes.")
+                       .arg(MaximumToldFragments);
+    heading_->setText(heading);
     table_->setRowCount(static_cast<int>(history.Fragments.size()));
     int row = 0;
     for (const TFragment& fragment : history.Fragments) {
-        const QString cells[] = {QString::number(fragment.Index),
-                                 FragmentStepName(fragment),
-                                 ColourTriple(fragment.Before),
-                                 ColourTriple(fragment.Source),
-                                 DecimalText(fragment.Alpha),
-                                 DepthTestText(fragment.Depth),
-                                 fragment.Depth == TDepthTest::Failed ? QString() : BlendText(fragment),
-                                 ColourTriple(fragment.After)};
-        for (int column = 0; column < static_cast<int>(std::size(cells)); ++column)
-            table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+        for (std::size_t column = 0; column < std::size(Columns); ++column) {
+            auto* item = new QTableWidgetItem(Columns[column].Cell(fragment));
+            if (Columns[column].Swatch != nullptr)
+                item->setData(Qt::DecorationRole, ColourOf(fragment.*Columns[column].Swatch));
+            table_->setItem(row, static_cast<int>(column), item);
+        }
         ++row;
     }
 }

@@ -7,32 +7,50 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QLabel;
 class QTableWidget;
 
+// Makes the offscreen renderer that replays a history, of a size in device pixels and a scale;
+// throws OffscreenError when it cannot.
+using TRendererFactory = std::function<std::unique_ptr<TOffscreenRenderer>(int width, int height, double scale)>;
+std::unique_ptr<TOffscreenRenderer> MakeHistoryRenderer(int width, int height, double scale);
+
 class TPixelHistoryWindow : public QWidget
 {
     Q_OBJECT
 public:
-    TPixelHistoryWindow();
+    // A tool window of its owner: it stays above it and ends with it.
+    explicit TPixelHistoryWindow(QWidget* owner, TRendererFactory makeRenderer = MakeHistoryRenderer);
     ~TPixelHistoryWindow() override;
 
     // Replays the frame of the state for the pixel, of a drawable of that size and scale, when any
-    // of them differs from the last history shown, and shows the new history. Leaves no offscreen
-    // context current.
+    // of them differs from the last history shown, and shows the new history; a pixel outside the
+    // drawable is said to be so. Leaves no offscreen context current. When no renderer can be
+    // made, emits Failed once with the reason and replays nothing more.
     void Follow(const TViewState& state, const TSpinValues& spins, QPoint pixel, const TFrameTarget& target);
     const std::optional<TPixelHistory>& Shown() const { return shown_; }
     QTableWidget* Table() const { return table_; }
+    QLabel* Heading() const { return heading_; }
+
+signals:
+    void Closed();
+    void Failed(const QString& reason);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Show(const TPixelHistory& history);
 
+    TRendererFactory makeRenderer_;
     QLabel* heading_;
     QTableWidget* table_;
     std::unique_ptr<TOffscreenRenderer> renderer_;
     std::optional<TPixelHistory> shown_;
     QByteArray lastKey_;
+    bool failed_ = false;
 };

@@ -1,9 +1,14 @@
 // What both programs do before Qt starts, the window and morventa-snapshot alike.
 #pragma once
 
-#include <dlfcn.h>
+#include <QString>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
+
+#include <dlfcn.h>
 
 // In leak-checking builds only: keeps Mesa's driver loaded to the end, so that the leak checker
 // can still name the driver's frames at exit; Mesa unloads it with the last context otherwise.
@@ -42,3 +47,20 @@ public:
 private:
     TQtArguments arguments_;
 };
+
+// Writes text to standard output and makes sure it got there. A full disk or a closed pipe is
+// said in one line on standard error, after the program's name; returns the exit status, 0 or 1.
+inline int PrintToStandardOutput(const char* programName, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
+                             static_cast<std::size_t>(bytes.size()) &&
+                         std::fflush(stdout) == 0;
+    if (written)
+        return 0;
+    const int error = errno;
+    std::fprintf(stderr, "%s: cannot write standard output: %s\n", programName,
+                 error != 0 ? std::strerror(error) : "write error");
+    return 1;
+}

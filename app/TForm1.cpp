@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -258,11 +259,12 @@ bool TForm1::DrawFrame(const std::function<void()>& beforeSwap)
                 QTimer::singleShot(0, this, [problems] { ShowErrorBox(problems); });
         }
         RenderFrame(ViewState, spins, fonts_, target);
-        if (historyWindow_ && chosenPixel_) {
+        ++framesDrawn_;
+        if (historyWindow_ != nullptr && chosenPixel_) {
             DrawPixelMarker(target, chosenPixel_->x(), chosenPixel_->y());
             // The history follows once the frame is shown, so that the timer's frame never waits.
             QTimer::singleShot(0, this, [this, state = ViewState, spins, pixel = *chosenPixel_, target] {
-                if (historyWindow_)
+                if (historyWindow_ != nullptr && chosenPixel_)
                     historyWindow_->Follow(state, spins, pixel, target);
             });
         }
@@ -282,14 +284,50 @@ QImage TForm1::GrabFramebuffer()
     return picture;
 }
 
-void TForm1::EnablePixelHistory()
+void TForm1::EnablePixelHistory(TRendererFactory makeRenderer)
 {
-    historyWindow_ = std::make_unique<TPixelHistoryWindow>();
+    historyWindow_ = new TPixelHistoryWindow(this, std::move(makeRenderer));
+    historyAction_ = MainMenu1->addAction(Translated("History", "Pixelverlauf"));
+    historyAction_->setObjectName(QStringLiteral("PixelHistoryAction"));
+    connect(historyAction_, &QAction::triggered, this, &TForm1::OpenPixelHistory);
+    connect(historyWindow_, &TPixelHistoryWindow::Closed, this, &TForm1::ClosePixelHistory);
+    connect(historyWindow_, &TPixelHistoryWindow::Failed, this, [this](const QString& reason) {
+        // Off for the rest of the run, before the box opens: the ticks go on under it, and none
+        // may ask for another replay.
+        historyAction_->setEnabled(false);
+        historyWindow_->hide();
+        ClosePixelHistory();
+        ShowErrorBox(Translated("Errors", "Der Pixelverlauf ist nicht verf\xC3\xBCgbar: %1").arg(reason));
+    });
+    PlacePixelHistory();
+    OpenPixelHistory();
+}
+
+void TForm1::OpenPixelHistory()
+{
     historyWindow_->show();
-    surface_->OnClick = [this](QPoint pixel) {
-        chosenPixel_ = pixel;
-        FormPaint(this);
-    };
+    historyWindow_->raise();
+    // A click records the pixel only; the next tick draws the frame, the cross and the table.
+    surface_->OnClick = [this](QPoint pixel) { chosenPixel_ = pixel; };
+}
+
+void TForm1::ClosePixelHistory()
+{
+    surface_->OnClick = nullptr;
+    chosenPixel_.reset();
+}
+
+void TForm1::PlacePixelHistory()
+{
+    // Beside the control groups and below the menu, where it hides neither; on Wayland the
+    // compositor places it and only its tie to the form counts.
+    QRect controls;
+    for (const QWidget* group : std::initializer_list<const QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3})
+        controls |= group->geometry();
+    const QRect available = screen()->availableGeometry();
+    const QPoint topLeft = available.topLeft() + QPoint(controls.right() + 24, MainMenu1->sizeHint().height() + 48);
+    historyWindow_->move(std::min(topLeft.x(), std::max(available.left(), available.right() - historyWindow_->width())),
+                         topLeft.y());
 }
 
 void TForm1::FormPaint(QObject* /*Sender*/)

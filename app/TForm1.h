@@ -76,11 +76,19 @@ public:
     // The number of times FormDestroy has run; it must run once.
     static int DestroyCount;
 
-    // Opens the window "Pixelverlauf": a click on the scene chooses a pixel, which the scene marks
-    // with a cross over each frame, and whose history the window shows, replayed after each frame
-    // whose view differs. Without it the form takes no mouse events on the scene.
-    void EnablePixelHistory();
-    TPixelHistoryWindow* PixelHistoryWindow() const { return historyWindow_.get(); }
+    // Opens the window "Pixelverlauf", a tool window of the form, and adds the menu command
+    // "Pixelverlauf" that opens it again once closed. While it is open a click on the scene
+    // chooses a pixel, which the next frame marks with a cross and whose history the window
+    // shows, replayed after each frame whose view differs. Without it, or once it is closed, the
+    // form takes no mouse events on the scene. The factory makes the replays' renderer.
+    void EnablePixelHistory(TRendererFactory makeRenderer = MakeHistoryRenderer);
+    TPixelHistoryWindow* PixelHistoryWindow() const { return historyWindow_; }
+    QAction* PixelHistoryAction() const { return historyAction_; }
+    // The pixel a click chose, device pixels of the drawable from the top left; none while the
+    // history window is closed.
+    const std::optional<QPoint>& ChosenPixel() const { return chosenPixel_; }
+    // Counts the frames drawn, for the tests that a handler draws none.
+    int FramesDrawn() const { return framesDrawn_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -97,8 +105,14 @@ private:
     bool firstShowDone_ = false;
     bool awaitingFirstState_ = false;  // until the platform first reports the window state
     bool creating_ = false;  // within FormCreate
-    std::unique_ptr<TPixelHistoryWindow> historyWindow_;
+    void OpenPixelHistory();
+    void ClosePixelHistory();
+    void PlacePixelHistory();
+
+    TPixelHistoryWindow* historyWindow_ = nullptr;  // a child of the form, ended with it
+    QAction* historyAction_ = nullptr;
     std::optional<QPoint> chosenPixel_;  // device pixel of the drawable, from the top left
+    int framesDrawn_ = 0;
 };
 
 extern TForm1* Form1;

@@ -37,14 +37,16 @@ std::optional<TWindowOptions> ParseWindowArguments(const QStringList& arguments,
     return options;
 }
 
-QString WindowUsage()
+QString WindowUsage(TLanguage language)
 {
-    return QStringLiteral(
-        "usage: morventa [--lang de|en] [--pixel-history]\n"
-        "Shows how transparency works in OpenGL: four worked examples in one window.\n"
-        "  --lang de|en   the language of the window and the scene  default de (German)\n"
-        "  --pixel-history  a second window, \"Pixelverlauf\": a click on the scene chooses a pixel,\n"
-        "                 whose history (every fragment, in order) it shows as the scene turns\n"
-        "  --help, -h     this text\n"
-        "  --version      the version\n");
+    // German, the source language; the English catalogue holds its translation.
+    return TranslatedIn(language, "Usage", QT_TRANSLATE_NOOP("Usage",
+        "Aufruf: morventa [--lang de|en] [--pixel-history]\n"
+        "Zeigt, wie Transparenz in OpenGL wirkt: vier durchgerechnete Beispiele in einem Fenster.\n"
+        "  --lang de|en     die Sprache des Fensters und der Szene  Vorgabe de (Deutsch)\n"
+        "  --pixel-history  ein zweites Fenster, \"Pixelverlauf\": ein Klick in die Szene w\u00e4hlt einen\n"
+        "                   Pixel, dessen Geschichte (jedes Fragment, der Reihe nach) es zeigt, w\u00e4hrend\n"
+        "                   sich die Szene dreht; der Men\u00fcpunkt \"Pixelverlauf\" \u00f6ffnet es wieder\n"
+        "  --help, -h       dieser Text\n"
+        "  --version        die Version\n"));
 }

@@ -19,4 +19,5 @@ struct TWindowOptions
 // Parses the arguments after the program name. On a bad argument returns nothing and sets error
 // to one line that names it.
 std::optional<TWindowOptions> ParseWindowArguments(const QStringList& arguments, QString& error);
-QString WindowUsage();
+// The usage text in that language.
+QString WindowUsage(TLanguage language);

@@ -1,8 +1,10 @@
 // Process start: read the options, check the display, create the main form, run the message loop.
 #include "Application.h"
+#include "ProgramStart.h"
 #include "TForm1.h"
 #include "WindowOptions.h"
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -17,21 +19,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "morventa: %s\n", error.toLocal8Bit().constData());
         return 2;
     }
-    if (options->Help) {
-        std::fputs(WindowUsage().toLocal8Bit().constData(), stdout);
-        return 0;
-    }
-    if (options->Version) {
-        std::puts("morventa " MORVENTA_VERSION);
-        return 0;
+    if (options->Help || options->Version) {
+        // A closed pipe is a write error with its reason, not a silent death.
+        std::signal(SIGPIPE, SIG_IGN);
+        return PrintToStandardOutput("morventa", options->Help ? WindowUsage(options->Language)
+                                                               : QStringLiteral("morventa " MORVENTA_VERSION "\n"));
     }
 
     TProgramStart start("morventa");
     const TDisplayConnection display;
     if (!display.Available()) {
-        std::fputs("morventa: keine Anzeige erreichbar (weder Wayland \xC3\xBC" "ber WAYLAND_DISPLAY noch X \xC3\xBC" "ber DISPLAY); "
-                   "das Programm braucht einen Bildschirm.\n",
-                   stderr);
+        const QString line = TranslatedIn(options->Language, "Errors",
+                                          QT_TRANSLATE_NOOP("Errors", "keine Anzeige erreichbar (weder Wayland \u00fc"
+                                                                      "ber WAYLAND_DISPLAY noch X \u00fc"
+                                                                      "ber DISPLAY); das Programm braucht einen Bildschirm."));
+        std::fprintf(stderr, "morventa: %s\n", line.toLocal8Bit().constData());
         return 1;
     }
     TApplication application(start.Count(), start.Vector());

@@ -31,12 +31,37 @@ inline const TDrawStepRow& DrawStepRow(TDrawStep step)
     return DrawStepRows[static_cast<int>(step)];
 }
 
-// A step as the frame announced it: what, with which alpha, and whether GL blends it.
+// The cube's faces in the order the cube draws them (GLUT's), named in the cube's own frame.
+struct TCubeFaceRow
+{
+    int Number;        // from 1, in drawing order
+    const char* Id;    // for other programs
+    const char* Name;  // German, translated in the context "Steps"
+};
+
+inline constexpr TCubeFaceRow CubeFaceRows[] = {
+    {1, "front", QT_TRANSLATE_NOOP("Steps", "vorn")},   {2, "right", QT_TRANSLATE_NOOP("Steps", "rechts")},
+    {3, "top", QT_TRANSLATE_NOOP("Steps", "oben")},     {4, "left", QT_TRANSLATE_NOOP("Steps", "links")},
+    {5, "bottom", QT_TRANSLATE_NOOP("Steps", "unten")}, {6, "back", QT_TRANSLATE_NOOP("Steps", "hinten")},
+};
+
+// The face of that number, or null.
+inline const TCubeFaceRow* CubeFaceRow(int number)
+{
+    for (const TCubeFaceRow& row : CubeFaceRows)
+        if (row.Number == number)
+            return &row;
+    return nullptr;
+}
+
+// A step as the frame announced it: what (for the cube, which face), with which alpha, and
+// whether GL blends it.
 struct TAnnouncedStep
 {
     TDrawStep Step;
     float Alpha;
     bool Blended;
+    int Face = -1;
 };
 
 // Tells a draw observer, if one is set, that the step's primitives follow with that alpha.

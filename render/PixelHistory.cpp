@@ -72,7 +72,9 @@ private:
 
 // One replay of the frame: the stencil test lets through the fragments that the function and
 // reference pass (each fragment counts up the stencil, passed or not), an observer hears the
-// steps, and the query counts the samples that passed the depth test too.
+// steps, and the query counts the samples that passed the depth test too. Back faces may be given
+// a function of their own. Leaves every attribute and matrix as it found them, so that what the
+// steps or the observer changed never reaches the next replay or picture.
 struct TReplay
 {
     TRgb Colour;
@@ -80,39 +82,75 @@ struct TReplay
     GLint Counted;
 };
 
-TReplay Replay(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins, bool text, int x,
-               int y, GLenum function, GLint reference, GLTools::TDrawObserver* observer)
+struct TStencilPass
+{
+    GLenum Function;
+    GLint Reference;
+    GLenum BackFunction;  // for fragments of back-facing polygons
+};
+
+TReplay Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y, TStencilPass pass,
+               GLTools::TDrawObserver* observer)
 {
     renderer.MakeCurrent();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    GLint matrixMode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    for (const GLenum stack : {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE}) {
+        glMatrixMode(stack);
+        glPushMatrix();
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, 1, 1);
     glClearStencil(0);
     glStencilMask(0xFF);
     glClear(GL_STENCIL_BUFFER_BIT);
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(function, reference, 0xFF);
+    glStencilFuncSeparate(GL_FRONT, pass.Function, pass.Reference, 0xFF);
+    glStencilFuncSeparate(GL_BACK, pass.BackFunction, pass.Reference, 0xFF);
     glStencilOp(GL_INCR, GL_INCR, GL_INCR);
     GLuint query = 0;
     glGenQueries(1, &query);
     glBeginQuery(GL_SAMPLES_PASSED, query);
     GLTools::DrawObserver() = observer;
-    TViewState replayed = state;
-    renderer.DrawFrame(replayed, spins, text);
+    drawFrame();
     GLTools::DrawObserver() = nullptr;
     glEndQuery(GL_SAMPLES_PASSED);
     GLuint samples = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
     glDeleteQueries(1, &query);
     const TReplay result{ColourAt(x, y), samples, StencilAt(x, y)};
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_SCISSOR_TEST);
+    for (const GLenum stack : {GL_TEXTURE, GL_MODELVIEW, GL_PROJECTION}) {
+        glMatrixMode(stack);
+        glPopMatrix();
+    }
+    glMatrixMode(static_cast<GLenum>(matrixMode));
+    glPopClientAttrib();
+    glPopAttrib();
     return result;
+}
+
+TStencilPass Both(GLenum function, GLint reference)
+{
+    return {function, reference, function};
 }
 
 } // namespace
 
 TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins,
                                  bool text, int x, int y)
+{
+    return ReplayPixelHistory(
+        renderer,
+        [&] {
+            TViewState replayed = state;
+            renderer.DrawFrame(replayed, spins, text);
+        },
+        x, y);
+}
+
+TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y)
 {
     TPixelHistory history;
     history.X = x;
@@ -122,12 +160,14 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TViewState&
     const int glY = renderer.Height() - 1 - y;
 
     TStepRecorder recorder(glX, glY, false);
-    const TReplay whole = Replay(renderer, state, spins, text, glX, glY, GL_ALWAYS, 0, &recorder);
+    const TReplay whole = Replay(renderer, drawFrame, glX, glY, Both(GL_ALWAYS, 0), &recorder);
     history.Final = whole.Colour;
-    const int count = std::min<int>(whole.Counted, 254);
+    // A saturated count of 255 may stand for any number from 255 up.
+    history.Truncated = whole.Counted > MaximumToldFragments;
+    const int count = std::min<int>(whole.Counted, MaximumToldFragments);
 
     // The clear colour: a replay that lets no fragment through.
-    history.Clear = Replay(renderer, state, spins, text, glX, glY, GL_NEVER, 0, nullptr).Colour;
+    history.Clear = Replay(renderer, drawFrame, glX, glY, Both(GL_NEVER, 0), nullptr).Colour;
 
     TRgb before = history.Clear;
     GLuint passedBefore = 0;
@@ -147,12 +187,18 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TViewState&
             fragment.Blended = boundary->Blend;
             fragment.Depth = boundary->DepthTest ? TDepthTest::Passed : TDepthTest::Off;
         }
-        const TReplay upTo = Replay(renderer, state, spins, text, glX, glY, GL_GREATER, index + 1, nullptr);
+        const TReplay upTo = Replay(renderer, drawFrame, glX, glY, Both(GL_GREATER, index + 1), nullptr);
         if (fragment.Depth != TDepthTest::Off)
             fragment.Depth = upTo.SamplesPassed > passedBefore ? TDepthTest::Passed : TDepthTest::Failed;
         passedBefore = upTo.SamplesPassed;
         TStepRecorder isolating(glX, glY, true);
-        fragment.Source = Replay(renderer, state, spins, text, glX, glY, GL_EQUAL, index, &isolating).Colour;
+        fragment.Source = Replay(renderer, drawFrame, glX, glY, Both(GL_EQUAL, index), &isolating).Colour;
+        if (fragment.Step == TDrawStep::Sphere) {
+            // The fragment alone, let through only if its polygon faces the eye.
+            TStepRecorder facing(glX, glY, true);
+            const TReplay front = Replay(renderer, drawFrame, glX, glY, {GL_EQUAL, index, GL_NEVER}, &facing);
+            fragment.Side = front.SamplesPassed > 0 ? TSide::Front : TSide::Back;
+        }
         fragment.Before = before;
         fragment.After = upTo.Colour;
         before = fragment.After;
@@ -175,22 +221,28 @@ void DrawPixelMarker(const TFrameTarget& target, int x, int y)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    const double arm = 6 * target.Scale;
-    const double gap = 2 * target.Scale;
+    // White arms in a black outline: one of the two stands out on every colour of the scene.
+    const double arm = 9 * target.Scale;
+    const double gap = 3 * target.Scale;
     const double cx = x + 0.5;
     const double cy = y + 0.5;
-    glLineWidth(static_cast<GLfloat>(target.Scale));
-    glColor3f(1.0F, 0.0F, 1.0F);
-    glBegin(GL_LINES);
-    glVertex2d(cx - arm, cy);
-    glVertex2d(cx - gap, cy);
-    glVertex2d(cx + gap, cy);
-    glVertex2d(cx + arm, cy);
-    glVertex2d(cx, cy - arm);
-    glVertex2d(cx, cy - gap);
-    glVertex2d(cx, cy + gap);
-    glVertex2d(cx, cy + arm);
-    glEnd();
+    const auto drawArms = [&](GLfloat width, double grow) {
+        glLineWidth(width);
+        glBegin(GL_LINES);
+        glVertex2d(cx - arm - grow, cy);
+        glVertex2d(cx - gap + grow, cy);
+        glVertex2d(cx + gap - grow, cy);
+        glVertex2d(cx + arm + grow, cy);
+        glVertex2d(cx, cy - arm - grow);
+        glVertex2d(cx, cy - gap + grow);
+        glVertex2d(cx, cy + gap - grow);
+        glVertex2d(cx, cy + arm + grow);
+        glEnd();
+    };
+    glColor3f(0.0F, 0.0F, 0.0F);
+    drawArms(static_cast<GLfloat>(4 * target.Scale), target.Scale);
+    glColor3f(1.0F, 1.0F, 1.0F);
+    drawArms(static_cast<GLfloat>(2 * target.Scale), 0.0);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -7,17 +7,22 @@
 #include "Offscreen.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 using TRgb = std::array<int, 3>;
 
 enum class TDepthTest { Off, Passed, Failed };
+// Which side of a closed body a fragment belongs to, as GL tells facing: the side that faces the
+// eye, or the far side seen through the body.
+enum class TSide { None, Front, Back };
 
 struct TFragment
 {
     int Index = 0;        // 1 for the first fragment of the frame at the pixel
     TDrawStep Step = TDrawStep::Title;
     int Face = -1;        // for the cube, its face in drawing order from 1; -1 otherwise
+    TSide Side = TSide::None;  // for the sphere, the side the fragment lies on
     TRgb Before{};
     TRgb Source{};        // the fragment's own colour after lighting, unblended
     float Alpha = 1.0F;   // as the drawing code gives it to GL
@@ -32,7 +37,11 @@ struct TPixelHistory
     TRgb Clear{};
     TRgb Final{};
     std::vector<TFragment> Fragments;
+    bool Truncated = false;  // more fragments reached the pixel than the list holds
 };
+
+// The most fragments a history tells: the stencil buffer counts in 8 bits and saturates at 255.
+constexpr int MaximumToldFragments = 254;
 
 // Draws a small cross centred on the picture pixel x, y over the frame just drawn, marking the
 // pixel whose history is shown; it is no part of the frame. Leaves every attribute and matrix as
@@ -43,6 +52,11 @@ void DrawPixelMarker(const TFrameTarget& target, int x, int y);
 // under a 1x1 scissor: once to find where the steps begin, once for each fragment with only the
 // ones before it let through (an occlusion query tells whether it passed the depth test), and once
 // for each with it alone let through, unblended and without depth test, for its own colour.
-// Expects a renderer of the picture's size; x and y lie in it. At most 254 fragments are told.
+// Expects a renderer of the picture's size; x and y lie in it. At most MaximumToldFragments are
+// told; the final colour is always the whole frame's. Leaves every GL attribute and matrix of the
+// renderer as it found them, whatever the frame's steps did.
 TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins,
                                  bool text, int x, int y);
+// The same for any frame that the draw routine issues into the renderer's framebuffer, clear and
+// all, announcing its steps as the frame does.
+TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +29,16 @@ QString JsonString(const QString& text)
     return quoted + '"';
 }
 
+QString SideJson(TSide side)
+{
+    switch (side) {
+    case TSide::Front: return QStringLiteral("\"front\"");
+    case TSide::Back: return QStringLiteral("\"back\"");
+    case TSide::None: break;
+    }
+    return QStringLiteral("null");
+}
+
 const char* DepthWord(TDepthTest depth)
 {
     switch (depth) {
@@ -45,6 +56,21 @@ QString DecimalText(double value)
     return LanguageLocale().toString(value, 'f', 2);
 }
 
+double UsedAlpha(double alpha)
+{
+    return std::clamp(alpha, 0.0, 1.0);
+}
+
+QString AlphaText(double alpha)
+{
+    return DecimalText(UsedAlpha(alpha));
+}
+
+int AlphaByte(double alpha)
+{
+    return static_cast<int>(std::lround(255.0 * UsedAlpha(alpha)));
+}
+
 QString ColourTriple(const TRgb& colour)
 {
     return QStringLiteral("(%1, %2, %3)").arg(colour[0]).arg(colour[1]).arg(colour[2]);
@@ -60,40 +86,69 @@ QString DepthTestText(TDepthTest depth)
     return Translated("History", "Tiefentest aus");
 }
 
+QString StepName(TDrawStep step, int face, TSide side)
+{
+    const QString name = Translated("Steps", DrawStepRow(step).Name);
+    if (const TCubeFaceRow* row = CubeFaceRow(face))
+        return Translated("History", "%1, Fl\xC3\xA4" "che %2 (%3)").arg(name).arg(face).arg(Translated("Steps", row->Name));
+    switch (side) {
+    case TSide::Front: return Translated("History", "%1, Vorderseite").arg(name);
+    case TSide::Back: return Translated("History", "%1, R\xC3\xBC" "ckseite").arg(name);
+    case TSide::None: break;
+    }
+    return name;
+}
+
 QString FragmentStepName(const TFragment& fragment)
 {
-    const QString step = Translated("Steps", DrawStepRow(fragment.Step).Name);
-    if (fragment.Face < 0)
-        return step;
-    return Translated("History", "%1, Fl\xC3\xA4" "che %2").arg(step).arg(fragment.Face);
+    return StepName(fragment.Step, fragment.Face, fragment.Side);
+}
+
+TBlendTerms BlendTerms(const TFragment& fragment)
+{
+    TBlendTerms terms;
+    terms.SourceFactor = AlphaByte(fragment.Alpha);
+    for (int channel = 0; channel < 3; ++channel) {
+        // The source's share rounded to the nearest whole number; the destination's is what GL
+        // added to it, so that the two shares always add up to the colour GL wrote.
+        terms.SourceShare[channel] = (2 * terms.SourceFactor * fragment.Source[channel] + 255) / 510;
+        terms.DestinationShare[channel] = fragment.After[channel] - terms.SourceShare[channel];
+    }
+    return terms;
 }
 
 QString BlendText(const TFragment& fragment)
 {
     if (!fragment.Blended)
         return Translated("History", "nicht gemischt");
-    // GL clamps the alpha before it blends.
-    const double alpha = std::clamp(static_cast<double>(fragment.Alpha), 0.0, 1.0);
+    const TBlendTerms terms = BlendTerms(fragment);
+    const QLocale locale = LanguageLocale();
     return Translated("History", "gemischt: %1")
-        .arg(QStringLiteral("%1 \u00b7 %2 + %3 \u00b7 %4 = %5")
-                 .arg(DecimalText(alpha), ColourTriple(fragment.Source), DecimalText(1.0 - alpha), ColourTriple(fragment.Before),
-                      ColourTriple(fragment.After)));
+        .arg(QStringLiteral("%1 \u00b7 %2 + %3 \u00b7 %4 = %5 + %6 = %7")
+                 .arg(locale.toString(terms.SourceFactor / 255.0, 'f', 3), ColourTriple(fragment.Source),
+                      locale.toString((255 - terms.SourceFactor) / 255.0, 'f', 3), ColourTriple(fragment.Before),
+                      ColourTriple(terms.SourceShare), ColourTriple(terms.DestinationShare), ColourTriple(fragment.After)));
 }
 
 QString HistoryText(const TPixelHistory& history)
 {
     QStringList lines;
     lines << Translated("History", "Pixel (%1, %2), Hintergrund %3").arg(history.X).arg(history.Y).arg(ColourTriple(history.Clear));
+    if (history.Fragments.empty())
+        lines << Translated("History", "Kein Fragment hat diesen Pixel erreicht; er beh\xC3\xA4lt den Hintergrund.");
     for (const TFragment& fragment : history.Fragments) {
         lines << QStringLiteral("%1. %2").arg(fragment.Index).arg(FragmentStepName(fragment));
         lines << QStringLiteral("   ") + Translated("History", "vorher %1, Fragment %2, Alpha %3")
-                                             .arg(ColourTriple(fragment.Before), ColourTriple(fragment.Source), DecimalText(fragment.Alpha));
+                                             .arg(ColourTriple(fragment.Before), ColourTriple(fragment.Source), AlphaText(fragment.Alpha));
         QString what = DepthTestText(fragment.Depth);
         if (fragment.Depth != TDepthTest::Failed)
             what += QStringLiteral(", ") + BlendText(fragment);
         lines << QStringLiteral("   ") + what;
         lines << QStringLiteral("   ") + Translated("History", "nachher %1").arg(ColourTriple(fragment.After));
     }
+    if (history.Truncated)
+        lines << Translated("History", "Nach %1 Fragmenten abgeschnitten: weitere folgen, die Endfarbe ist die des ganzen Bildes.")
+                     .arg(MaximumToldFragments);
     lines << Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
     return lines.join('\n') + '\n';
 }
@@ -101,17 +156,22 @@ QString HistoryText(const TPixelHistory& history)
 QString HistoryJson(const TPixelHistory& history)
 {
     QStringList fragments;
-    for (const TFragment& fragment : history.Fragments)
-        fragments << QStringLiteral("{\"index\": %1, \"id\": %2, \"step\": %3, \"before\": %4, \"source\": %5, "
-                                    "\"alpha\": %6, \"depth_test\": \"%7\", \"blended\": %8, \"after\": %9}")
+    for (const TFragment& fragment : history.Fragments) {
+        const TCubeFaceRow* face = CubeFaceRow(fragment.Face);
+        fragments << QStringLiteral("{\"index\": %1, \"id\": %2, \"face\": %3, \"side\": %4, \"step\": %5, \"before\": %6, "
+                                    "\"source\": %7, \"alpha\": %8, \"depth_test\": \"%9\", ")
                          .arg(fragment.Index)
-                         .arg(JsonString(QString::fromLatin1(DrawStepRow(fragment.Step).Id)), JsonString(FragmentStepName(fragment)),
-                              JsonTriple(fragment.Before), JsonTriple(fragment.Source),
-                              QString::number(static_cast<double>(fragment.Alpha), 'g', 6),
-                              QString::fromLatin1(DepthWord(fragment.Depth)),
-                              fragment.Blended ? QStringLiteral("true") : QStringLiteral("false"), JsonTriple(fragment.After));
-    return QStringLiteral("{\"pixel\": [%1, %2], \"clear\": %3, \"final\": %4, \"fragments\": [%5]}\n")
+                         .arg(JsonString(QString::fromLatin1(DrawStepRow(fragment.Step).Id)),
+                              face != nullptr ? QString::number(face->Number) : QStringLiteral("null"),
+                              SideJson(fragment.Side), JsonString(FragmentStepName(fragment)), JsonTriple(fragment.Before),
+                              JsonTriple(fragment.Source), QString::number(static_cast<double>(fragment.Alpha), 'g', 6),
+                              QString::fromLatin1(DepthWord(fragment.Depth))) +
+                     QStringLiteral("\"blended\": %1, \"after\": %2}")
+                         .arg(fragment.Blended ? QStringLiteral("true") : QStringLiteral("false"), JsonTriple(fragment.After));
+    }
+    return QStringLiteral("{\"pixel\": [%1, %2], \"clear\": %3, \"final\": %4, \"truncated\": %5, \"fragments\": [%6]}\n")
         .arg(history.X)
         .arg(history.Y)
-        .arg(JsonTriple(history.Clear), JsonTriple(history.Final), fragments.join(QStringLiteral(", ")));
+        .arg(JsonTriple(history.Clear), JsonTriple(history.Final),
+             history.Truncated ? QStringLiteral("true") : QStringLiteral("false"), fragments.join(QStringLiteral(", ")));
 }

@@ -10,10 +10,27 @@
 QString HistoryText(const TPixelHistory& history);
 // The history as one JSON object with English keys and numbers as numbers, on one line.
 QString HistoryJson(const TPixelHistory& history);
-// A fragment's step as a learner names it, the cube with its face: "Würfel, Fläche 3".
+// A step as a learner names it, the cube with its face and the sphere with its side:
+// "Würfel, Fläche 3 (oben)", "Kugel, Rückseite".
+QString StepName(TDrawStep step, int face, TSide side);
 QString FragmentStepName(const TFragment& fragment);
 // A number with two decimals in the language's format: "0,50".
 QString DecimalText(double value);
+// The alpha that GL uses for a given one, which it clamps to 0..1, and its text with two decimals.
+double UsedAlpha(double alpha);
+QString AlphaText(double alpha);
+// The alpha as the 8-bit framebuffer path holds it: round(255 · alpha), clamped.
+int AlphaByte(double alpha);
+
+// The blend arithmetic of a blended fragment at 8 bits: the source factor in 255ths (the
+// destination's is its complement) and each colour's whole share of the result.
+struct TBlendTerms
+{
+    int SourceFactor = 255;
+    TRgb SourceShare{};
+    TRgb DestinationShare{};
+};
+TBlendTerms BlendTerms(const TFragment& fragment);
 // A colour as the history writes it: "(r, g, b)".
 QString ColourTriple(const TRgb& colour);
 // The depth test's word for a fragment, and what blending made of it, in the current language.

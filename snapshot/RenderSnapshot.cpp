@@ -26,8 +26,9 @@ TSpinValues SnapshotSpinValues(const TSnapshotView& view)
 
 namespace {
 
-// Lists the steps as the frame announces them, or cuts the frame after so many: everything after
-// the cut falls outside an empty scissor box, which the scene's attribute stack removes again.
+// Lists the steps as the frame announces them, each face of a body its own step, or cuts the
+// frame after so many: everything after the cut falls outside an empty scissor box, which the
+// frame's attribute stack removes again.
 class TStepWatcher : public GLTools::TDrawObserver
 {
 public:
@@ -35,15 +36,31 @@ public:
     void Step(int step, float alpha) override
     {
         steps_.push_back({static_cast<TDrawStep>(step), alpha, glIsEnabled(GL_BLEND) == GL_TRUE});
+        CutWhenDone();
+    }
+    void Part(int part) override
+    {
+        // The body's first face stands for the body's step; each further face is a step of its own.
+        TAnnouncedStep face = steps_.back();
+        face.Face = part + 1;
+        if (part == 0) {
+            steps_.back() = face;
+            return;
+        }
+        steps_.push_back(face);
+        CutWhenDone();
+    }
+    const std::vector<TAnnouncedStep>& Steps() const { return steps_; }
+
+private:
+    void CutWhenDone()
+    {
         if (cutAfter_ >= 0 && static_cast<int>(steps_.size()) > cutAfter_) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(0, 0, 0, 0);
         }
     }
-    void Part(int /*part*/) override {}
-    const std::vector<TAnnouncedStep>& Steps() const { return steps_; }
 
-private:
     int cutAfter_;
     std::vector<TAnnouncedStep> steps_;
 };
@@ -52,10 +69,14 @@ private:
 QImage RenderWatched(TOffscreenRenderer& renderer, const TSnapshotView& view, TStepWatcher* watcher)
 {
     TViewState state = SnapshotViewState(view);
+    // What the watcher turns on must not outlast the frame, wherever it announced the step.
+    renderer.MakeCurrent();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
     GLTools::DrawObserver() = watcher;
-    const QImage picture = renderer.Render(state, SnapshotSpinValues(view), view.Text);
+    renderer.DrawFrame(state, SnapshotSpinValues(view), view.Text);
     GLTools::DrawObserver() = nullptr;
-    return picture;
+    glPopAttrib();
+    return renderer.ReadBack();
 }
 
 } // namespace

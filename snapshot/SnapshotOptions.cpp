@@ -2,6 +2,7 @@
 #include "SnapshotOptions.h"
 
 #include "Choices.h"
+#include "PixelReport.h"
 #include "Scene.h"
 #include "SheetLayout.h"
 #include "SpinText.h"
@@ -18,6 +19,10 @@
 namespace {
 
 constexpr int MaximumSide = 8192;
+// Every picture, a sheet too, has at most the pixels of the largest single picture.
+constexpr std::int64_t MaximumPicturePixels = std::int64_t{MaximumSide} * MaximumSide;
+// A GIF counts its delays in hundredths, and viewers play delays below 2 as 10.
+constexpr int MaximumGifFramesPerSecond = 50;
 constexpr double MinimumScale = 0.5;
 constexpr double MaximumScale = 4.0;
 constexpr std::int64_t MaximumAngle = 10000000000LL;  // the program's angle never passes 1e10
@@ -87,8 +92,7 @@ QString ValueLabel(const TSnapshotView& state, int number, std::int32_t value)
 {
     QString label = QStringLiteral("Value%1 = %2").arg(number).arg(value);
     if (ValueIsAlpha(ChoiceByWord(ExampleChoices, state.Example)->Code, number)) {
-        const double alpha = std::clamp(static_cast<double>(AlphaFromValue(value)), 0.0, 1.0);
-        label += Translated("Snapshot", " (Alpha %1)").arg(LanguageLocale().toString(alpha, 'f', 2));
+        label += Translated("Snapshot", " (Alpha %1)").arg(AlphaText(AlphaFromValue(value)));
     }
     return label;
 }
@@ -439,6 +443,12 @@ QString CheckTogether(const TSnapshotOptions& options)
     if (!options.Run.AnimationFile.isEmpty() && !AnimationFormatOf(options.Run.AnimationFile))
         return QStringLiteral("--animate %1: cannot write .%2 files; an animation is .webp, .gif or .mp4")
             .arg(options.Run.AnimationFile, ExtensionOf(options.Run.AnimationFile));
+    if (AnimationFormatOf(options.Run.AnimationFile) == TAnimationFormat::Gif &&
+        options.Run.FramesPerSecond > MaximumGifFramesPerSecond)
+        return QStringLiteral("--fps %1: a GIF's frame delays are whole hundredths of a second, and viewers play "
+                              "delays below 2/100 s at 1/10 s; a GIF takes at most %2 frames a second")
+            .arg(options.Run.FramesPerSecond)
+            .arg(MaximumGifFramesPerSecond);
     if (AnimationFormatOf(options.Run.AnimationFile) == TAnimationFormat::Mp4 && IsStream(options.Run.AnimationFile))
         return QStringLiteral("--animate %1: an MP4 file cannot go to standard output or a pipe; its muxer must seek")
             .arg(options.Run.AnimationFile);
@@ -480,6 +490,16 @@ QString CheckTogether(const TSnapshotOptions& options)
                 .arg(sheetSize.width())
                 .arg(sheetSize.height())
                 .arg(MaximumSheetSide);
+        // Common viewers refuse pictures much larger than this, whatever their sides.
+        const std::int64_t sheetPixels = static_cast<std::int64_t>(sheetSize.width()) * sheetSize.height();
+        if (sheetPixels > MaximumPicturePixels)
+            return QStringLiteral("--sheet: the sheet would be %1x%2 pixels (%3 million); a picture has at most "
+                                  "%4x%4 (%5 million): give a smaller --size, or other columns")
+                .arg(sheetSize.width())
+                .arg(sheetSize.height())
+                .arg(static_cast<double>(sheetPixels) / 1e6, 0, 'f', 1)
+                .arg(MaximumSide)
+                .arg(static_cast<double>(MaximumPicturePixels) / 1e6, 0, 'f', 1);
     }
     return {};
 }
@@ -508,51 +528,59 @@ std::optional<TAnimationFormat> AnimationFormatOf(const QString& path)
     return std::nullopt;
 }
 
-QString SnapshotUsage()
+QString SnapshotUsage(TLanguage language)
 {
-    return QStringLiteral(
-        "usage: morventa-snapshot [options] OUTPUT\n"
-        "       morventa-snapshot [options] --vary NAME=... --sheet COLUMNS OUTPUT\n"
-        "       morventa-snapshot [options] [--vary NAME=...] --animate FILE | --frames DIR\n"
-        "Renders the frame that Projekt MORVENTA shows for a view, with no display server needed,\n"
-        "into pictures for lessons and slides: a picture, a labelled sheet or grid of several views,\n"
-        "a looping WebP, GIF or MP4 animation, or numbered frames. OUTPUT is .png (or no extension),\n"
-        ".jpg, .jpeg or lossless .webp; - is standard output. An existing file is replaced only by a\n"
-        "complete one; devices and pipes are kept.\n"
-        "  --example none|9.1|9.2|9.3|9.4                     default none\n"
-        "  --values V1,V2,V3        three 32-bit integers      default 0,0,0\n"
-        "  --motion none|x|y|z|all  the rotation axis          default none\n"
-        "  --angle DEG              an integer angle           default 0\n"
-        "  --projection perspective|parallel                   default perspective\n"
-        "  --view front|front-right|front-top|front-right-top  default front\n"
-        "  --axes                   draw the coordinate axes   default off\n"
-        "  --no-text                leave out the title and the captions\n"
-        "  --size WxH               client area in pixels      default 800x600\n"
-        "  --scale F                device pixels per pixel, from 0.5 to 4: text and lines\n"
-        "                           grow with the picture, as on a scaled screen  default 1\n"
-        "  --crop auto              cut the picture to what is drawn, plus 16 pixels times the\n"
-        "                           scale; for several states, to what any of them draws\n"
-        "Several states, one parameter varied while the other options stay (at most 360 states):\n"
-        "  --vary NAME=FROM:TO:STEP NAME angle, value1, value2 or value3; from FROM up to TO\n"
-        "  --vary NAME=A,B,...      NAME example, motion, projection or view\n"
-        "  --vary step              the frame after each of its drawing steps, the last the whole\n"
-        "                           given twice: a grid, the first across and the second down\n"
-        "  --sheet COLUMNS          the states as one labelled sheet into OUTPUT.png; for a grid\n"
-        "                           0 or the first parameter's count\n"
-        "  --title TEXT             a heading above the sheet\n"
-        "  --animate FILE           the states as a looping animation: FILE.webp lossless WebP,\n"
-        "                           FILE.gif GIF (exact up to 256 colours a frame), FILE.mp4\n"
-        "                           H.264 video (lossy; not to - or a pipe)\n"
-        "  --fps N                  frames per second of the animation  default 10\n"
-        "  --frames DIR             the states as DIR/frame-0000.png, frame-0001.png, ...\n"
-        "  --lang de|en             the language of the scene's text and the labels  default de\n"
-        "The history of one pixel instead of a picture:\n"
-        "  --pixel X,Y              every fragment that reached the picture pixel X,Y (from the top\n"
-        "                           left; device pixels with --scale), in order, with its step, its\n"
-        "                           colours, the depth test and the blend arithmetic\n"
-        "  --json                   the history as one JSON object\n"
-        "  --help, -h               this text\n"
-        "  --version                the version\n");
+    // German, the source language; the English catalogue holds its translation.
+    return TranslatedIn(language, "Usage", QT_TRANSLATE_NOOP("Usage",
+        "Aufruf: morventa-snapshot [Optionen] AUSGABE\n"
+        "        morventa-snapshot [Optionen] --vary NAME=... --sheet SPALTEN AUSGABE\n"
+        "        morventa-snapshot [Optionen] [--vary NAME=...] --animate DATEI | --frames ORDNER\n"
+        "        morventa-snapshot [Optionen] --pixel X,Y [--json]\n"
+        "Zeichnet das Bild, das Projekt MORVENTA f\u00fcr eine Ansicht zeigt, ohne Anzeige-Server, f\u00fcr\n"
+        "Unterricht und Folien: ein Bild, ein beschriftetes Blatt oder Raster mehrerer Ansichten, eine\n"
+        "endlose WebP-, GIF- oder MP4-Animation oder nummerierte Einzelbilder. AUSGABE ist .png (oder ohne\n"
+        "Endung), .jpg, .jpeg oder verlustfreies .webp; - ist die Standardausgabe, aber kein Terminal.\n"
+        "Ein gelungener Lauf ersetzt die genannte Ausgabe, wie cp es tut; ein fehlgeschlagener oder\n"
+        "abgebrochener Lauf l\u00e4sst sie, wie sie war. Ger\u00e4te und Pipes werden beschrieben, nie ersetzt.\n"
+        "Jede Option gilt einmal; ein Wert, der wie eine Option hei\u00dft, steht als --title=--no-text.\n"
+        "  --example none|9.1|9.2|9.3|9.4                     Vorgabe none\n"
+        "  --values V1,V2,V3        drei 32-Bit-Ganzzahlen     Vorgabe 0,0,0\n"
+        "  --motion none|x|y|z|all  die Drehachse              Vorgabe none\n"
+        "  --angle GRAD             ein ganzzahliger Winkel, nur mit --motion  Vorgabe 0\n"
+        "  --projection perspective|parallel                   Vorgabe perspective\n"
+        "  --view front|front-right|front-top|front-right-top  Vorgabe front\n"
+        "  --axes                   die Koordinatenachsen zeichnen  Vorgabe aus\n"
+        "  --no-text                ohne Titel und Beschriftung\n"
+        "  --size BxH               die Client-Fl\u00e4che in Pixeln  Vorgabe 800x600\n"
+        "  --scale F                Ger\u00e4tepixel je Pixel, von 0.5 bis 4: Text und Linien wachsen\n"
+        "                           mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1\n"
+        "  --crop auto              das Bild auf das Gezeichnete zuschneiden, plus 16 Pixel mal die\n"
+        "                           Skalierung; bei mehreren Zust\u00e4nden auf das, was irgendeiner zeichnet\n"
+        "Mehrere Zust\u00e4nde, ein Parameter l\u00e4uft, die \u00fcbrigen Optionen bleiben (h\u00f6chstens 360):\n"
+        "  --vary NAME=VON:BIS:SCHRITT  NAME angle, value1, value2 oder value3; von VON bis BIS\n"
+        "  --vary NAME=A,B,...      NAME example, motion, projection oder view\n"
+        "  --vary step              das Bild nach jedem seiner Zeichenschritte (jede W\u00fcrfelfl\u00e4che\n"
+        "                           ein Schritt), das letzte ist das ganze Bild\n"
+        "  --vary ... zweimal       ein Raster: der erste Parameter l\u00e4uft nach rechts, der zweite\n"
+        "                           nach unten\n"
+        "  --sheet SPALTEN          die Zust\u00e4nde als ein beschriftetes Blatt in AUSGABE; f\u00fcr ein\n"
+        "                           Raster 0 oder die Anzahl des ersten Parameters\n"
+        "  --title TEXT             eine \u00dcberschrift \u00fcber dem Blatt\n"
+        "  --animate DATEI          die Zust\u00e4nde als endlose Animation: DATEI.webp verlustfreies WebP,\n"
+        "                           DATEI.gif GIF (genau bis 256 Farben je Bild, h\u00f6chstens 50 Bilder\n"
+        "                           je Sekunde), DATEI.mp4 H.264-Video (verlustbehaftet; nicht nach -\n"
+        "                           oder in eine Pipe)\n"
+        "  --fps N                  Bilder je Sekunde der Animation, 1 bis 100  Vorgabe 10\n"
+        "  --frames ORDNER          die Zust\u00e4nde als ORDNER/frame-0000.png, frame-0001.png, ...\n"
+        "  --lang de|en             die Sprache der Szene, der Beschriftung und dieses Textes  Vorgabe de\n"
+        "Ein Bild, auch ein Blatt, hat h\u00f6chstens 8192x8192 Pixel (67,1 Millionen).\n"
+        "Die Geschichte eines Pixels statt eines Bildes:\n"
+        "  --pixel X,Y              jedes Fragment, das den Bildpixel X,Y erreicht (von links oben; mit\n"
+        "                           --scale in Ger\u00e4tepixeln), der Reihe nach, mit Schritt, Farben,\n"
+        "                           Tiefentest und Mischungsrechnung\n"
+        "  --json                   die Geschichte als ein JSON-Objekt\n"
+        "  --help, -h               dieser Text\n"
+        "  --version                die Version\n"));
 }
 
 QSize TSnapshotView::PixelSize() const
@@ -566,6 +594,12 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
     auto fail = [&error](const QString& message) -> std::optional<TSnapshotOptions> {
         error = message;
         return std::nullopt;
+    };
+    QStringList given;  // the options read so far, by name
+    const auto isOptionName = [](const QString& word) {
+        const QString name = word.left(word.indexOf('='));
+        return std::any_of(std::begin(OptionRows), std::end(OptionRows),
+                           [&name](const OptionRow& known) { return name == QLatin1String(known.Name); });
     };
     for (int index = 0; index < arguments.size(); ++index) {
         QString argument = arguments.at(index);
@@ -587,16 +621,26 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
                                       [&argument](const OptionRow& known) { return argument == known.Name; });
         if (row == std::end(OptionRows))
             return fail(QStringLiteral("unknown option %1").arg(argument));
+        // The last of two would silently win; --vary alone is given once for each parameter.
+        if (given.contains(argument) && argument != QLatin1String("--vary"))
+            return fail(QStringLiteral("%1 given twice; give each option once").arg(argument));
+        given << argument;
         if (row->TakesValue && equals < 0) {
             if (index + 1 >= arguments.size())
                 return fail(QStringLiteral("%1 needs a value").arg(argument));
             value = arguments.at(++index);
+            if (isOptionName(value))
+                return fail(QStringLiteral("%1 needs a value, not the option %2; a value that is an option's name is "
+                                           "given as %1=%2")
+                                .arg(argument, value));
         }
         if (const QString problem = row->Read(value, options); !problem.isEmpty())
             return fail(QStringLiteral("%1: %2").arg(argument, problem));
     }
     if (options.Run.Help || options.Run.Version)
         return options;
+    if (given.contains(QStringLiteral("--angle")) && options.View.Motion == QLatin1String("none"))
+        return fail(QStringLiteral("--angle: with --motion none the scene is not turned; give --motion"));
     if (const QString problem = CheckTogether(options); !problem.isEmpty())
         return fail(problem);
     return options;
@@ -620,9 +664,9 @@ std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options)
             state.View.DrawnSteps = k == count ? -1 : k;
             if (!options.Run.FrameSteps.empty()) {
                 const TAnnouncedStep& step = options.Run.FrameSteps[static_cast<std::size_t>(k - 1)];
-                state.Label = QStringLiteral("%1. %2").arg(k).arg(Translated("Steps", DrawStepRow(step.Step).Name));
+                state.Label = QStringLiteral("%1. %2").arg(k).arg(StepName(step.Step, step.Face, TSide::None));
                 if (step.Blended)
-                    state.Label += Translated("Snapshot", " (Alpha %1)").arg(LanguageLocale().toString(step.Alpha, 'f', 2));
+                    state.Label += Translated("Snapshot", " (Alpha %1)").arg(AlphaText(step.Alpha));
             }
             states.push_back(state);
         }

@@ -78,8 +78,9 @@ std::optional<TAnimationFormat> AnimationFormatOf(const QString& path);
 
 // At most this many states in one run, so that a typo cannot render a million frames.
 constexpr int MaximumStates = 360;
-// A frame has at most this many drawing steps: axes, title, captions and three triangles.
-constexpr int MaximumSteps = 6;
+// A frame has at most this many drawing steps: axes, title, captions, the sphere and the cube's
+// six faces, each its own step.
+constexpr int MaximumSteps = 10;
 
 // Parses the arguments after the program name. On a bad argument returns nothing and sets
 // error to one line that names it.
@@ -101,7 +102,8 @@ bool VariesSteps(const TSnapshotRun& run);
 // The states of a run in order: the options themselves without --vary, else one for each value.
 std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options);
 
-QString SnapshotUsage();
+// The usage text in that language.
+QString SnapshotUsage(TLanguage language);
 
 struct TSheetLayout;
 // The sheet of a run with --sheet, for cells of that size in device pixels.

@@ -17,6 +17,7 @@
 #include <webp/encode.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -72,6 +73,28 @@ bool IsFrameFileName(const QString& name)
     return frame.match(name).hasMatch();
 }
 
+// The file or folder that path names in the end, through any symbolic links, so that the link
+// stays a link and what it points to is replaced. A dangling link gives the name it points to; a
+// loop of links gives up after 40 steps, as the system does, and the write then fails with ELOOP.
+QString FollowLinks(const QString& path)
+{
+    QString current = path;
+    for (int step = 0; step < 40; ++step) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat info {};
+        if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(name.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (length < 0 || length >= target.size())
+            return current;
+        target.truncate(length);
+        const QString pointed = QFile::decodeName(target);
+        current = QDir::isAbsolutePath(pointed) ? pointed : QFileInfo(current).dir().filePath(pointed);
+    }
+    return current;
+}
+
 // A hidden name beside path, in the same folder, for mkstemp and mkdtemp.
 QByteArray HiddenBeside(const QString& path)
 {
@@ -112,12 +135,16 @@ public:
     explicit TOutputFile(const QString& path) : path_(path)
     {
         if (path == QLatin1String("-")) {
+            // Pictures are not written into a terminal, as compressors refuse to.
+            if (::isatty(STDOUT_FILENO) != 0)
+                throw OutputError("will not write a picture into a terminal; redirect standard output to a file or a pipe");
             descriptor_ = STDOUT_FILENO;
             shown_ = QStringLiteral("standard output");
             return;
         }
         shown_ = path;
-        const QByteArray name = QFile::encodeName(path);
+        path_ = FollowLinks(path);
+        const QByteArray name = QFile::encodeName(path_);
         struct stat existing {};
         const bool exists = ::stat(name.constData(), &existing) == 0;
         if (exists && S_ISDIR(existing.st_mode))
@@ -131,7 +158,7 @@ public:
             direct_ = true;
             return;
         }
-        QByteArray hidden = HiddenBeside(path);
+        QByteArray hidden = HiddenBeside(path_);
         descriptor_ = ::mkostemp(hidden.data(), O_CLOEXEC);
         if (descriptor_ < 0)
             FailWith(shown_, errno);
@@ -177,7 +204,7 @@ public:
     }
 
 private:
-    QString path_;
+    QString path_;   // the file itself, at the end of any symbolic links
     QString shown_;
     int descriptor_ = -1;
     bool direct_ = false;
@@ -299,18 +326,18 @@ private:
 class TFrames : public TPictureSink
 {
 public:
-    explicit TFrames(const QString& directory) : target_(QDir::cleanPath(directory))
+    explicit TFrames(const QString& directory) : shown_(directory), target_(FollowLinks(QDir::cleanPath(directory)))
     {
         const QFileInfo target(target_);
         if (target.exists() && !target.isDir())
-            FailWith(target_, ENOTDIR);
+            FailWith(shown_, ENOTDIR);
         if (target.exists()) {
             const QStringList entries = QDir(target_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
             for (const QString& entry : entries)
                 if (!IsFrameFileName(entry))
                     throw OutputError(QStringLiteral("will not write frames into %1: it holds %2, which is no "
                                                      "frame of an earlier sequence")
-                                          .arg(target_, entry)
+                                          .arg(shown_, entry)
                                           .toStdString());
         }
         MakeParents(target.absolutePath());
@@ -318,7 +345,7 @@ public:
         if (::mkdtemp(hidden.data()) == nullptr) {
             const int error = errno;
             RemoveMadeParents();
-            FailWith(target_, error);
+            FailWith(shown_, error);
         }
         hidden_ = QFile::decodeName(hidden);
         // mkdtemp makes it private; the folder it becomes is made as mkdir makes folders.
@@ -341,15 +368,15 @@ public:
         const QByteArray name = QFile::encodeName(path);
         const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0)
-            FailWith(target_, errno);
+            FailWith(shown_, errno);
         try {
-            WriteAll(descriptor, Encoded(picture, TStillFormat::Png), target_);
+            WriteAll(descriptor, Encoded(picture, TStillFormat::Png), shown_);
         } catch (...) {
             ::close(descriptor);
             throw;
         }
         if (::close(descriptor) != 0)
-            FailWith(target_, errno);
+            FailWith(shown_, errno);
     }
     void Finish() override
     {
@@ -357,19 +384,46 @@ public:
         const QByteArray target = QFile::encodeName(target_);
         if (!QFileInfo::exists(target_)) {
             if (::rename(hidden.constData(), target.constData()) != 0)
-                FailWith(target_, errno);
-        } else {
-            // The new sequence and the earlier one change places in one step; the earlier one,
+                FailWith(shown_, errno);
+        } else if (::renameat2(AT_FDCWD, hidden.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
+            // The new sequence and the earlier one changed places in one step; the earlier one,
             // now in the hidden folder, goes with it.
-            if (::renameat2(AT_FDCWD, hidden.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0)
-                FailWith(target_, errno);
             RemoveFolder(hidden_);
+        } else if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+            ReplaceInTwoSteps(hidden, target);
+            RemoveFolder(hidden_);
+        } else {
+            FailWith(shown_, errno);
         }
         hidden_.clear();
         madeParents_.clear();
     }
 
 private:
+    // Where the file system cannot exchange two folders (NFS, some FUSE mounts): the earlier
+    // sequence steps aside under a hidden name, the new one takes its place, and only then is the
+    // earlier one removed. At every moment one of the two sequences is complete at the target or
+    // beside it; a failure puts the earlier one back. Afterwards the hidden folder holds the
+    // earlier sequence.
+    void ReplaceInTwoSteps(const QByteArray& hidden, const QByteArray& target)
+    {
+        // An empty hidden folder that the earlier one may replace in one rename.
+        QByteArray aside = HiddenBeside(target_);
+        if (::mkdtemp(aside.data()) == nullptr)
+            FailWith(shown_, errno);
+        if (::rename(target.constData(), aside.constData()) != 0) {
+            const int error = errno;
+            ::rmdir(aside.constData());
+            FailWith(shown_, error);
+        }
+        if (::rename(hidden.constData(), target.constData()) != 0) {
+            const int error = errno;
+            ::rename(aside.constData(), target.constData());
+            FailWith(shown_, error);
+        }
+        hidden_ = QFile::decodeName(aside);
+    }
+
     // Makes the missing folders above the target, remembering them so that a failed run removes
     // them again.
     void MakeParents(const QString& parent)
@@ -384,7 +438,7 @@ private:
             if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
                 const int error = errno;
                 RemoveMadeParents();
-                FailWith(target_, error);
+                FailWith(shown_, error);
             }
             madeParents_.prepend(folder);
         }
@@ -404,7 +458,8 @@ private:
         ::rmdir(QFile::encodeName(folder).constData());
     }
 
-    QString target_;
+    QString shown_;            // the folder as the user named it
+    QString target_;           // the folder itself, at the end of any symbolic links
     QString hidden_;           // the folder being filled, until it is put in place
     QStringList madeParents_;  // innermost first
     int written_ = 0;

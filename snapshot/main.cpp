@@ -7,6 +7,7 @@
 #include "SnapshotOutput.h"
 
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -39,14 +40,12 @@ int main(int argc, char** argv)
         Complain(error);
         return 2;
     }
-    if (options->Run.Help) {
-        std::fputs(SnapshotUsage().toLocal8Bit().constData(), stdout);
-        return 0;
-    }
-    if (options->Run.Version) {
-        std::puts("morventa-snapshot " MORVENTA_VERSION);
-        return 0;
-    }
+    // A closed pipe is a write error with its reason, not a silent death.
+    ::signal(SIGPIPE, SIG_IGN);
+    if (options->Run.Help)
+        return PrintToStandardOutput("morventa-snapshot", SnapshotUsage(options->Run.Language));
+    if (options->Run.Version)
+        return PrintToStandardOutput("morventa-snapshot", QStringLiteral("morventa-snapshot " MORVENTA_VERSION "\n"));
 
     TProgramStart start("morventa-snapshot");
     // Pictures and text need no screen, and the GL context comes from EGL without one: the tool
@@ -70,9 +69,7 @@ int main(int argc, char** argv)
                 ReplayPixelHistory(renderer, SnapshotViewState(options->View), SnapshotSpinValues(options->View),
                                    options->View.Text, options->Run.Pixel->x(), options->Run.Pixel->y());
             StopIfSignalled();
-            const QString report = options->Run.Json ? HistoryJson(history) : HistoryText(history);
-            std::fputs(report.toLocal8Bit().constData(), stdout);
-            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+            return PrintToStandardOutput("morventa-snapshot", options->Run.Json ? HistoryJson(history) : HistoryText(history));
         }
 
         // Every state, alone or one of many, is rendered by the one snapshot routine; the sink

@@ -230,6 +230,14 @@
         <source>Die Schrift &quot;%1&quot; gibt es nicht in der Größe %2.</source>
         <translation>The font &quot;%1&quot; does not come in size %2.</translation>
     </message>
+    <message>
+        <source>keine Anzeige erreichbar (weder Wayland über WAYLAND_DISPLAY noch X über DISPLAY); das Programm braucht einen Bildschirm.</source>
+        <translation>no display reachable (neither Wayland through WAYLAND_DISPLAY nor X through DISPLAY); the program needs a screen.</translation>
+    </message>
+    <message>
+        <source>Der Pixelverlauf ist nicht verfügbar: %1</source>
+        <translation>The pixel history is not available: %1</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>
@@ -264,6 +272,30 @@
     <message>
         <source>Würfel</source>
         <translation>cube</translation>
+    </message>
+    <message>
+        <source>vorn</source>
+        <translation>front</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>oben</source>
+        <translation>top</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>unten</source>
+        <translation>bottom</translation>
+    </message>
+    <message>
+        <source>hinten</source>
+        <translation>back</translation>
     </message>
 </context>
 <context>
@@ -309,8 +341,28 @@
         <translation>A click on the scene chooses the pixel.</translation>
     </message>
     <message>
-        <source>%1, Fläche %2</source>
-        <translation>%1, face %2</translation>
+        <source>%1, Fläche %2 (%3)</source>
+        <translation>%1, face %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1, Vorderseite</source>
+        <translation>%1, front side</translation>
+    </message>
+    <message>
+        <source>%1, Rückseite</source>
+        <translation>%1, back side</translation>
+    </message>
+    <message>
+        <source>Kein Fragment hat diesen Pixel erreicht; er behält den Hintergrund.</source>
+        <translation>No fragment reached this pixel; it keeps the background.</translation>
+    </message>
+    <message>
+        <source>Nach %1 Fragmenten abgeschnitten: weitere folgen, die Endfarbe ist die des ganzen Bildes.</source>
+        <translation>Cut after %1 fragments: more follow, and the final colour is that of the whole frame.</translation>
+    </message>
+    <message>
+        <source>Pixel (%1, %2) liegt außerhalb der Szene von %3 × %4 Pixeln.</source>
+        <translation>Pixel (%1, %2) lies outside the scene of %3 × %4 pixels.</translation>
     </message>
     <message>
         <source>Pixel (%1, %2), Hintergrund %3</source>
@@ -347,6 +399,129 @@
     <message>
         <source>Endfarbe %1</source>
         <translation>final colour %1</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>Aufruf: morventa [--lang de|en] [--pixel-history]
+Zeigt, wie Transparenz in OpenGL wirkt: vier durchgerechnete Beispiele in einem Fenster.
+  --lang de|en     die Sprache des Fensters und der Szene  Vorgabe de (Deutsch)
+  --pixel-history  ein zweites Fenster, &quot;Pixelverlauf&quot;: ein Klick in die Szene wählt einen
+                   Pixel, dessen Geschichte (jedes Fragment, der Reihe nach) es zeigt, während
+                   sich die Szene dreht; der Menüpunkt &quot;Pixelverlauf&quot; öffnet es wieder
+  --help, -h       dieser Text
+  --version        die Version
+</source>
+        <translation>usage: morventa [--lang de|en] [--pixel-history]
+Shows how transparency works in OpenGL: four worked examples in one window.
+  --lang de|en     the language of the window and the scene  default de (German)
+  --pixel-history  a second window, &quot;Pixel history&quot;: a click on the scene chooses a pixel,
+                   whose history (every fragment, in order) it shows as the scene turns; the
+                   menu command &quot;Pixel history&quot; opens it again
+  --help, -h       this text
+  --version        the version
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: morventa-snapshot [Optionen] AUSGABE
+        morventa-snapshot [Optionen] --vary NAME=... --sheet SPALTEN AUSGABE
+        morventa-snapshot [Optionen] [--vary NAME=...] --animate DATEI | --frames ORDNER
+        morventa-snapshot [Optionen] --pixel X,Y [--json]
+Zeichnet das Bild, das Projekt MORVENTA für eine Ansicht zeigt, ohne Anzeige-Server, für
+Unterricht und Folien: ein Bild, ein beschriftetes Blatt oder Raster mehrerer Ansichten, eine
+endlose WebP-, GIF- oder MP4-Animation oder nummerierte Einzelbilder. AUSGABE ist .png (oder ohne
+Endung), .jpg, .jpeg oder verlustfreies .webp; - ist die Standardausgabe, aber kein Terminal.
+Ein gelungener Lauf ersetzt die genannte Ausgabe, wie cp es tut; ein fehlgeschlagener oder
+abgebrochener Lauf lässt sie, wie sie war. Geräte und Pipes werden beschrieben, nie ersetzt.
+Jede Option gilt einmal; ein Wert, der wie eine Option heißt, steht als --title=--no-text.
+  --example none|9.1|9.2|9.3|9.4                     Vorgabe none
+  --values V1,V2,V3        drei 32-Bit-Ganzzahlen     Vorgabe 0,0,0
+  --motion none|x|y|z|all  die Drehachse              Vorgabe none
+  --angle GRAD             ein ganzzahliger Winkel, nur mit --motion  Vorgabe 0
+  --projection perspective|parallel                   Vorgabe perspective
+  --view front|front-right|front-top|front-right-top  Vorgabe front
+  --axes                   die Koordinatenachsen zeichnen  Vorgabe aus
+  --no-text                ohne Titel und Beschriftung
+  --size BxH               die Client-Fläche in Pixeln  Vorgabe 800x600
+  --scale F                Gerätepixel je Pixel, von 0.5 bis 4: Text und Linien wachsen
+                           mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1
+  --crop auto              das Bild auf das Gezeichnete zuschneiden, plus 16 Pixel mal die
+                           Skalierung; bei mehreren Zuständen auf das, was irgendeiner zeichnet
+Mehrere Zustände, ein Parameter läuft, die übrigen Optionen bleiben (höchstens 360):
+  --vary NAME=VON:BIS:SCHRITT  NAME angle, value1, value2 oder value3; von VON bis BIS
+  --vary NAME=A,B,...      NAME example, motion, projection oder view
+  --vary step              das Bild nach jedem seiner Zeichenschritte (jede Würfelfläche
+                           ein Schritt), das letzte ist das ganze Bild
+  --vary ... zweimal       ein Raster: der erste Parameter läuft nach rechts, der zweite
+                           nach unten
+  --sheet SPALTEN          die Zustände als ein beschriftetes Blatt in AUSGABE; für ein
+                           Raster 0 oder die Anzahl des ersten Parameters
+  --title TEXT             eine Überschrift über dem Blatt
+  --animate DATEI          die Zustände als endlose Animation: DATEI.webp verlustfreies WebP,
+                           DATEI.gif GIF (genau bis 256 Farben je Bild, höchstens 50 Bilder
+                           je Sekunde), DATEI.mp4 H.264-Video (verlustbehaftet; nicht nach -
+                           oder in eine Pipe)
+  --fps N                  Bilder je Sekunde der Animation, 1 bis 100  Vorgabe 10
+  --frames ORDNER          die Zustände als ORDNER/frame-0000.png, frame-0001.png, ...
+  --lang de|en             die Sprache der Szene, der Beschriftung und dieses Textes  Vorgabe de
+Ein Bild, auch ein Blatt, hat höchstens 8192x8192 Pixel (67,1 Millionen).
+Die Geschichte eines Pixels statt eines Bildes:
+  --pixel X,Y              jedes Fragment, das den Bildpixel X,Y erreicht (von links oben; mit
+                           --scale in Gerätepixeln), der Reihe nach, mit Schritt, Farben,
+                           Tiefentest und Mischungsrechnung
+  --json                   die Geschichte als ein JSON-Objekt
+  --help, -h               dieser Text
+  --version                die Version
+</source>
+        <translation>usage: morventa-snapshot [options] OUTPUT
+       morventa-snapshot [options] --vary NAME=... --sheet COLUMNS OUTPUT
+       morventa-snapshot [options] [--vary NAME=...] --animate FILE | --frames DIR
+       morventa-snapshot [options] --pixel X,Y [--json]
+Renders the frame that Projekt MORVENTA shows for a view, with no display server needed,
+into pictures for lessons and slides: a picture, a labelled sheet or grid of several views,
+a looping WebP, GIF or MP4 animation, or numbered frames. OUTPUT is .png (or no extension),
+.jpg, .jpeg or lossless .webp; - is standard output, but not a terminal.
+A successful run replaces the named output, as cp does; a failed or stopped run leaves it
+as it was. Devices and pipes are written to, never replaced.
+Each option is given once; a value named like an option is given as --title=--no-text.
+  --example none|9.1|9.2|9.3|9.4                     default none
+  --values V1,V2,V3        three 32-bit integers      default 0,0,0
+  --motion none|x|y|z|all  the rotation axis          default none
+  --angle DEG              an integer angle, only with --motion  default 0
+  --projection perspective|parallel                   default perspective
+  --view front|front-right|front-top|front-right-top  default front
+  --axes                   draw the coordinate axes   default off
+  --no-text                leave out the title and the captions
+  --size WxH               client area in pixels      default 800x600
+  --scale F                device pixels per pixel, from 0.5 to 4: text and lines
+                           grow with the picture, as on a scaled screen  default 1
+  --crop auto              cut the picture to what is drawn, plus 16 pixels times the
+                           scale; for several states, to what any of them draws
+Several states, one parameter varied while the other options stay (at most 360 states):
+  --vary NAME=FROM:TO:STEP NAME angle, value1, value2 or value3; from FROM up to TO
+  --vary NAME=A,B,...      NAME example, motion, projection or view
+  --vary step              the frame after each of its drawing steps (each face of the
+                           cube a step of its own), the last the whole frame
+  --vary ... twice         a grid: the first parameter runs across, the second down
+  --sheet COLUMNS          the states as one labelled sheet into OUTPUT; for a grid
+                           0 or the first parameter's count
+  --title TEXT             a heading above the sheet
+  --animate FILE           the states as a looping animation: FILE.webp lossless WebP,
+                           FILE.gif GIF (exact up to 256 colours a frame, at most 50 frames
+                           a second), FILE.mp4 H.264 video (lossy; not to - or a pipe)
+  --fps N                  frames per second of the animation, 1 to 100  default 10
+  --frames DIR             the states as DIR/frame-0000.png, frame-0001.png, ...
+  --lang de|en             the language of the scene, the labels and this text  default de
+A picture, a sheet too, has at most 8192x8192 pixels (67.1 million).
+The history of one pixel instead of a picture:
+  --pixel X,Y              every fragment that reached the picture pixel X,Y (from the top
+                           left; device pixels with --scale), in order, with its step, its
+                           colours, the depth test and the blend arithmetic
+  --json                   the history as one JSON object
+  --help, -h               this text
+  --version                the version
+</translation>
     </message>
 </context>
 </TS>

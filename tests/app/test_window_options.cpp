@@ -50,7 +50,7 @@ TEST(WindowOptions, HelpAndVersion)
     EXPECT_TRUE(ParseWindowArguments({"--help"}, error)->Help);
     EXPECT_TRUE(ParseWindowArguments({"-h"}, error)->Help);
     EXPECT_TRUE(ParseWindowArguments({"--version"}, error)->Version);
-    EXPECT_TRUE(WindowUsage().contains(QStringLiteral("--lang de|en")));
+    EXPECT_TRUE(WindowUsage(TLanguage::German).contains(QStringLiteral("--lang de|en")));
 }
 
 } // namespace

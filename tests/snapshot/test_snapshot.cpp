@@ -62,7 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"scale not a number", {"--scale", "two"}, 2, "--scale"},
         ArgumentCase{"scale above 4", {"--scale", "4.5"}, 2, "--scale"},
         ArgumentCase{"scale not finite", {"--scale", "nan"}, 2, "--scale"},
-        ArgumentCase{"scaled picture above 8192", {"--size", "4000x100", "--scale", "2.5"}, 2, "--scale"}));
+        ArgumentCase{"scaled picture above 8192", {"--size", "4000x100", "--scale", "2.5"}, 2, "--scale"},
+        // Settings that would be silently ignored or overridden.
+        ArgumentCase{"angle without motion", {"--angle", "30"}, 2, "--motion"},
+        ArgumentCase{"size twice", {"--size", "10x10", "--size", "20x20"}, 2, "--size given twice"},
+        ArgumentCase{"example twice", {"--example", "9.1", "--example=9.2"}, 2, "--example given twice"},
+        ArgumentCase{"flag twice", {"--axes", "--axes"}, 2, "--axes given twice"},
+        ArgumentCase{"language twice", {"--lang", "de", "--lang", "en"}, 2, "--lang given twice"},
+        ArgumentCase{"option as a value", {"--example", "9.1", "--view", "--axes"}, 2, "--view=--axes"},
+        ArgumentCase{"option with value as a value", {"--view", "--size=10x10"}, 2, "--view=--size=10x10"},
+        ArgumentCase{"negative angle is a value", {"--motion", "y", "--angle", "-30"}, 0, ""},
+        // 20 columns of 360 cells at 800 x 600: each side within 16384, the whole beyond 8192 x 8192.
+        ArgumentCase{"sheet beyond 67.1 million pixels", {"--motion", "y", "--vary", "angle=0:359:1", "--sheet", "20"},
+                     2, "a smaller --size, or other columns"},
+        ArgumentCase{"sheet just within the pixels", {"--size", "80x60", "--motion", "y", "--vary", "angle=0:359:1",
+                                                      "--sheet", "20"}, 0, ""}));
 
 // At a scale the picture has that many times the pixels, and the title's glyphs and the axes' lines
 // grow with it, so the picture looks as it does at scale 1, only sharper.

@@ -240,6 +240,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadSeries{"steps of nothing", {"--no-text", "--vary", "step", "--frames", "TARGET/f"}, 1, "no steps"},
         BadSeries{"a crop of nothing", {"--crop", "auto", "--no-text", "TARGET/a.png"}, 1, "nothing is drawn"},
         BadSeries{"a sheet without --vary", {"--sheet", "2", "TARGET/s.png"}, 2, "without it"},
-        BadSeries{"angles without motion", {"--vary", "angle=0:90:45", "--frames", "TARGET/f"}, 2, "--motion none"}));
+        BadSeries{"angles without motion", {"--vary", "angle=0:90:45", "--frames", "TARGET/f"}, 2, "--motion none"},
+        BadSeries{"a title that is an option", {"--vary", "value1=0:2:1", "--sheet", "2", "--title", "--no-text", "TARGET/s.png"},
+                  2, "--title=--no-text"},
+        BadSeries{"a sheet twice", {"--vary", "value1=0:2:1", "--sheet", "2", "--sheet", "3", "TARGET/s.png"}, 2,
+                  "--sheet given twice"},
+        BadSeries{"an animation twice", {"--vary", "value1=0:2:1", "--animate", "TARGET/a.webp", "--animate", "TARGET/b.webp"}, 2,
+                  "--animate given twice"},
+        // Viewers play GIF delays below 2/100 s at 1/10 s: 60 fps would play about 2.8 times too slowly.
+        BadSeries{"a GIF above 50 frames a second", {"--vary", "value1=0:2:1", "--fps", "60", "--animate", "TARGET/a.gif"}, 2,
+                  "at most 50 frames a second"}));
 
 } // namespace

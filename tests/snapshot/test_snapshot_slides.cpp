@@ -236,50 +236,62 @@ TEST_F(SnapshotSlides, PixelHistoryIsThePicturesPixel)
     ASSERT_FALSE(fragments.isEmpty());
     for (const QJsonValue& value : fragments) {
         const QJsonObject fragment = value.toObject();
-        EXPECT_EQ(fragment.keys(), (QStringList{"after", "alpha", "before", "blended", "depth_test", "id", "index",
-                                                "source", "step"}));
+        EXPECT_EQ(fragment.keys(), (QStringList{"after", "alpha", "before", "blended", "depth_test", "face", "id", "index",
+                                                "side", "source", "step"}));
         EXPECT_TRUE(fragment.value("alpha").isDouble());
         EXPECT_TRUE(fragment.value("blended").isBool());
+        // The cube's fragments carry their face's number, the sphere's their side, the others neither.
+        const QString id = fragment.value("id").toString();
+        EXPECT_EQ(fragment.value("face").isDouble(), id == QLatin1String("cube")) << id.toStdString();
+        EXPECT_EQ(fragment.value("side").isString(), id == QLatin1String("sphere")) << id.toStdString();
     }
+    EXPECT_EQ(history.value("truncated"), QJsonValue(false));
     EXPECT_EQ(fragments.first().toObject().value("id").toString(), QStringLiteral("sphere"));
-    EXPECT_EQ(fragments.first().toObject().value("step").toString(), QStringLiteral("Kugel"));
+    EXPECT_EQ(fragments.first().toObject().value("side").toString(), QStringLiteral("front"));
+    EXPECT_EQ(fragments.first().toObject().value("step").toString(), QStringLiteral("Kugel, Vorderseite"));
     EXPECT_EQ(fragments.last().toObject().value("after").toArray(), history.value("final").toArray());
 
     QProcess lines;
     lines.start(MORVENTA_SNAPSHOT, QStringList(view) << "--pixel" << "400,300");
     ASSERT_TRUE(lines.waitForFinished(60000));
     const QString text = QString::fromLocal8Bit(lines.readAllStandardOutput());
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Pixel (400, 300), Hintergrund (255, 255, 230)\n1. Kugel\n")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Pixel (400, 300), Hintergrund (255, 255, 230)\n1. Kugel, Vorderseite\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("W\u00fcrfel, Fl\u00e4che "))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("Endfarbe (%1, %2, %3)\n").arg(pixel.red()).arg(pixel.green()).arg(pixel.blue())))
         << text.toStdString();
 }
 
-// The frame step by step: 9.3 draws its title, its captions, the sphere and the cube. The first
-// state is the title alone, as the picture without an example shows it; the last is the whole
-// frame; the labels number the steps and give the blended cube its alpha.
+// The frame step by step: 9.3 draws its title, its captions, the sphere and the cube's six faces,
+// each face a step of its own. The first state is the title alone, as the picture without an
+// example shows it; the last is the whole frame; the labels number the steps, name the faces in
+// their drawing order and give the blended cube its alpha.
 TEST_F(SnapshotSlides, StepsBuildTheFrame)
 {
-    const QStringList view{"--example", "9.3", "--values", "10,0,0", "--motion", "y", "--angle", "60", "--size", "160x120"};
-    const QImage titleAlone = Snapshot({"--size", "160x120"}, "title.png");
+    const QStringList view{"--example", "9.3", "--values", "10,0,0", "--motion", "y", "--angle", "60", "--size", "400x300"};
+    const QImage titleAlone = Snapshot({"--size", "400x300"}, "title.png");
     const QImage whole = Snapshot(view, "whole.png");
     const QString frames = folder.filePath("steps");
     const RunResult result = RunSnapshot(QStringList(view) << "--vary" << "step" << "--frames" << frames);
     ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
-    EXPECT_EQ(QDir(frames).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(QDir(frames).entryList(QDir::Files).size(), 9);
     const auto frame = [&frames](int index) {
         return QImage(QDir(frames).filePath(QStringLiteral("frame-%1.png").arg(index, 4, 10, QLatin1Char('0'))))
             .convertToFormat(QImage::Format_RGB32);
     };
     EXPECT_EQ(ComparePictures(frame(0), titleAlone, 0).Count, 0) << "the first step is the title alone";
-    EXPECT_EQ(ComparePictures(frame(3), whole, 0).Count, 0) << "the last step is the whole frame";
-    EXPECT_GT(ComparePictures(frame(2), whole, 0).Count, 100) << "the cube comes in the last step";
+    EXPECT_EQ(ComparePictures(frame(8), whole, 0).Count, 0) << "the last step is the whole frame";
+    EXPECT_GT(ComparePictures(frame(2), whole, 0).Count, 100) << "the cube comes after the sphere";
+    EXPECT_GT(ComparePictures(frame(3), frame(2), 0).Count, 100) << "the cube's first face is a step of its own";
+    EXPECT_GT(ComparePictures(frame(7), whole, 0).Count, 0) << "the cube's last face is the last step";
 
-    const QImage sheet = Snapshot(QStringList(view) << "--vary" << "step" << "--sheet" << "4", "steps.png");
-    const QStringList labels{"1. Titel", "2. Beschriftung", "3. Kugel", "4. W\u00fcrfel (Alpha 0,50)"};
-    for (int index = 0; index < 4; ++index) {
-        const QRect label(4 + index * 164, 124, 160, 24);
+    const QImage sheet = Snapshot(QStringList(view) << "--vary" << "step" << "--sheet" << "9", "steps.png");
+    const QStringList labels{"1. Titel", "2. Beschriftung", "3. Kugel",
+                             "4. W\u00fcrfel, Fl\u00e4che 1 (vorn) (Alpha 0,50)", "5. W\u00fcrfel, Fl\u00e4che 2 (rechts) (Alpha 0,50)",
+                             "6. W\u00fcrfel, Fl\u00e4che 3 (oben) (Alpha 0,50)", "7. W\u00fcrfel, Fl\u00e4che 4 (links) (Alpha 0,50)",
+                             "8. W\u00fcrfel, Fl\u00e4che 5 (unten) (Alpha 0,50)", "9. W\u00fcrfel, Fl\u00e4che 6 (hinten) (Alpha 0,50)"};
+    for (int index = 0; index < 9; ++index) {
+        const QRect label(4 + index * 404, 304, 400, 24);
         EXPECT_EQ(ComparePictures(sheet.copy(label), Text(label.size(), 13, labels.at(index)), 0).Count, 0)
             << labels.at(index).toStdString();
     }

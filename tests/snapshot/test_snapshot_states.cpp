@@ -82,6 +82,22 @@ INSTANTIATE_TEST_SUITE_P(
         AlphaLabelCase{"9.3", "value2=5:5:1", {"Value2 = 5"}},
         AlphaLabelCase{"none", "value1=5:5:1", {"Value1 = 5"}}));
 
+// A step's label gives the alpha that GL uses, clamped to 0..1 as value labels do, whatever the
+// example gave GL; a cube's face is a step with its number and name.
+TEST(SnapshotStates, StepLabelsClampTheAlphaAndNameTheFaces)
+{
+    QString error;
+    auto options = ParseSnapshotArguments({"--example", "9.2", "--values", "30,-5,10", "--vary", "step", "--frames", "f"}, error);
+    ASSERT_TRUE(options) << error.toStdString();
+    // As 9.2 announces its steps for Value1 to Value3 = 30, -5 and 10, and as a cube's faces follow.
+    options->Run.FrameSteps = {{TDrawStep::Title, 1.0F, false},       {TDrawStep::RedTriangle, 1.5F, true},
+                               {TDrawStep::GreenTriangle, -0.25F, true}, {TDrawStep::BlueTriangle, 0.5F, true},
+                               {TDrawStep::Cube, 0.5F, true, 6},         {TDrawStep::Sphere, 1.0F, false}};
+    EXPECT_EQ(LabelsOf(SnapshotStates(*options)),
+              (QStringList{"1. Titel", "2. rotes Dreieck (Alpha 1,00)", "3. gr\u00fcnes Dreieck (Alpha 0,00)",
+                           "4. blaues Dreieck (Alpha 0,50)", "5. W\u00fcrfel, Fl\u00e4che 6 (hinten) (Alpha 0,50)", "6. Kugel"}));
+}
+
 // Two --vary make a grid in reading order: the first runs across, the second down, and the cells
 // carry the headings of their column and row instead of a label.
 TEST(SnapshotStates, TwoVariationsMakeAGridInReadingOrder)
@@ -118,7 +134,7 @@ TEST(SnapshotStates, TheOtherOptionsStayInEveryState)
 
 TEST(SnapshotStates, WithoutVaryOneStateWithoutLabel)
 {
-    const auto states = StatesOf({"--angle", "30", "x.png"});
+    const auto states = StatesOf({"--motion", "y", "--angle", "30", "x.png"});
     ASSERT_EQ(states.size(), 1U);
     EXPECT_EQ(states.front().View.Angle, 30.0F);
     EXPECT_TRUE(states.front().Label.isEmpty());
