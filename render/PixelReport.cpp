@@ -109,10 +109,21 @@ TBlendTerms BlendTerms(const TFragment& fragment)
     TBlendTerms terms;
     terms.SourceFactor = AlphaByte(fragment.Alpha);
     for (int channel = 0; channel < 3; ++channel) {
-        // The source's share rounded to the nearest whole number; the destination's is what GL
-        // added to it, so that the two shares always add up to the colour GL wrote.
-        terms.SourceShare[channel] = (2 * terms.SourceFactor * fragment.Source[channel] + 255) / 510;
-        terms.DestinationShare[channel] = fragment.After[channel] - terms.SourceShare[channel];
+        // The shares add up to the colour GL wrote, whole, as GL rounds: per share (Mesa's
+        // llvmpipe) or once for the sum (most GPUs). Of the two whole numbers around the source's
+        // exact share, the split that strays least from both exact shares is shown.
+        const int source = terms.SourceFactor * fragment.Source[channel];
+        const int destination = (255 - terms.SourceFactor) * fragment.Before[channel];
+        const int after = fragment.After[channel];
+        const auto stray = [&](int sourceShare) {
+            return std::abs(255 * sourceShare - source) + std::abs(255 * (after - sourceShare) - destination);
+        };
+        const int lower = source / 255;
+        const int nearest = (2 * source + 255) / 510;
+        const int other = nearest == lower ? lower + 1 : lower;
+        const int chosen = stray(other) < stray(nearest) ? other : nearest;
+        terms.SourceShare[channel] = chosen;
+        terms.DestinationShare[channel] = after - chosen;
     }
     return terms;
 }

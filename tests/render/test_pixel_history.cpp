@@ -2,7 +2,11 @@
 // order, with which colours, and what the depth test and the blend equation make of them.
 #include "Choices.h"
 #include "OffscreenFixture.h"
+#include "PictureDiff.h"
 #include "PixelHistory.h"
+#include "PixelReport.h"
+
+#include <GL/gl.h>
 
 #include <QImage>
 
@@ -59,8 +63,8 @@ protected:
     static void Print(const TPixelHistory& history)
     {
         for (const TFragment& fragment : history.Fragments)
-            std::printf("  %d. %s face %d: before %s source %s alpha %.2f depth %d blended %d after %s\n", fragment.Index,
-                        DrawStepRow(fragment.Step).Id, fragment.Face, Text(fragment.Before).c_str(),
+            std::printf("  %d. %s face %d side %d: before %s source %s alpha %.2f depth %d blended %d after %s\n", fragment.Index,
+                        DrawStepRow(fragment.Step).Id, fragment.Face, static_cast<int>(fragment.Side), Text(fragment.Before).c_str(),
                         Text(fragment.Source).c_str(), fragment.Alpha, static_cast<int>(fragment.Depth),
                         fragment.Blended ? 1 : 0, Text(fragment.After).c_str());
     }
@@ -142,6 +146,150 @@ TEST_F(PixelHistoryTest, Example93CubeBehindTheSphereFailsTheDepthTest)
     ASSERT_FALSE(history.Fragments.empty());
     EXPECT_EQ(history.Fragments.front().Step, TDrawStep::Sphere);
     EXPECT_EQ(history.Final, history.Fragments.front().After) << "the sphere's colour stays";
+}
+
+// Through the centre of the unturned 9.3 sphere the eye meets its near side at z = 3 and its far
+// side at z = -3: one fragment of each, the near one facing the eye, and whichever is drawn
+// second loses or wins the depth test by its side alone.
+TEST_F(PixelHistoryTest, SphereFragmentsNameTheirSide)
+{
+    const TPixelHistory history = History("9.3", {1, 0, 0, 0}, PictureOf(0, 0, 3));
+    Print(history);
+    std::vector<const TFragment*> sphere;
+    for (const TFragment& fragment : history.Fragments)
+        if (fragment.Step == TDrawStep::Sphere)
+            sphere.push_back(&fragment);
+    ASSERT_EQ(sphere.size(), 2U);
+    EXPECT_NE(sphere[0]->Side, sphere[1]->Side);
+    for (const TFragment* fragment : sphere) {
+        EXPECT_NE(fragment->Side, TSide::None);
+        EXPECT_EQ(fragment->Face, -1);
+    }
+    // The far side, drawn after the near one, fails; drawn before it, it is covered by it.
+    const TFragment& second = *sphere[1];
+    EXPECT_EQ(second.Depth, second.Side == TSide::Back ? TDepthTest::Failed : TDepthTest::Passed);
+    for (const TFragment& fragment : history.Fragments)
+        if (fragment.Step != TDrawStep::Sphere)
+            EXPECT_EQ(fragment.Side, TSide::None) << "fragment " << fragment.Index;
+}
+
+// The GL state that a frame or a replay could leave changed: switches, functions, masks, boxes,
+// colours and matrices, as numbers to compare.
+std::vector<double> GLStateNumbers()
+{
+    std::vector<double> numbers;
+    for (const GLenum capability : {GL_DEPTH_TEST, GL_BLEND, GL_LIGHTING, GL_LIGHT0, GL_LIGHT1, GL_CULL_FACE, GL_STENCIL_TEST,
+                                    GL_SCISSOR_TEST, GL_NORMALIZE, GL_AUTO_NORMAL, GL_COLOR_MATERIAL, GL_ALPHA_TEST,
+                                    GL_LINE_SMOOTH, GL_TEXTURE_2D})
+        numbers.push_back(glIsEnabled(capability));
+    const auto integers = [&numbers](GLenum name, int count) {
+        GLint values[16] = {};
+        glGetIntegerv(name, values);
+        numbers.insert(numbers.end(), values, values + count);
+    };
+    const auto floats = [&numbers](GLenum name, int count) {
+        GLfloat values[16] = {};
+        glGetFloatv(name, values);
+        numbers.insert(numbers.end(), values, values + count);
+    };
+    for (const GLenum name : {GL_BLEND_SRC, GL_BLEND_DST, GL_DEPTH_FUNC, GL_DEPTH_WRITEMASK, GL_STENCIL_FUNC, GL_STENCIL_REF,
+                              GL_STENCIL_VALUE_MASK, GL_STENCIL_FAIL, GL_STENCIL_PASS_DEPTH_PASS, GL_STENCIL_WRITEMASK,
+                              GL_STENCIL_CLEAR_VALUE, GL_MATRIX_MODE, GL_SHADE_MODEL, GL_FRONT_FACE})
+        integers(name, 1);
+    integers(GL_COLOR_WRITEMASK, 4);
+    integers(GL_SCISSOR_BOX, 4);
+    integers(GL_VIEWPORT, 4);
+    floats(GL_COLOR_CLEAR_VALUE, 4);
+    floats(GL_CURRENT_COLOR, 4);
+    floats(GL_LINE_WIDTH, 1);
+    floats(GL_MODELVIEW_MATRIX, 16);
+    floats(GL_PROJECTION_MATRIX, 16);
+    return numbers;
+}
+
+// One renderer takes pictures and histories in turn, over random views with and without the axes:
+// every replay leaves the GL state as it found it, the last fragment ends at the final colour, and
+// each picture equals the same picture from a renderer that never replayed anything. The first
+// view is the one where the axes once switched the depth test off for every later replay.
+TEST_F(PixelHistoryTest, ReplaysLeaveTheRendererAsTheyFoundIt)
+{
+    TViewState discarded;
+    TOffscreenRenderer untouched(Width, Height, discarded);
+    std::mt19937 random(20261216);
+    const char* examples[] = {"9.1", "9.2", "9.3", "9.4"};
+    for (int round = 0; round < 60; ++round) {
+        SetCameraStartValues(state);
+        TSpinValues spins{1, 10, 0, 0};
+        int x = 400;
+        int y = 300;
+        if (round == 0) {
+            state.Fall = static_cast<std::uint8_t>(ChoiceByWord(ExampleChoices, "9.3")->Code);
+            SelectMotion(state, ChoiceByWord(MotionChoices, "y")->Code);
+            state.Angle = 270.0F;
+            state.AxesOn = true;
+        } else {
+            state.Fall = static_cast<std::uint8_t>(ChoiceByWord(ExampleChoices, examples[random() % 4])->Code);
+            SelectMotion(state, static_cast<int>(random() % 5));
+            state.Angle = static_cast<float>(random() % 360);
+            SelectViewpoint(state, static_cast<int>(random() % 4));
+            SelectProjection(state, static_cast<int>(random() % 2));
+            state.AxesOn = random() % 2 == 0;
+            spins = {1, static_cast<int>(random() % 25), static_cast<int>(random() % 25), static_cast<int>(random() % 25)};
+            x = 250 + static_cast<int>(random() % 300);
+            y = 150 + static_cast<int>(random() % 300);
+        }
+        const std::string where = "round " + std::to_string(round) + " at " + std::to_string(x) + ", " + std::to_string(y);
+        TViewState drawn = state;
+        const QImage before = renderer->Render(drawn, spins);
+        renderer->MakeCurrent();
+        const std::vector<double> found = GLStateNumbers();
+        const TPixelHistory history = ReplayPixelHistory(*renderer, state, spins, true, x, y);
+        renderer->MakeCurrent();
+        EXPECT_EQ(GLStateNumbers(), found) << where << ": the replay changed the renderer's GL state";
+        EXPECT_EQ(history.Fragments.empty() ? history.Clear : history.Fragments.back().After, history.Final) << where;
+
+        TViewState again = state;
+        const QImage after = renderer->Render(again, spins);
+        TViewState fresh = state;
+        const QImage reference = untouched.Render(fresh, spins);
+        EXPECT_EQ(ComparePictures(before, reference, 0).Count, 0) << where << ": the picture before this history";
+        EXPECT_EQ(ComparePictures(after, reference, 0).Count, 0) << where << ": the picture after this history";
+    }
+}
+
+// More fragments than the 8-bit stencil counts: the list stops at 254 and says so, and the final
+// colour is still the frame's. 300 unblended squares over the pixel, the k-th of red k mod 200.
+TEST_F(PixelHistoryTest, LongHistoriesAreCutVisiblyAndKeepTheRealFinalColour)
+{
+    const auto draw = [] {
+        glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glViewport(0, 0, Width, Height);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, Width, 0, Height, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        for (int k = 0; k < 300; ++k) {
+            glColor3ub(static_cast<GLubyte>(k % 200), 0, 0);
+            glRecti(10, 10, 20, 20);
+        }
+    };
+    const TPixelHistory history = ReplayPixelHistory(*renderer, draw, 15, Height - 1 - 15);
+    EXPECT_TRUE(history.Truncated);
+    ASSERT_EQ(history.Fragments.size(), 254U);
+    EXPECT_EQ(history.Fragments.back().After, (TRgb{53, 0, 0})) << "the 254th square is red 253 mod 200";
+    EXPECT_EQ(history.Final, (TRgb{99, 0, 0})) << "the 300th square is red 299 mod 200";
+    EXPECT_TRUE(HistoryText(history).contains(QStringLiteral("Nach 254 Fragmenten abgeschnitten")))
+        << HistoryText(history).toStdString();
+    EXPECT_TRUE(HistoryJson(history).contains(QStringLiteral("\"truncated\": true")));
+
+    const TPixelHistory shorter = ReplayPixelHistory(*renderer, draw, 25, Height - 1 - 25);
+    EXPECT_FALSE(shorter.Truncated) << "no square reaches that pixel";
+    EXPECT_TRUE(shorter.Fragments.empty());
 }
 
 // 9.4 at (1.2, 1.2) of the cube's front face, clear of the sphere: unturned, the front face (+z,
