@@ -11,6 +11,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <cstring>
@@ -153,6 +155,65 @@ TEST(Process, NoDisplayGivesOneClearLineAndExitCodeOne)
         EXPECT_EQ(errors.count('\n'), 1) << given.What << ": " << errors.toStdString();
         EXPECT_TRUE(errors.startsWith("morventa: keine Anzeige erreichbar")) << given.What << ": " << errors.toStdString();
     }
+    // The line follows --lang, though Qt has not started.
+    QProcess english;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("XDG_RUNTIME_DIR", QDir::tempPath() + "/morventa-no-compositor-here");
+    english.setProcessEnvironment(environment);
+    english.start(MORVENTA_PROGRAM, {"--lang", "en"});
+    ASSERT_TRUE(english.waitForFinished(10000));
+    EXPECT_EQ(english.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(english.readAllStandardError()),
+              "morventa: no display reachable (neither Wayland through WAYLAND_DISPLAY nor X through DISPLAY); the "
+              "program needs a screen.\n");
+}
+
+// With the history window open, the main window's close button and its command "Ende" each end
+// the process: the history window belongs to the form and goes with it.
+TEST(Process, EndingTheFormEndsTheProgramWithTheHistoryWindowOpen)
+{
+    XSetErrorHandler(IgnoreXErrors);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "needs an X display";
+    for (const bool byMenu : {false, true}) {
+        QProcess program;
+        program.start(MORVENTA_PROGRAM, {"--pixel-history"});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        std::set<Window> main;
+        std::set<Window> history;
+        for (int attempt = 0; attempt < 100 && (main.empty() || history.empty()); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            FindViewableWindowsNamed(display, DefaultRootWindow(display), "Projekt MORVENTA", main);
+            FindViewableWindowsNamed(display, DefaultRootWindow(display), "Pixelverlauf", history);
+        }
+        ASSERT_EQ(main.size(), 1U) << "the main window did not appear";
+        ASSERT_EQ(history.size(), 1U) << "the history window did not appear";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (byMenu) {
+            // Alt opens the menu bar at its first title; two steps right is "Ende".
+            XSetInputFocus(display, *main.begin(), RevertToParent, CurrentTime);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            for (const KeySym key : {XK_Alt_L, XK_Right, XK_Right, XK_Return}) {
+                XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
+                XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, CurrentTime);
+                XSync(display, False);
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            }
+        } else {
+            SendCloseRequest(display, *main.begin());
+        }
+        const bool ended = program.waitForFinished(10000);
+        if (!ended)
+            program.kill();
+        EXPECT_TRUE(ended) << (byMenu ? "\"Ende\"" : "the close button") << " left the program running";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        program.waitForFinished(5000);
+    }
+    XCloseDisplay(display);
 }
 
 } // namespace
@@ -169,7 +230,8 @@ TEST(Process, OptionsAndMistakesBeforeTheWindow)
         const char* Error;  // a part of the one line on standard error
     };
     const Case cases[] = {
-        {{"--help"}, 0, "--pixel-history", ""},
+        {{"--help"}, 0, "Aufruf: morventa [--lang de|en] [--pixel-history]", ""},
+        {{"--lang", "en", "--help"}, 0, "usage: morventa [--lang de|en] [--pixel-history]", ""},
         {{"--version"}, 0, "morventa 1.0.0", ""},
         {{"--geometry", "10x10"}, 2, "", "morventa: unknown option --geometry"},
         {{"--lang", "fr"}, 2, "", "morventa: --lang: unknown value \"fr\" (de, en)"},
@@ -192,6 +254,24 @@ TEST(Process, OptionsAndMistakesBeforeTheWindow)
         } else {
             EXPECT_TRUE(errors.startsWith(QString::fromUtf8(given.Error))) << what << ": " << errors.toStdString();
             EXPECT_EQ(errors.count('\n'), 1) << what << ": " << errors.toStdString();
+        }
+    }
+}
+
+// Text that cannot reach standard output (a full disk) is one line and status 1, never a silent
+// success or a silent failure.
+TEST(Process, StandardOutputThatCannotBeWrittenIsSaid)
+{
+    for (const char* program : {MORVENTA_PROGRAM, MORVENTA_SNAPSHOT}) {
+        for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"--version"}}) {
+            QProcess run;
+            run.setStandardOutputFile(QStringLiteral("/dev/full"));
+            run.start(program, arguments);
+            ASSERT_TRUE(run.waitForFinished(10000));
+            const QString errors = QString::fromUtf8(run.readAllStandardError());
+            EXPECT_EQ(run.exitCode(), 1) << program << " " << arguments.join(' ').toStdString();
+            EXPECT_TRUE(errors.endsWith(": cannot write standard output: No space left on device\n")) << errors.toStdString();
+            EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
         }
     }
 }
