@@ -36,8 +36,14 @@ const TColumn Columns[] = {
     {QT_TRANSLATE_NOOP("History", "Fragment"), [](const TFragment& f) { return ColourTriple(f.Source); }, &TFragment::Source},
     {QT_TRANSLATE_NOOP("History", "Alpha"), [](const TFragment& f) { return AlphaText(f.Alpha); }, nullptr},
     {QT_TRANSLATE_NOOP("History", "Tiefentest"), [](const TFragment& f) { return DepthTestText(f.Depth); }, nullptr},
+    // The arithmetic in two lines, under the column's heading.
     {QT_TRANSLATE_NOOP("History", "Mischung"),
-     [](const TFragment& f) { return f.Depth == TDepthTest::Failed ? QString() : BlendText(f); }, nullptr},
+     [](const TFragment& f) {
+         if (f.Depth == TDepthTest::Failed)
+             return QString();
+         return f.Blended ? BlendArithmetic(f, QStringLiteral("\n")) : Translated("History", "nicht gemischt");
+     },
+     nullptr},
     {QT_TRANSLATE_NOOP("History", "nachher"), [](const TFragment& f) { return ColourTriple(f.After); }, &TFragment::After},
 };
 
@@ -60,7 +66,8 @@ std::vector<int> WidestCells(const QFontMetrics& metrics)
                     fragment.Side = side;
                     fragment.Depth = depth;
                     for (std::size_t column = 0; column < std::size(Columns); ++column)
-                        widest[column] = std::max(widest[column], metrics.horizontalAdvance(Columns[column].Cell(fragment)));
+                        widest[column] =
+                            std::max(widest[column], metrics.boundingRect(QRect(), 0, Columns[column].Cell(fragment)).width());
                 }
     return widest;
 }
@@ -118,6 +125,7 @@ TPixelHistoryWindow::TPixelHistoryWindow(QWidget* owner, TRendererFactory makeRe
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
     layout->addWidget(table_);
@@ -130,11 +138,11 @@ TPixelHistoryWindow::TPixelHistoryWindow(QWidget* owner, TRendererFactory makeRe
     for (std::size_t column = 0; column < std::size(Columns); ++column)
         width += std::max(widest[column] + (Columns[column].Swatch != nullptr ? swatch : 0),
                           metrics.horizontalAdvance(headers.at(static_cast<int>(column)))) +
-                 3 * metrics.averageCharWidth();
+                 2 * metrics.averageCharWidth();
     const QMargins margins = layout->contentsMargins();
     width += margins.left() + margins.right() + 2 * table_->frameWidth() +
              style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
-    const int height = 12 * metrics.lineSpacing();
+    const int height = 24 * metrics.lineSpacing();
     const QRect available = owner != nullptr && owner->screen() != nullptr ? owner->screen()->availableGeometry()
                                                                           : QRect(0, 0, width, height);
     resize(std::min(width, available.width()), std::min(height, available.height()));

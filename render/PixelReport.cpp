@@ -128,17 +128,21 @@ TBlendTerms BlendTerms(const TFragment& fragment)
     return terms;
 }
 
+QString BlendArithmetic(const TFragment& fragment, const QString& beforeResult)
+{
+    const TBlendTerms terms = BlendTerms(fragment);
+    const QLocale locale = LanguageLocale();
+    return QStringLiteral("%1 \u00b7 %2 + %3 \u00b7 %4%5= %6 + %7 = %8")
+        .arg(locale.toString(terms.SourceFactor / 255.0, 'f', 3), ColourTriple(fragment.Source),
+             locale.toString((255 - terms.SourceFactor) / 255.0, 'f', 3), ColourTriple(fragment.Before), beforeResult,
+             ColourTriple(terms.SourceShare), ColourTriple(terms.DestinationShare), ColourTriple(fragment.After));
+}
+
 QString BlendText(const TFragment& fragment)
 {
     if (!fragment.Blended)
         return Translated("History", "nicht gemischt");
-    const TBlendTerms terms = BlendTerms(fragment);
-    const QLocale locale = LanguageLocale();
-    return Translated("History", "gemischt: %1")
-        .arg(QStringLiteral("%1 \u00b7 %2 + %3 \u00b7 %4 = %5 + %6 = %7")
-                 .arg(locale.toString(terms.SourceFactor / 255.0, 'f', 3), ColourTriple(fragment.Source),
-                      locale.toString((255 - terms.SourceFactor) / 255.0, 'f', 3), ColourTriple(fragment.Before),
-                      ColourTriple(terms.SourceShare), ColourTriple(terms.DestinationShare), ColourTriple(fragment.After)));
+    return Translated("History", "gemischt: %1").arg(BlendArithmetic(fragment, QStringLiteral(" ")));
 }
 
 QString HistoryText(const TPixelHistory& history)

@@ -36,3 +36,6 @@ QString ColourTriple(const TRgb& colour);
 // The depth test's word for a fragment, and what blending made of it, in the current language.
 QString DepthTestText(TDepthTest depth);
 QString BlendText(const TFragment& fragment);
+// The arithmetic of a blended fragment, "0,502 · (0, 0, 255) + 0,498 · (255, 0, 0) = (0, 0, 128) +
+// (127, 0, 0) = (127, 0, 128)", with the given text before its shares' "=" (a blank, or a line break).
+QString BlendArithmetic(const TFragment& fragment, const QString& beforeShares);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QSurfaceFormat>
 
+#include <cmath>
 #include <functional>
 
 class QWidget;
@@ -57,7 +58,10 @@ protected:
     {
         if (!OnClick)
             return false;
-        OnClick(QPoint(static_cast<int>(logical.x() * pixelRatio), static_cast<int>(logical.y() * pixelRatio)));
+        // The pointer stands on a device pixel, which Qt hands on divided by the ratio: at 1.5, 127
+        // comes back as 126.99999. The pixel that holds the point, up to such a rounding error.
+        const auto device = [pixelRatio](qreal value) { return static_cast<int>(std::floor(value * pixelRatio + 1e-3)); };
+        OnClick(QPoint(device(logical.x()), device(logical.y())));
         return true;
     }
 };

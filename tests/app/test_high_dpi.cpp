@@ -7,8 +7,13 @@
 #include "ViewState.h"
 
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+// Xlib defines macros such as None and Bool, so it comes after Qt and the test framework.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -41,6 +46,45 @@ TEST(HighDpi, SceneTextAndLinesFollowTheDevicePixelRatio)
     EXPECT_EQ(referenceLine, 2);
     EXPECT_NEAR(RedLineThickness(window, window.width() / 2 + qRound(10 * scale)), scale * referenceLine, 1.0)
         << "the axes' width";
+}
+
+// A click through the X server, whose pointer moves in device pixels, chooses the device pixel of
+// the drawable under the pointer, at every offset tried.
+TEST(HighDpi, ClicksChooseTheDevicePixelUnderThePointer)
+{
+    ViewState = TViewState{};
+    TForm1 form;
+    form.showMaximized();
+    form.resize(700, 560);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Surface()->IsShown() && form.size() == QSize(700, 560); }));
+    form.EnablePixelHistory();
+    form.activateWindow();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    // Where the drawable begins on the screen, in device pixels, as the server knows it.
+    QWindow* surfaceWindow = dynamic_cast<QWindow*>(form.Surface());
+    const WId drawable = surfaceWindow != nullptr ? surfaceWindow->winId() : form.Surface()->Widget()->winId();
+    int originX = 0;
+    int originY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, static_cast<Window>(drawable), DefaultRootWindow(display), 0, 0, &originX, &originY, &child);
+    const QSize device = form.Surface()->LogicalSize() * form.Surface()->PixelRatio();
+    // Offsets below the control groups and left of the history window, at many remainders of the
+    // scale.
+    const qreal ratio = form.Surface()->PixelRatio();
+    ASSERT_GE(device.height(), qRound(500 * ratio));
+    for (int step = 0; step < 24; ++step) {
+        const QPoint offset(qRound(60 * ratio) + 37 * step % 101, qRound(420 * ratio) + 53 * step % 97);
+        XTestFakeMotionEvent(display, DefaultScreen(display), originX + offset.x(), originY + offset.y(), 0);
+        XTestFakeButtonEvent(display, 1, True, 0);
+        XTestFakeButtonEvent(display, 1, False, 0);
+        XSync(display, False);
+        ASSERT_TRUE(QTest::qWaitFor([&form, offset] { return form.ChosenPixel() && *form.ChosenPixel() == offset; }, 2000))
+            << "device pixel " << offset.x() << ", " << offset.y() << ": chose "
+            << (form.ChosenPixel() ? form.ChosenPixel()->x() : -1) << ", " << (form.ChosenPixel() ? form.ChosenPixel()->y() : -1);
+    }
+    XCloseDisplay(display);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The window "Pixelverlauf": a click on the scene chooses the pixel, the table equals the history
 // that morventa-snapshot prints for the same view and pixel, and a cross marks the pixel.
+#include "ErrorBoxes.h"
 #include "ShownForm.h"
 
 #include "PixelHistoryWindow.h"
@@ -7,7 +8,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QWindow>
 
@@ -82,13 +87,145 @@ TEST_F(PixelHistoryWindowTest, TableIsTheToolsHistoryAndACrossMarksThePixel)
               Triple(history.value("final")))
         << "the cross is no part of the frame whose history is shown";
 
-    // The cross: magenta arms beside the pixel, the pixel itself left as the frame has it.
+    // The cross: white arms in a black outline around the pixel, the pixel itself left as the
+    // frame has it.
     const QImage shown = form->GrabFramebuffer();
-    EXPECT_EQ(shown.pixelColor(pixel + QPoint(4, 0)), QColor(255, 0, 255));
-    EXPECT_EQ(shown.pixelColor(pixel + QPoint(0, -4)), QColor(255, 0, 255));
+    int white = 0;
+    int black = 0;
+    for (int y = pixel.y() - 12; y <= pixel.y() + 12; ++y)
+        for (int x = pixel.x() - 12; x <= pixel.x() + 12; ++x) {
+            white += shown.pixelColor(x, y) == QColor(255, 255, 255) ? 1 : 0;
+            black += shown.pixelColor(x, y) == QColor(0, 0, 0) ? 1 : 0;
+        }
+    // Four arms of 6 pixels, 2 wide in white and 4 wide in black around them.
+    EXPECT_GE(white, 4 * 6 * 2) << "white arms";
+    EXPECT_GE(black, 4 * 6 * 2) << "a black outline";
+    EXPECT_EQ(shown.pixelColor(pixel + QPoint(6, 0)), QColor(255, 255, 255));
+    EXPECT_EQ(shown.pixelColor(pixel + QPoint(0, -6)), QColor(255, 255, 255));
     EXPECT_EQ(Triple(QJsonArray{shown.pixelColor(pixel).red(), shown.pixelColor(pixel).green(),
                                 shown.pixelColor(pixel).blue()}),
               Triple(history.value("final")));
+
+    // Every column shows whole at the window's first size, with a swatch for each colour.
+    EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    for (const int column : {2, 3, 7}) {
+        const QColor swatch = table->item(0, column)->data(Qt::DecorationRole).value<QColor>();
+        EXPECT_EQ(QStringLiteral("(%1, %2, %3)").arg(swatch.red()).arg(swatch.green()).arg(swatch.blue()),
+                  table->item(0, column)->text());
+    }
+}
+
+// A tool window of the form, opened beside the controls and below the menu on X11; its text
+// in the desktop's font, not the form's.
+TEST_F(PixelHistoryWindowTest, BelongsToTheFormAndCoversNeitherMenuNorControls)
+{
+    TPixelHistoryWindow* window = form->PixelHistoryWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->parentWidget(), form.get());
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(window->font().pointSizeF(), QApplication::font().pointSizeF());
+    EXPECT_EQ(window->font().family(), QApplication::font().family());
+    const QRect placed = window->frameGeometry();
+    const QRect menu(form->MainMenu1->mapToGlobal(QPoint(0, 0)), form->MainMenu1->size());
+    EXPECT_FALSE(placed.intersects(menu)) << "over the menu bar";
+    for (const QWidget* group : std::initializer_list<const QWidget*>{form->RadioGroup1, form->RadioGroup2, form->Panel1,
+                                                                      form->Panel2, form->RadioGroup3})
+        EXPECT_FALSE(placed.intersects(QRect(group->mapToGlobal(QPoint(0, 0)), group->size())))
+            << group->objectName().toStdString() << " at " << group->mapToGlobal(QPoint(0, 0)).x() << ","
+            << group->mapToGlobal(QPoint(0, 0)).y() << " " << group->width() << "x" << group->height() << "; window at "
+            << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+}
+
+// A click only records the pixel: no frame is drawn until the next tick, which draws the cross
+// and brings the table.
+TEST_F(PixelHistoryWindowTest, AClickDrawsNothingTheNextTickDoes)
+{
+    form->Timer1->stop();
+    ViewState.Fall = 11;
+    form->Wert1->SetValue(10);
+    const QPoint pixel(300, 250);
+    const int framesBefore = form->FramesDrawn();
+    ClickScene(*form, pixel);
+    QTest::qWait(100);
+    EXPECT_EQ(form->FramesDrawn(), framesBefore) << "the click handler drew a frame";
+    ASSERT_TRUE(form->ChosenPixel());
+    EXPECT_EQ(*form->ChosenPixel(), pixel);
+    EXPECT_FALSE(form->PixelHistoryWindow()->Shown());
+    form->Timer1Timer(form->Timer1);
+    EXPECT_EQ(form->FramesDrawn(), framesBefore + 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->PixelHistoryWindow()->Shown().has_value(); }));
+    EXPECT_EQ(form->PixelHistoryWindow()->Shown()->X, pixel.x());
+}
+
+// Closed, the window stops its replays and the cross, and the scene takes no clicks; the menu
+// command opens it again.
+TEST_F(PixelHistoryWindowTest, ClosingStopsTheHistoryAndTheMenuOpensItAgain)
+{
+    TPixelHistoryWindow* window = form->PixelHistoryWindow();
+    ClickScene(*form, QPoint(300, 250));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->Shown().has_value(); }));
+    window->close();
+    EXPECT_FALSE(form->ChosenPixel());
+    const QImage withoutCross = form->GrabFramebuffer();
+    int marked = 0;
+    for (int y = 240; y < 260; ++y)
+        for (int x = 290; x < 310; ++x)
+            marked += withoutCross.pixelColor(x, y) == QColor(255, 255, 255) ? 1 : 0;
+    EXPECT_EQ(marked, 0) << "the cross outlived its window";
+    ClickScene(*form, QPoint(320, 260));
+    QTest::qWait(100);
+    EXPECT_FALSE(form->ChosenPixel()) << "the scene took a click with the window closed";
+
+    ASSERT_NE(form->PixelHistoryAction(), nullptr);
+    EXPECT_EQ(form->PixelHistoryAction()->text(), QStringLiteral("Pixelverlauf"));
+    form->PixelHistoryAction()->trigger();
+    EXPECT_TRUE(window->isVisible());
+    ClickScene(*form, QPoint(320, 260));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->Shown() && window->Shown()->X == 320; }));
+}
+
+// A window that shrinks below the chosen pixel: the table says that the pixel lies outside the
+// scene, and follows again once the pixel is back inside.
+TEST_F(PixelHistoryWindowTest, APixelOutsideTheSceneIsSaidAndFollowedAgainInside)
+{
+    TPixelHistoryWindow* window = form->PixelHistoryWindow();
+    ClickScene(*form, QPoint(500, 300));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->Shown().has_value(); }));
+    TFrameTarget small;
+    small.Width = 400;
+    small.Height = 200;
+    window->Follow(ViewState, {}, QPoint(500, 300), small);
+    EXPECT_FALSE(window->Shown());
+    EXPECT_EQ(window->Table()->rowCount(), 0);
+    EXPECT_EQ(window->Heading()->text(), QStringLiteral("Pixel (500, 300) liegt au\u00dferhalb der Szene von 400 \u00d7 200 Pixeln."));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->Shown() && window->Shown()->X == 500; }))
+        << "the next frame at the full size follows the pixel again";
+}
+
+// No offscreen renderer for the replays: one error box, however many frames pass under it, then
+// the history is off and the program runs on.
+TEST_F(ShownFormTest, AHistoryWithoutARendererShowsOneBoxAndTurnsItselfOff)
+{
+    int attempts = 0;
+    form->EnablePixelHistory([&attempts](int, int, double) -> std::unique_ptr<TOffscreenRenderer> {
+        ++attempts;
+        throw OffscreenError("no surfaceless EGL display");
+    });
+    TErrorBoxes boxes;
+    SelectMotion(ViewState, 4);
+    ClickScene(*form, QPoint(300, 250));
+    QTest::qWait(1500);  // fifteen ticks, each turning the view
+    EXPECT_EQ(boxes.Texts.size(), 1) << boxes.Texts.join(" | ").toStdString();
+    ASSERT_FALSE(boxes.Texts.isEmpty());
+    EXPECT_TRUE(boxes.Texts.front().contains(QStringLiteral("no surfaceless EGL display"))) << boxes.Texts.front().toStdString();
+    EXPECT_EQ(attempts, 1);
+    EXPECT_FALSE(form->PixelHistoryWindow()->isVisible());
+    EXPECT_FALSE(form->PixelHistoryAction()->isEnabled());
+    EXPECT_FALSE(form->ChosenPixel());
+    EXPECT_TRUE(form->Timer1->isActive());
+    const int frames = form->FramesDrawn();
+    EXPECT_TRUE(QTest::qWaitFor([this, frames] { return form->FramesDrawn() > frames + 2; })) << "the program runs on";
 }
 
 // Without the option the scene takes no clicks and there is no second window.
