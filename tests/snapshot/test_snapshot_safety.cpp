@@ -18,6 +18,8 @@
 #include <csignal>
 #include <map>
 
+#include <fcntl.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -35,10 +37,12 @@ struct ToolRun
 
 // The tool as a process in folder; fileSizeLimit > 0 makes every write beyond that many bytes in
 // one file fail with EFBIG, as a full disk fails it.
-ToolRun RunTool(const QStringList& arguments, const QString& folder, rlim_t fileSizeLimit = 0)
+ToolRun RunTool(const QStringList& arguments, const QString& folder, rlim_t fileSizeLimit = 0,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess tool;
     tool.setWorkingDirectory(folder);
+    tool.setProcessEnvironment(environment);
     if (fileSizeLimit > 0) {
         tool.setChildProcessModifier([fileSizeLimit] {
             const rlimit limit{fileSizeLimit, fileSizeLimit};
@@ -287,6 +291,155 @@ TEST(SnapshotSafety, NoProgressIntoAPipe)
     ASSERT_EQ(run.ExitCode, 0);
     EXPECT_EQ(QDir(folder.filePath("f")).entryList(QDir::Files).size(), 5) << "five states, above the threshold";
     EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+}
+
+// An existing picture that cannot be written whole (the disk is full) keeps its bytes exactly:
+// the new one is written aside, never over it.
+TEST(SnapshotSafety, FailedPictureKeepsTheEarlierBytes)
+{
+    QTemporaryDir folder;
+    const QByteArray earlier(20000, 'e');
+    for (const char* name : {"earlier.png", "earlier.webp", "earlier.jpg"}) {
+        ASSERT_TRUE(WriteFile(folder.filePath(name), earlier));
+        const auto before = Contents(folder.path());
+        const ToolRun failed = RunTool(QStringList{"--example", "9.3", "--values", "10,0,0", "--size", "800x600", name},
+                                       folder.path(), 4096);
+        EXPECT_EQ(failed.ExitCode, 1) << name;
+        EXPECT_EQ(failed.Errors, QStringLiteral("morventa-snapshot: cannot write %1: File too large\n").arg(name));
+        EXPECT_TRUE(Contents(folder.path()) == before) << name << ": left " << Names(Contents(folder.path())).join(' ').toStdString();
+    }
+}
+
+// What a symbolic link points to, or "" for no link.
+QString LinkTarget(const QString& path)
+{
+    return QFileInfo(path).isSymLink() ? QFile::symLinkTarget(path) : QString();
+}
+
+// A symbolic link named as the output stays a link; what it points to, near or in another
+// folder, gets the picture, and a dangling link's target is made.
+TEST(SnapshotSafety, OutputThroughASymbolicLinkReplacesWhatItPointsTo)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(RunTool(Small + QStringList{"reference.png"}, folder.path()).ExitCode, 0);
+    QDir(folder.path()).mkdir("elsewhere");
+    ASSERT_TRUE(WriteFile(folder.filePath("real.png"), "the earlier picture"));
+    ASSERT_TRUE(WriteFile(folder.filePath("elsewhere/far.png"), "the earlier picture"));
+    struct Case
+    {
+        const char* Link;
+        const char* PointsTo;  // as the link holds it
+        const char* Target;    // from the folder
+    };
+    const Case cases[] = {{"near.png", "real.png", "real.png"},
+                          {"sub.png", "elsewhere/far.png", "elsewhere/far.png"},
+                          {"dangling.png", "elsewhere/new.png", "elsewhere/new.png"},
+                          {"chain.png", "near.png", "real.png"}};
+    for (const Case& given : cases)
+        ASSERT_EQ(symlink(given.PointsTo, QFile::encodeName(folder.filePath(given.Link)).constData()), 0);
+    for (const Case& given : cases) {
+        const ToolRun run = RunTool(Small + QStringList{given.Link}, folder.path());
+        ASSERT_EQ(run.ExitCode, 0) << given.Link << ": " << run.Errors.toStdString();
+        EXPECT_EQ(QFileInfo(folder.filePath(given.Link)).isSymLink(), true) << given.Link << " is no longer a link";
+        EXPECT_EQ(QFileInfo(folder.filePath(given.Link)).symLinkTarget(), QFileInfo(folder.filePath(given.PointsTo)).absoluteFilePath())
+            << given.Link;
+        EXPECT_EQ(ComparePictures(QImage(folder.filePath(given.Target)), QImage(folder.filePath("reference.png")), 0).Count, 0)
+            << given.Target << " did not get the picture";
+    }
+    EXPECT_EQ(Names(Contents(folder.path())),
+              (QStringList{"chain.png", "dangling.png", "elsewhere/", "elsewhere/far.png", "elsewhere/new.png", "near.png",
+                           "real.png", "reference.png", "sub.png"}))
+        << "nothing hidden is left";
+}
+
+// Frames into a folder that is a symbolic link: the link stays, the folder it points to gets the
+// new sequence in place of the earlier one, and nothing is left beside either.
+TEST(SnapshotSafety, FramesThroughALinkedFolderReplaceItsSequence)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath("store/real");
+    ASSERT_TRUE(WriteFile(folder.filePath("store/real/frame-0000.png"), "an earlier frame"));
+    ASSERT_TRUE(WriteFile(folder.filePath("store/real/frame-0001.png"), "an earlier frame"));
+    ASSERT_TRUE(WriteFile(folder.filePath("store/real/frame-0002.png"), "an earlier frame"));
+    ASSERT_EQ(symlink("store/real", QFile::encodeName(folder.filePath("frames")).constData()), 0);
+    const ToolRun run = RunTool(Small + QStringList{"--vary", "angle=0:45:45", "--frames", "frames"}, folder.path());
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(LinkTarget(folder.filePath("frames")), QFileInfo(folder.filePath("store/real")).absoluteFilePath());
+    EXPECT_EQ(Names(Contents(folder.filePath("store"))), (QStringList{"real/", "real/frame-0000.png", "real/frame-0001.png"}));
+    EXPECT_TRUE(QImage(folder.filePath("store/real/frame-0001.png")).size() == QSize(160, 120));
+    const QStringList beside = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    EXPECT_EQ(beside, (QStringList{"frames", "store"}));
+}
+
+// On a file system that cannot exchange two folders (renameat2 answers EINVAL, as NFS does; a
+// preloaded library makes it so), an existing sequence is still replaced whole, through two
+// renames, and nothing is left beside it.
+TEST(SnapshotSafety, FramesAreReplacedWhereFoldersCannotBeExchanged)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(RunTool(Small + QStringList{"--vary", "angle=0:90:45", "--frames", "d"}, folder.path()).ExitCode, 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", MORVENTA_NO_RENAME_EXCHANGE);
+    environment.insert("MORVENTA_NO_EXCHANGE_MARK", folder.filePath("asked"));
+    // The address sanitizer's runtime must come first among the libraries; the preloaded one may not.
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    const ToolRun run = RunTool(Small + QStringList{"--vary", "angle=0:45:45", "--frames", "d"}, folder.path(), 0, environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    ASSERT_TRUE(QFile::exists(folder.filePath("asked"))) << "the exchange was not even tried";
+    QFile::remove(folder.filePath("asked"));
+    EXPECT_EQ(Names(Contents(folder.path())), (QStringList{"d/", "d/frame-0000.png", "d/frame-0001.png"}));
+    EXPECT_EQ(ComparePictures(QImage(folder.filePath("d/frame-0001.png")),
+                              QImage::fromData(RunTool(Small + QStringList{"--angle", "45", "-"}, folder.path()).Output), 0)
+                  .Count,
+              0);
+}
+
+// A picture is not written into a terminal, as compressors refuse to: one line, nothing on the
+// terminal.
+TEST(SnapshotSafety, NoPictureIntoATerminal)
+{
+    int terminal = -1;
+    int device = -1;
+    ASSERT_EQ(openpty(&terminal, &device, nullptr, nullptr, nullptr), 0);
+    QProcess tool;
+    tool.setChildProcessModifier([device] { dup2(device, STDOUT_FILENO); });
+    tool.start(MORVENTA_SNAPSHOT, Small + QStringList{"-"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ::close(device);
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(tool.readAllStandardError()),
+              "morventa-snapshot: will not write a picture into a terminal; redirect standard output to a file or a pipe\n");
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    char byte = 0;
+    EXPECT_LE(::read(terminal, &byte, 1), 0) << "the terminal got bytes";
+    ::close(terminal);
+}
+
+// A history that cannot reach standard output is one line and status 1: a full disk, a pipe
+// whose reader has gone.
+TEST(SnapshotSafety, HistoryThatCannotBeWrittenIsSaid)
+{
+    QProcess full;
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(MORVENTA_SNAPSHOT, Small + QStringList{"--pixel", "80,60"});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(full.readAllStandardError()),
+              "morventa-snapshot: cannot write standard output: No space left on device\n");
+
+    QProcess closed;
+    closed.setChildProcessModifier([] {
+        int ends[2];
+        if (pipe(ends) == 0) {
+            ::close(ends[0]);
+            dup2(ends[1], STDOUT_FILENO);
+        }
+    });
+    closed.start(MORVENTA_SNAPSHOT, Small + QStringList{"--pixel", "80,60", "--json"});
+    ASSERT_TRUE(closed.waitForFinished(60000));
+    EXPECT_EQ(closed.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(closed.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(closed.readAllStandardError()), "morventa-snapshot: cannot write standard output: Broken pipe\n");
 }
 
 } // namespace
