@@ -17,16 +17,24 @@
 
 namespace {
 
+// The form shown at 700 x 560 logical pixels, whatever the screen, once its surface shows.
+void ShowAt700By560(TForm1& form)
+{
+    form.showMaximized();
+    form.resize(700, 560);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Surface()->IsShown() && form.size() == QSize(700, 560); }));
+}
+
 TEST(HighDpi, SceneTextAndLinesFollowTheDevicePixelRatio)
 {
     const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
     ASSERT_GT(scale, 1.0) << "run with QT_SCALE_FACTOR above 1";
     ViewState = TViewState{};
     TForm1 form;
-    form.showMaximized();
-    form.resize(700, 560);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Surface()->IsShown() && form.size() == QSize(700, 560); }));
+    ShowAt700By560(form);
+    if (testing::Test::HasFatalFailure())
+        return;
     EXPECT_DOUBLE_EQ(form.Surface()->PixelRatio(), scale);
     form.CheckBox1->click();
     ASSERT_TRUE(ViewState.AxesOn);
@@ -54,10 +62,9 @@ TEST(HighDpi, ClicksChooseTheDevicePixelUnderThePointer)
 {
     ViewState = TViewState{};
     TForm1 form;
-    form.showMaximized();
-    form.resize(700, 560);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.Surface()->IsShown() && form.size() == QSize(700, 560); }));
+    ShowAt700By560(form);
+    if (testing::Test::HasFatalFailure())
+        return;
     form.EnablePixelHistory();
     form.activateWindow();
     Display* display = XOpenDisplay(nullptr);

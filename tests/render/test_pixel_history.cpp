@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <span>
 
 namespace {
 
@@ -59,6 +60,17 @@ protected:
     {
         state.Fall = static_cast<std::uint8_t>(ChoiceByWord(ExampleChoices, QString::fromLatin1(example))->Code);
         return ReplayPixelHistory(*renderer, state, spins, true, pixel.x(), pixel.y());
+    }
+    // A random view of one of the examples, its axes on or off, and random values up to 24.
+    TSpinValues RandomView(std::mt19937& random, std::span<const char* const> examples)
+    {
+        state.Fall = static_cast<std::uint8_t>(ChoiceByWord(ExampleChoices, examples[random() % examples.size()])->Code);
+        SelectMotion(state, static_cast<int>(random() % 5));
+        state.Angle = static_cast<float>(random() % 360);
+        SelectViewpoint(state, static_cast<int>(random() % 4));
+        SelectProjection(state, static_cast<int>(random() % 2));
+        state.AxesOn = random() % 2 == 0;
+        return {1, static_cast<int>(random() % 25), static_cast<int>(random() % 25), static_cast<int>(random() % 25)};
     }
     static void Print(const TPixelHistory& history)
     {
@@ -228,13 +240,7 @@ TEST_F(PixelHistoryTest, ReplaysLeaveTheRendererAsTheyFoundIt)
             state.Angle = 270.0F;
             state.AxesOn = true;
         } else {
-            state.Fall = static_cast<std::uint8_t>(ChoiceByWord(ExampleChoices, examples[random() % 4])->Code);
-            SelectMotion(state, static_cast<int>(random() % 5));
-            state.Angle = static_cast<float>(random() % 360);
-            SelectViewpoint(state, static_cast<int>(random() % 4));
-            SelectProjection(state, static_cast<int>(random() % 2));
-            state.AxesOn = random() % 2 == 0;
-            spins = {1, static_cast<int>(random() % 25), static_cast<int>(random() % 25), static_cast<int>(random() % 25)};
+            spins = RandomView(random, examples);
             x = 250 + static_cast<int>(random() % 300);
             y = 150 + static_cast<int>(random() % 300);
         }
@@ -345,14 +351,7 @@ TEST_F(PixelHistoryTest, RandomViewsKeepTheInvariants)
     int fragments = 0;
     for (int round = 0; round < 400; ++round) {
         SetCameraStartValues(state);
-        state.Fall = static_cast<std::uint8_t>(ChoiceByWord(ExampleChoices, examples[random() % 5])->Code);
-        SelectMotion(state, static_cast<int>(random() % 5));
-        state.Angle = static_cast<float>(random() % 360);
-        SelectViewpoint(state, static_cast<int>(random() % 4));
-        SelectProjection(state, static_cast<int>(random() % 2));
-        state.AxesOn = random() % 2 == 0;
-        const TSpinValues spins{1, static_cast<int>(random() % 25), static_cast<int>(random() % 25),
-                                static_cast<int>(random() % 25)};
+        const TSpinValues spins = RandomView(random, examples);
         TViewState drawn = state;
         const QImage picture = renderer->Render(drawn, spins);
         // Mostly where something is drawn: up to 50 tries for a pixel that is not the clear colour.

@@ -13,79 +13,63 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// A fragment as a replay reports it.
+TFragment Fragment(int index, TDrawStep step, int face, TSide side, TRgb before, TRgb source, float alpha, TDepthTest depth,
+                   bool blended, TRgb after)
+{
+    TFragment fragment;
+    fragment.Index = index;
+    fragment.Step = step;
+    fragment.Face = face;
+    fragment.Side = side;
+    fragment.Before = before;
+    fragment.Source = source;
+    fragment.Alpha = alpha;
+    fragment.Depth = depth;
+    fragment.Blended = blended;
+    fragment.After = after;
+    return fragment;
+}
+
+TPixelHistory History(int x, int y, TRgb final, std::vector<TFragment> fragments)
+{
+    TPixelHistory history;
+    history.X = x;
+    history.Y = y;
+    history.Clear = {255, 255, 230};
+    history.Final = final;
+    history.Fragments = std::move(fragments);
+    return history;
+}
 
 // The 9.1 pixel where blue at alpha 0.5 is drawn over red: GL keeps the alpha as 128/255.
 TPixelHistory Example91()
 {
-    TPixelHistory history;
-    history.X = 360;
-    history.Y = 340;
-    history.Clear = {255, 255, 230};
-    history.Final = {127, 0, 128};
-    TFragment red;
-    red.Index = 1;
-    red.Step = TDrawStep::RedTriangle;
-    red.Before = {255, 255, 230};
-    red.Source = {255, 0, 0};
-    red.Alpha = 1.0F;
-    red.Blended = true;
-    red.After = {255, 0, 0};
-    TFragment blue = red;
-    blue.Index = 2;
-    blue.Step = TDrawStep::BlueTriangle;
-    blue.Before = {255, 0, 0};
-    blue.Source = {0, 0, 255};
-    blue.Alpha = 0.5F;
-    blue.After = {127, 0, 128};
-    history.Fragments = {red, blue};
-    return history;
+    return History(360, 340, {127, 0, 128},
+                   {Fragment(1, TDrawStep::RedTriangle, -1, TSide::None, {255, 255, 230}, {255, 0, 0}, 1.0F, TDepthTest::Off,
+                             true, {255, 0, 0}),
+                    Fragment(2, TDrawStep::BlueTriangle, -1, TSide::None, {255, 0, 0}, {0, 0, 255}, 0.5F, TDepthTest::Off, true,
+                             {127, 0, 128})});
 }
 
 // A sphere's back side behind its front, a cube face shut out, and a triangle whose value gives an
 // alpha above 1, which GL clamps: its factor is 1 and the alpha shown 1,00.
 TPixelHistory Mixed()
 {
-    TPixelHistory history;
-    history.X = 7;
-    history.Y = 9;
-    history.Clear = {255, 255, 230};
-    history.Final = {0, 255, 0};
-    TFragment front;
-    front.Index = 1;
-    front.Step = TDrawStep::Sphere;
-    front.Side = TSide::Front;
-    front.Before = {255, 255, 230};
-    front.Source = {255, 61, 61};
-    front.Depth = TDepthTest::Passed;
-    front.After = {255, 61, 61};
-    TFragment back = front;
-    back.Index = 2;
-    back.Side = TSide::Back;
-    back.Before = {255, 61, 61};
-    back.Depth = TDepthTest::Failed;
-    TFragment face;
-    face.Index = 3;
-    face.Step = TDrawStep::Cube;
-    face.Face = 6;
-    face.Before = {255, 61, 61};
-    face.Source = {0, 255, 0};
-    face.Alpha = 0.5F;
-    face.Depth = TDepthTest::Failed;
-    face.Blended = true;
-    face.After = {255, 61, 61};
-    TFragment green;
-    green.Index = 4;
-    green.Step = TDrawStep::GreenTriangle;
-    green.Before = {255, 61, 61};
-    green.Source = {0, 255, 0};
-    green.Alpha = 1.5F;
-    green.Depth = TDepthTest::Passed;
-    green.Blended = true;
-    green.After = {0, 255, 0};
-    history.Fragments = {front, back, face, green};
-    return history;
+    return History(7, 9, {0, 255, 0},
+                   {Fragment(1, TDrawStep::Sphere, -1, TSide::Front, {255, 255, 230}, {255, 61, 61}, 1.0F, TDepthTest::Passed,
+                             false, {255, 61, 61}),
+                    Fragment(2, TDrawStep::Sphere, -1, TSide::Back, {255, 61, 61}, {255, 61, 61}, 1.0F, TDepthTest::Failed,
+                             false, {255, 61, 61}),
+                    Fragment(3, TDrawStep::Cube, 6, TSide::None, {255, 61, 61}, {0, 255, 0}, 0.5F, TDepthTest::Failed, true,
+                             {255, 61, 61}),
+                    Fragment(4, TDrawStep::GreenTriangle, -1, TSide::None, {255, 61, 61}, {0, 255, 0}, 1.5F,
+                             TDepthTest::Passed, true, {0, 255, 0})});
 }
 
 // The application that the English catalogue is installed into; German again afterwards.
@@ -157,8 +141,7 @@ TEST_F(HistoryWording, EnglishLinesWithTheirNumbers)
 
 TEST_F(HistoryWording, EmptyAndCutHistoriesSaySo)
 {
-    TPixelHistory empty;
-    empty.Clear = empty.Final = {255, 255, 230};
+    const TPixelHistory empty = History(0, 0, {255, 255, 230}, {});
     EXPECT_EQ(HistoryText(empty).toStdString(),
               "Pixel (0, 0), Hintergrund (255, 255, 230)\n"
               "Kein Fragment hat diesen Pixel erreicht; er beh\u00e4lt den Hintergrund.\n"
