@@ -641,6 +641,8 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
         return options;
     if (given.contains(QStringLiteral("--angle")) && options.View.Motion == QLatin1String("none"))
         return fail(QStringLiteral("--angle: with --motion none the scene is not turned; give --motion"));
+    if (given.contains(QStringLiteral("--fps")) && options.Run.AnimationFile.isEmpty())
+        return fail(QStringLiteral("--fps: a frame rate is an animation's; give --animate FILE"));
     if (const QString problem = CheckTogether(options); !problem.isEmpty())
         return fail(problem);
     return options;

@@ -247,6 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "--sheet given twice"},
         BadSeries{"an animation twice", {"--vary", "value1=0:2:1", "--animate", "TARGET/a.webp", "--animate", "TARGET/b.webp"}, 2,
                   "--animate given twice"},
+        BadSeries{"a frame rate without an animation", {"--vary", "value1=0:2:1", "--fps", "25", "--frames", "TARGET/f"}, 2,
+                  "give --animate FILE"},
         // Viewers play GIF delays below 2/100 s at 1/10 s: 60 fps would play about 2.8 times too slowly.
         BadSeries{"a GIF above 50 frames a second", {"--vary", "value1=0:2:1", "--fps", "60", "--animate", "TARGET/a.gif"}, 2,
                   "at most 50 frames a second"}));
