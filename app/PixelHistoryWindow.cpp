@@ -196,15 +196,9 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
 void TPixelHistoryWindow::Show(const TPixelHistory& history)
 {
     shown_ = history;
-    QString heading = Translated("History", "Pixel (%1, %2), Hintergrund %3").arg(history.X).arg(history.Y).arg(ColourTriple(history.Clear)) +
-                      QStringLiteral("    ") + Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
-    if (history.Fragments.empty())
-        heading += QStringLiteral("\n") + Translated("History", "Kein Fragment hat diesen Pixel erreicht; er beh\xC3\xA4lt den Hintergrund.");
-    if (history.Truncated)
-        heading += QStringLiteral("\n") +
-                   Translated("History", "Nach %1 Fragmenten abgeschnitten: weitere folgen, die Endfarbe ist die des ganzen Bildes.")
-                       .arg(MaximumToldFragments);
-    heading_->setText(heading);
+    const QString heading = Translated("History", "Pixel (%1, %2), Hintergrund %3").arg(history.X).arg(history.Y).arg(ColourTriple(history.Clear)) +
+                            QStringLiteral("    ") + Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
+    heading_->setText((QStringList{heading} << HistoryNotes(history)).join('\n'));
     table_->setRowCount(static_cast<int>(history.Fragments.size()));
     int row = 0;
     for (const TFragment& fragment : history.Fragments) {

@@ -13,17 +13,19 @@ struct TDrawStepRow
     TDrawStep Step;
     const char* Id;    // for other programs, the same in every language
     const char* Name;  // German, translated in the context "Steps"
+    bool Sided;        // a closed body drawn in one part: its fragments name the side they lie on
 };
 
 inline constexpr TDrawStepRow DrawStepRows[] = {
-    {TDrawStep::Axes, "axes", QT_TRANSLATE_NOOP("Steps", "Achsen")},
-    {TDrawStep::Title, "title", QT_TRANSLATE_NOOP("Steps", "Titel")},
-    {TDrawStep::Captions, "captions", QT_TRANSLATE_NOOP("Steps", "Beschriftung")},
-    {TDrawStep::RedTriangle, "red_triangle", QT_TRANSLATE_NOOP("Steps", "rotes Dreieck")},
-    {TDrawStep::GreenTriangle, "green_triangle", QT_TRANSLATE_NOOP("Steps", "gr\xC3\xBCnes Dreieck")},
-    {TDrawStep::BlueTriangle, "blue_triangle", QT_TRANSLATE_NOOP("Steps", "blaues Dreieck")},
-    {TDrawStep::Sphere, "sphere", QT_TRANSLATE_NOOP("Steps", "Kugel")},
-    {TDrawStep::Cube, "cube", QT_TRANSLATE_NOOP("Steps", "W\xC3\xBCrfel")},
+    {TDrawStep::Axes, "axes", QT_TRANSLATE_NOOP("Steps", "Achsen"), false},
+    {TDrawStep::Title, "title", QT_TRANSLATE_NOOP("Steps", "Titel"), false},
+    {TDrawStep::Captions, "captions", QT_TRANSLATE_NOOP("Steps", "Beschriftung"), false},
+    {TDrawStep::RedTriangle, "red_triangle", QT_TRANSLATE_NOOP("Steps", "rotes Dreieck"), false},
+    {TDrawStep::GreenTriangle, "green_triangle", QT_TRANSLATE_NOOP("Steps", "gr\xC3\xBCnes Dreieck"), false},
+    {TDrawStep::BlueTriangle, "blue_triangle", QT_TRANSLATE_NOOP("Steps", "blaues Dreieck"), false},
+    {TDrawStep::Sphere, "sphere", QT_TRANSLATE_NOOP("Steps", "Kugel"), true},
+    // The cube names its faces instead, each drawn as a part of its own.
+    {TDrawStep::Cube, "cube", QT_TRANSLATE_NOOP("Steps", "W\xC3\xBCrfel"), false},
 };
 
 inline const TDrawStepRow& DrawStepRow(TDrawStep step)

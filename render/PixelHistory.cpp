@@ -193,7 +193,7 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::functi
         passedBefore = upTo.SamplesPassed;
         TStepRecorder isolating(glX, glY, true);
         fragment.Source = Replay(renderer, drawFrame, glX, glY, Both(GL_EQUAL, index), &isolating).Colour;
-        if (fragment.Step == TDrawStep::Sphere) {
+        if (DrawStepRow(fragment.Step).Sided) {
             // The fragment alone, let through only if its polygon faces the eye.
             TStepRecorder facing(glX, glY, true);
             const TReplay front = Replay(renderer, drawFrame, glX, glY, {GL_EQUAL, index, GL_NEVER}, &facing);

@@ -128,13 +128,13 @@ TBlendTerms BlendTerms(const TFragment& fragment)
     return terms;
 }
 
-QString BlendArithmetic(const TFragment& fragment, const QString& beforeResult)
+QString BlendArithmetic(const TFragment& fragment, const QString& beforeShares)
 {
     const TBlendTerms terms = BlendTerms(fragment);
     const QLocale locale = LanguageLocale();
     return QStringLiteral("%1 \u00b7 %2 + %3 \u00b7 %4%5= %6 + %7 = %8")
         .arg(locale.toString(terms.SourceFactor / 255.0, 'f', 3), ColourTriple(fragment.Source),
-             locale.toString((255 - terms.SourceFactor) / 255.0, 'f', 3), ColourTriple(fragment.Before), beforeResult,
+             locale.toString((255 - terms.SourceFactor) / 255.0, 'f', 3), ColourTriple(fragment.Before), beforeShares,
              ColourTriple(terms.SourceShare), ColourTriple(terms.DestinationShare), ColourTriple(fragment.After));
 }
 
@@ -145,12 +145,21 @@ QString BlendText(const TFragment& fragment)
     return Translated("History", "gemischt: %1").arg(BlendArithmetic(fragment, QStringLiteral(" ")));
 }
 
+QStringList HistoryNotes(const TPixelHistory& history)
+{
+    QStringList notes;
+    if (history.Fragments.empty())
+        notes << Translated("History", "Kein Fragment hat diesen Pixel erreicht; er beh\xC3\xA4lt den Hintergrund.");
+    if (history.Truncated)
+        notes << Translated("History", "Nach %1 Fragmenten abgeschnitten: weitere folgen, die Endfarbe ist die des ganzen Bildes.")
+                     .arg(MaximumToldFragments);
+    return notes;
+}
+
 QString HistoryText(const TPixelHistory& history)
 {
     QStringList lines;
     lines << Translated("History", "Pixel (%1, %2), Hintergrund %3").arg(history.X).arg(history.Y).arg(ColourTriple(history.Clear));
-    if (history.Fragments.empty())
-        lines << Translated("History", "Kein Fragment hat diesen Pixel erreicht; er beh\xC3\xA4lt den Hintergrund.");
     for (const TFragment& fragment : history.Fragments) {
         lines << QStringLiteral("%1. %2").arg(fragment.Index).arg(FragmentStepName(fragment));
         lines << QStringLiteral("   ") + Translated("History", "vorher %1, Fragment %2, Alpha %3")
@@ -161,9 +170,7 @@ QString HistoryText(const TPixelHistory& history)
         lines << QStringLiteral("   ") + what;
         lines << QStringLiteral("   ") + Translated("History", "nachher %1").arg(ColourTriple(fragment.After));
     }
-    if (history.Truncated)
-        lines << Translated("History", "Nach %1 Fragmenten abgeschnitten: weitere folgen, die Endfarbe ist die des ganzen Bildes.")
-                     .arg(MaximumToldFragments);
+    lines << HistoryNotes(history);
     lines << Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
     return lines.join('\n') + '\n';
 }

@@ -4,7 +4,10 @@
 #include "PixelHistory.h"
 
 #include <QString>
+#include <QStringList>
 
+// What a history says beside its fragments: that none came, or that the list was cut.
+QStringList HistoryNotes(const TPixelHistory& history);
 // The history in the current language: the background, each fragment with its step, colours,
 // depth test and blend arithmetic, then the final colour.
 QString HistoryText(const TPixelHistory& history);
