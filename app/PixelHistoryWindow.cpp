@@ -159,8 +159,6 @@ void TPixelHistoryWindow::closeEvent(QCloseEvent* event)
 void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spins, QPoint pixel,
                                  const TFrameTarget& target)
 {
-    if (failed_)
-        return;
     if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= target.Width || pixel.y() >= target.Height) {
         // Followed again as soon as the pixel is back inside.
         lastKey_.clear();
@@ -183,7 +181,6 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
         try {
             renderer_ = makeRenderer_(target.Width, target.Height, target.Scale);
         } catch (const OffscreenError& failure) {
-            failed_ = true;
             TOffscreenRenderer::ReleaseCurrent();
             emit Failed(QString::fromUtf8(failure.what()));
             return;

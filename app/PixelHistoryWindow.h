@@ -30,7 +30,7 @@ public:
     // Replays the frame of the state for the pixel, of a drawable of that size and scale, when any
     // of them differs from the last history shown, and shows the new history; a pixel outside the
     // drawable is said to be so. Leaves no offscreen context current. When no renderer can be
-    // made, emits Failed once with the reason and replays nothing more.
+    // made, emits Failed with the reason; the owner then stops asking.
     void Follow(const TViewState& state, const TSpinValues& spins, QPoint pixel, const TFrameTarget& target);
     const std::optional<TPixelHistory>& Shown() const { return shown_; }
     QTableWidget* Table() const { return table_; }
@@ -52,5 +52,4 @@ private:
     std::unique_ptr<TOffscreenRenderer> renderer_;
     std::optional<TPixelHistory> shown_;
     QByteArray lastKey_;
-    bool failed_ = false;
 };
