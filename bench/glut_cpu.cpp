@@ -1,6 +1,7 @@
-// The floor for the window measurement: a bare GLUT window at 1920 x 1080 drawing the same frame
-// ten times a second, with no example and with 9.3 turning. Usage: bench_glut_cpu [seconds]
-#include "CpuUse.h"
+// The floor for the window measurement on X11: a bare GLUT window at 1920 x 1080 drawing the same
+// frame ten times a second and nothing else.
+// Usage: bench_glut_cpu none|9.3 [seconds]; prints "shown" at its first frame and "frames N" at its end.
+#include "AnimationTimer.h"
 #include "Frame.h"
 #include "RenderSetup.h"
 
@@ -8,33 +9,31 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <cstring>
 
 namespace {
 TViewState state;
 TFontBases fonts;
-int secondsPerRun = 10;
-int ticksLeft = 0;
-std::unique_ptr<TCpuUse> use;
+long framesLeft = 0;
+long frames = 0;
 
 void Display()
 {
     RenderFrame(state, {1, 10, 0, 0}, fonts, {glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT), false});
     glutSwapBuffers();
+    if (++frames == 1) {
+        std::printf("shown\n");
+        std::fflush(stdout);
+    }
 }
 
 void Tick(int /*value*/)
 {
-    state.Angle += 1.0F;
+    AdvanceAngle(state);
     Display();
-    if (--ticksLeft == 0) {
-        std::printf("glut,   Fall %2d: %.3f cores over %d s\n", state.Fall, use->CoresUsed(), secondsPerRun);
-        if (state.Fall == 11)
-            std::exit(0);
-        state.Fall = 11;
-        SelectMotion(state, 2);
-        ticksLeft = secondsPerRun * 10;
-        use = std::make_unique<TCpuUse>();
+    if (--framesLeft <= 0) {
+        std::printf("frames %ld\n", frames);
+        std::exit(0);
     }
     glutTimerFunc(100, Tick, 0);
 }
@@ -42,16 +41,19 @@ void Tick(int /*value*/)
 
 int main(int argc, char** argv)
 {
-    secondsPerRun = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const bool turning = argc > 1 && std::strcmp(argv[1], "9.3") == 0;
+    framesLeft = 10L * (argc > 2 ? std::max(1, std::atoi(argv[2])) : 13);
     int glutArgc = 1;
     glutInit(&glutArgc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH);
     glutInitWindowSize(1920, 1080);
     glutCreateWindow("Projekt MORVENTA");
     SetUpRendering(state, fonts);
+    if (turning) {
+        state.Fall = 11;
+        SelectMotion(state, 2);
+    }
     glutDisplayFunc(Display);
-    ticksLeft = secondsPerRun * 10;
-    use = std::make_unique<TCpuUse>();
     glutTimerFunc(100, Tick, 0);
     glutMainLoop();
     return 0;

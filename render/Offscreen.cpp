@@ -12,6 +12,7 @@
 #include <GL/glext.h>
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -76,8 +77,7 @@ EGLDisplay SurfacelessDisplay()
 
 } // namespace
 
-TOffscreenRenderer::TOffscreenRenderer(int width, int height, TViewState& state, double scale)
-    : width_(width), height_(height), scale_(scale)
+TSurfacelessContext::TSurfacelessContext(int width, int height, TFramebufferKind kind) : kind_(kind)
 {
     EGLDisplay display = SurfacelessDisplay();
     ++renderersAlive;
@@ -99,50 +99,82 @@ TOffscreenRenderer::TOffscreenRenderer(int width, int height, TViewState& state,
             windowContext->doneCurrent();
         if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) != EGL_TRUE || !fbo.Load())
             throw OffscreenError("no usable EGL: the OpenGL context cannot be made current");
-
-        fbo.GenFramebuffers(1, &framebuffer_);
-        fbo.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        fbo.GenRenderbuffers(1, &colourBuffer_);
-        fbo.BindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
-        fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
-        // Depth and stencil together give the 24-bit depth buffer that the window gets.
-        fbo.GenRenderbuffers(1, &depthBuffer_);
-        fbo.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-        if (fbo.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        if (!MakeFramebuffer(width, height))
             throw OffscreenError("cannot render: no framebuffer of " + std::to_string(width) + " x " +
                                  std::to_string(height) + " pixels can be made");
-        glDrawBuffer(GL_COLOR_ATTACHMENT0);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        setUpProblems_ = SetUpRendering(state, fonts_, scale);
     } catch (...) {
         Release();
         throw;
     }
 }
 
-TOffscreenRenderer::~TOffscreenRenderer()
+TSurfacelessContext::~TSurfacelessContext()
 {
     Release();
 }
 
-void TOffscreenRenderer::Release()
+bool TSurfacelessContext::MakeFramebuffer(int width, int height)
+{
+    fbo.GenFramebuffers(1, &framebuffer_);
+    fbo.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    fbo.GenRenderbuffers(1, &colourBuffer_);
+    fbo.BindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
+    const bool picture = kind_ == TFramebufferKind::Picture;
+    fbo.RenderbufferStorage(GL_RENDERBUFFER, picture ? GL_RGBA8 : GL_RGB8, width, height);
+    fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+    // Either way the 24-bit depth buffer that the window gets.
+    fbo.GenRenderbuffers(1, &depthBuffer_);
+    fbo.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    fbo.RenderbufferStorage(GL_RENDERBUFFER, picture ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24, width, height);
+    fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, picture ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                GL_RENDERBUFFER, depthBuffer_);
+    if (width <= 0 || height <= 0 || fbo.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        DeleteFramebuffer();
+        return false;
+    }
+    glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void TSurfacelessContext::DeleteFramebuffer()
+{
+    if (framebuffer_ != 0)
+        fbo.DeleteFramebuffers(1, &framebuffer_);
+    if (colourBuffer_ != 0)
+        fbo.DeleteRenderbuffers(1, &colourBuffer_);
+    if (depthBuffer_ != 0)
+        fbo.DeleteRenderbuffers(1, &depthBuffer_);
+    framebuffer_ = colourBuffer_ = depthBuffer_ = 0;
+}
+
+bool TSurfacelessContext::Resize(int width, int height)
+{
+    MakeCurrent();
+    if (width == width_ && height == height_)
+        return true;
+    const unsigned kept[] = {framebuffer_, colourBuffer_, depthBuffer_};
+    framebuffer_ = colourBuffer_ = depthBuffer_ = 0;
+    if (!MakeFramebuffer(width, height)) {
+        std::tie(framebuffer_, colourBuffer_, depthBuffer_) = std::tuple(kept[0], kept[1], kept[2]);
+        MakeCurrent();
+        return false;
+    }
+    fbo.DeleteFramebuffers(1, &kept[0]);
+    fbo.DeleteRenderbuffers(2, &kept[1]);
+    return true;
+}
+
+void TSurfacelessContext::Release()
 {
     auto* display = static_cast<EGLDisplay>(display_);
     if (display == nullptr)
         return;
     if (context_ != nullptr) {
-        if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE) {
-            ReleaseRendering(fonts_);
-            if (framebuffer_ != 0)
-                fbo.DeleteFramebuffers(1, &framebuffer_);
-            if (colourBuffer_ != 0)
-                fbo.DeleteRenderbuffers(1, &colourBuffer_);
-            if (depthBuffer_ != 0)
-                fbo.DeleteRenderbuffers(1, &depthBuffer_);
-        }
+        if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE)
+            DeleteFramebuffer();
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context_);
         context_ = nullptr;
@@ -154,7 +186,7 @@ void TOffscreenRenderer::Release()
     }
 }
 
-void TOffscreenRenderer::MakeCurrent()
+void TSurfacelessContext::MakeCurrent()
 {
     if (QOpenGLContext* windowContext = QOpenGLContext::currentContext())
         windowContext->doneCurrent();
@@ -162,17 +194,34 @@ void TOffscreenRenderer::MakeCurrent()
     fbo.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
-void TOffscreenRenderer::ReleaseCurrent()
+void TSurfacelessContext::ReleaseCurrent()
 {
-    // Only an offscreen context: a window's EGL context on Wayland is current on the same API.
+    // Only a surfaceless context: a window's EGL context on Wayland is current on the same API.
     if (renderersAlive > 0 && eglGetCurrentDisplay() == surfacelessDisplay && eglGetCurrentContext() != EGL_NO_CONTEXT)
         eglMakeCurrent(surfacelessDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+TOffscreenRenderer::TOffscreenRenderer(int width, int height, TViewState& state, double scale)
+    : context_(width, height), scale_(scale)
+{
+    setUpProblems_ = SetUpRendering(state, fonts_, scale);
+}
+
+TOffscreenRenderer::~TOffscreenRenderer()
+{
+    context_.MakeCurrent();
+    ReleaseRendering(fonts_);
+}
+
+void TOffscreenRenderer::MakeCurrent()
+{
+    context_.MakeCurrent();
 }
 
 void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins, bool text)
 {
     MakeCurrent();
-    RenderFrame(state, spins, fonts_, {width_, height_, true, scale_, text});
+    RenderFrame(state, spins, fonts_, {Width(), Height(), true, scale_, text});
 }
 
 QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins, bool text)
@@ -184,5 +233,5 @@ QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins, b
 QImage TOffscreenRenderer::ReadBack()
 {
     MakeCurrent();
-    return ReadFramebufferRGB(width_, height_);
+    return ReadFramebufferRGB(Width(), Height());
 }

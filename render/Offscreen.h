@@ -16,8 +16,54 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a surfaceless context's framebuffer holds besides 8-bit colour and a 24-bit depth buffer.
+enum class TFramebufferKind {
+    // Alpha and 8 stencil bits: the pictures and the pixel history, which counts fragments in stencil.
+    Picture,
+    // Neither, as the window's own visual: no clear of alpha and no stencil to keep while depth is cleared.
+    Window,
+};
+
 // A compatibility context of Mesa's surfaceless EGL platform, so that no display server is needed,
-// drawing into a framebuffer object with colour and a 24-bit depth buffer.
+// drawing into a framebuffer object.
+class TSurfacelessContext
+{
+public:
+    // Makes the context and a framebuffer of width x height device pixels. Throws OffscreenError,
+    // naming what failed, when no context or framebuffer can be made.
+    TSurfacelessContext(int width, int height, TFramebufferKind kind = TFramebufferKind::Picture);
+    ~TSurfacelessContext();
+    TSurfacelessContext(const TSurfacelessContext&) = delete;
+    TSurfacelessContext& operator=(const TSurfacelessContext&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool HasAlpha() const { return kind_ == TFramebufferKind::Picture; }
+    // Makes the context current with the framebuffer bound for drawing and reading. A window's
+    // context that is current on this thread is released first: one thread has one current context.
+    void MakeCurrent();
+    // Gives the framebuffer a new size, its contents undefined; false when none of that size can be
+    // made, the old one then kept. Leaves the context current with the framebuffer bound.
+    bool Resize(int width, int height);
+    // Leaves no surfaceless context current, so that a window's context can be made current again.
+    static void ReleaseCurrent();
+
+private:
+    bool MakeFramebuffer(int width, int height);
+    void DeleteFramebuffer();
+    void Release();
+
+    TFramebufferKind kind_;
+    void* display_ = nullptr;
+    void* context_ = nullptr;
+    unsigned framebuffer_ = 0;
+    unsigned colourBuffer_ = 0;
+    unsigned depthBuffer_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// The surfaceless context with the rendering set-up: the frames of the snapshot tool and the history.
 class TOffscreenRenderer
 {
 public:
@@ -33,8 +79,8 @@ public:
     // What the rendering set-up could not do (the fonts); empty when all is well.
     const std::string& SetUpProblems() const { return setUpProblems_; }
     const TFontBases& Fonts() const { return fonts_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { return context_.Width(); }
+    int Height() const { return context_.Height(); }
 
     // Makes the context current with the framebuffer bound, for direct GL work. A window's context
     // that is current on this thread is released first: one thread has one current context.
@@ -46,20 +92,11 @@ public:
     // The framebuffer as it is now.
     QImage ReadBack();
     // Leaves no offscreen context current, so that a window's context can be made current again.
-    static void ReleaseCurrent();
+    static void ReleaseCurrent() { TSurfacelessContext::ReleaseCurrent(); }
 
 private:
-    // Deletes what was made, and ends the display with the last renderer.
-    void Release();
-
-    void* display_ = nullptr;
-    void* context_ = nullptr;
-    unsigned framebuffer_ = 0;
-    unsigned colourBuffer_ = 0;
-    unsigned depthBuffer_ = 0;
+    TSurfacelessContext context_;
     TFontBases fonts_;
     std::string setUpProblems_;
-    int width_;
-    int height_;
     double scale_;
 };

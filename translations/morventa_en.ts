@@ -238,6 +238,10 @@
         <source>Der Pixelverlauf ist nicht verfügbar: %1</source>
         <translation>The pixel history is not available: %1</translation>
     </message>
+    <message>
+        <source>Die Szene wird über ein langsameres OpenGL-Widget gezeigt: %1</source>
+        <translation>The scene is shown through a slower OpenGL widget: %1</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>

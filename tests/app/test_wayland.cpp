@@ -6,12 +6,20 @@
 #include "ShownForm.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <gtest/gtest.h>
+#include <wayland-client.h>
 
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -111,6 +119,7 @@ TEST_F(WaylandWindow, EveryTickIsShownAtOnceAsTheFrameDrawsIt)
         const PictureDifference difference = ComparePictures(shown, expected, 2);
         if (difference.Count != 0) {
             shown.save(QDir::temp().filePath("morventa-wayland-shown.png"));
+            expected.save(QDir::temp().filePath("morventa-wayland-expected.png"));
             difference.Picture.save(QDir::temp().filePath("morventa-wayland-difference.png"));
         }
         EXPECT_EQ(difference.Count, 0) << "tick " << tick << " at angle " << ViewState.Angle
@@ -121,6 +130,59 @@ TEST_F(WaylandWindow, EveryTickIsShownAtOnceAsTheFrameDrawsIt)
             EXPECT_GT(ComparePictures(shown, previous, 0).Count, 100) << "tick " << tick << " showed no new frame";
         }
         previous = shown;
+    }
+}
+
+// What this process writes on standard error while work runs.
+QString StandardErrorDuring(const std::function<void()>& work)
+{
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("stderr.log")));
+    std::fflush(stderr);
+    const int kept = dup(STDERR_FILENO);
+    std::FILE* log = std::fopen(path.constData(), "w");
+    if (kept < 0 || log == nullptr)
+        return {};
+    dup2(fileno(log), STDERR_FILENO);
+    work();
+    std::fflush(stderr);
+    dup2(kept, STDERR_FILENO);
+    close(kept);
+    std::fclose(log);
+    QFile file(QString::fromLocal8Bit(path));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+TEST_F(WaylandWindow, EachTickDrawsTheFrameAndSendsOneBufferBeforeItReturns)
+{
+    ASSERT_TRUE(qEnvironmentVariable("WAYLAND_DEBUG").contains(QLatin1String("client")))
+        << "run with WAYLAND_DEBUG=client, whose log counts the requests";
+    auto* display = static_cast<wl_display*>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
+    ASSERT_NE(display, nullptr);
+    auto* surface = static_cast<wl_proxy*>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", form->windowHandle()));
+    ASSERT_NE(surface, nullptr);
+    const QString window = QStringLiteral("wl_surface@%1.").arg(wl_proxy_get_id(surface));
+    form->RadioGroup1->Item(2)->click();  // turning about y
+    for (int tick = 0; tick < 3; ++tick) {
+        const int framesBefore = form->FramesDrawn();
+        int unsent = -1;
+        // libwayland logs each request on standard error (WAYLAND_DEBUG=client).
+        const QString requests = StandardErrorDuring([&] {
+            form->Timer1Timer(form->Timer1);
+            // What the tick left in the client's buffer: nothing, if it sent its requests itself.
+            unsent = wl_display_flush(display);
+        });
+        EXPECT_EQ(form->FramesDrawn(), framesBefore + 1) << "tick " << tick;
+        EXPECT_EQ(unsent, 0) << "tick " << tick << " returned with requests not yet sent to the compositor";
+        const auto count = [&](const QString& request) {
+            return requests.count(QRegularExpression(QStringLiteral("-> ") + QRegularExpression::escape(window + request)));
+        };
+        EXPECT_EQ(count(QStringLiteral("attach(wl_buffer@")), 1) << "tick " << tick << ":\n" << requests.toStdString();
+        EXPECT_EQ(count(QStringLiteral("commit()")), 1) << "tick " << tick << ":\n" << requests.toStdString();
+        EXPECT_EQ(requests.count(QRegularExpression(QStringLiteral("-> wl_surface@\\d+\\.commit\\(\\)"))), 1)
+            << "tick " << tick << ": another surface was committed";
     }
 }
 
@@ -163,6 +225,37 @@ TEST_F(WaylandWindow, ScaledOutputDoublesTheTitleAndTheAxes)
     const int referenceLine = RedLineThickness(reference, logical.width() / 2 + 10);
     EXPECT_EQ(referenceLine, 2);
     EXPECT_NEAR(RedLineThickness(shown, shown.width() / 2 + 20), 2 * referenceLine, 1.0) << "the axes' width";
+}
+
+TEST(WaylandFallback, WithoutSurfacelessEglTheSceneIsAGlWidgetAndOneLineSaysWhy)
+{
+    ASSERT_TRUE(qEnvironmentVariable("LD_PRELOAD").contains(QLatin1String("no_surfaceless_egl")))
+        << "run with no_surfaceless_egl preloaded";
+    ViewState = TViewState{};
+    std::unique_ptr<TForm1> form;
+    const QString said = StandardErrorDuring([&form] {
+        form = std::make_unique<TForm1>();
+        form->showMaximized();
+        QTest::qWaitFor([&form] { return form->Surface()->IsShown(); });
+    });
+    ASSERT_TRUE(form->Surface()->IsShown());
+    EXPECT_NE(dynamic_cast<QOpenGLWidget*>(form->Surface()->Widget()), nullptr);
+    EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(QString::fromUtf8("morventa: Die Szene wird \u00fcber ein langsameres OpenGL-Widget gezeigt: "
+                                                   "no usable EGL: the surfaceless display cannot be initialised\n")))
+        << said.toStdString();
+
+    // It runs on: each tick draws, and Weston shows the scene at the window's size.
+    form->Timer1->stop();
+    const int frames = form->FramesDrawn();
+    form->Timer1Timer(form->Timer1);
+    EXPECT_EQ(form->FramesDrawn(), frames + 1);
+    const QImage shot = Screenshot();
+    ASSERT_FALSE(shot.isNull());
+    const qreal ratio = form->Surface()->PixelRatio();
+    const QSize logical = form->Surface()->LogicalSize();
+    EXPECT_EQ(SceneRect(shot).size(), QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+    form.reset();
 }
 
 } // namespace

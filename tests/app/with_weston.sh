@@ -6,8 +6,12 @@ scale=$1
 shift
 runtime=$(mktemp -d)  # mode 0700, as Wayland wants its runtime folder
 socket=morventa-test
+# No panel: the area a window is maximized to is the whole output from the start, not whatever the
+# shell's panel had claimed by the time the window maps. No animations: a window that maps within
+# the shell's first second was seen tinted (red + 3) in the first screenshot.
+printf '[shell]\npanel-position=none\nstartup-animation=none\nanimation=none\nfocus-animation=none\n' >"$runtime/weston.ini"
 XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --use-gl --idle-time=0 --debug --socket="$socket" \
-  --width=1280 --height=800 --scale="$scale" --log="$runtime/weston.log" &
+  --config="$runtime/weston.ini" --width=1280 --height=800 --scale="$scale" --log="$runtime/weston.log" &
 weston_pid=$!
 for ((wait = 0; wait < 100; wait++)); do
   [[ -S "$runtime/$socket" ]] && break
