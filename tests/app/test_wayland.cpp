@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <wayland-client.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
@@ -77,9 +78,9 @@ protected:
         if (ratio == 0)
             ratio = form->Surface()->PixelRatio();
         for (QWidget* group : Groups()) {
-            const QRect place = group->geometry();
-            const QRect pixels(qRound(place.x() * ratio), qRound(place.y() * ratio), qRound(place.width() * ratio),
-                               qRound(place.height() * ratio));
+            // Every device pixel the group touches, however a fractional scale rounds its edges.
+            const QRectF place = group->geometry();
+            const QRect pixels = QRectF(place.topLeft() * ratio, place.size() * ratio).toAlignedRect();
             for (int y = pixels.top(); y <= pixels.bottom(); ++y)
                 for (int x = pixels.left(); x <= pixels.right(); ++x)
                     if (masked.rect().contains(x, y))
@@ -184,6 +185,44 @@ TEST_F(WaylandWindow, EachTickDrawsTheFrameAndSendsOneBufferBeforeItReturns)
         EXPECT_EQ(requests.count(QRegularExpression(QStringLiteral("-> wl_surface@\\d+\\.commit\\(\\)"))), 1)
             << "tick " << tick << ": another surface was committed";
     }
+}
+
+TEST_F(WaylandWindow, AResizedWindowShowsTheFrameOfItsNewSizeWithoutATick)
+{
+    form->Fall11->trigger();
+    form->Wert1->SetValue(10);
+    form->RadioGroup1->Item(2)->click();
+    form->Timer1Timer(form->Timer1);
+    const QSize before = form->Surface()->LogicalSize();
+    form->showNormal();
+    // A maximized window must keep the size the compositor gave it: resized once it is normal.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isMaximized(); }));
+    QTest::qWait(100);
+    form->resize(700, 450);  // within the output at a scale of 1.5 too
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->size() == QSize(700, 450) && form->Surface()->IsShown(); }));
+    QTest::qWait(200);  // the compositor's answers, and the paint they bring
+    ASSERT_NE(form->Surface()->LogicalSize(), before);
+    const QImage shot = Screenshot();
+    ASSERT_FALSE(shot.isNull());
+    const QRect scene = SceneRect(shot);
+    const QSize drawn = SceneDevicePixels();
+    // At a fractional scale the window's edges round to whole device pixels: the frame's last row
+    // or column may fall outside what the window shows, and no more.
+    const qreal ratio = form->Surface()->PixelRatio();
+    const int slack = std::floor(ratio) == ratio ? 0 : 1;
+    ASSERT_TRUE(scene.width() <= drawn.width() && scene.width() >= drawn.width() - slack &&
+                scene.height() <= drawn.height() && scene.height() >= drawn.height() - slack)
+        << "the scene shows " << scene.width() << " x " << scene.height() << " of a frame of " << drawn.width()
+        << " x " << drawn.height();
+    const QImage shown = WithoutGroups(shot.copy(scene));
+    const QImage expected = WithoutGroups(ExpectedScene(drawn).copy(QRect(QPoint(0, 0), scene.size())));
+    const PictureDifference difference = ComparePictures(shown, expected, 2);
+    if (difference.Count != 0) {
+        shown.save(QDir::temp().filePath("morventa-wayland-resized-shown.png"));
+        expected.save(QDir::temp().filePath("morventa-wayland-resized-expected.png"));
+        difference.Picture.save(QDir::temp().filePath("morventa-wayland-resized-difference.png"));
+    }
+    EXPECT_EQ(difference.Count, 0) << "the frame shown after the resize is not the frame of the new size";
 }
 
 TEST_F(WaylandWindow, ControlGroupsStandOverTheSceneWhereTheLayoutPutsThem)
