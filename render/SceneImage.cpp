@@ -1,4 +1,4 @@
-// A raster widget that shows the frame of a surfaceless context, read back once per frame.
+// A raster widget that shows the frame of a surfaceless context, read into the window's buffer.
 #include "SceneImage.h"
 
 #include "Offscreen.h"
@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -64,53 +65,30 @@ TFrameTarget TSceneImage::Target() const
     return target;
 }
 
-bool TSceneImage::DrawIntoPicture(const std::function<void(const TFrameTarget&)>& frame)
+bool TSceneImage::DrawIntoFramebuffer(const std::function<void(const TFrameTarget&)>& frame)
 {
     const TFrameTarget target = Target();
     if (!context_ || !context_->Resize(target.Width, target.Height))
         return false;
     frame(target);
-    if (picture_.size() != QSize(target.Width, target.Height))
-        picture_ = QImage(target.Width, target.Height, QImage::Format_RGB32);
-    if (picture_.isNull())
-        return false;
-    // BGRA bytes are the 0xAARRGGBB words of a 32-bit picture on this little-endian machine, and a
-    // framebuffer without alpha reads alpha as 1. Mesa can hand the rows top down, as pictures
-    // have them, which saves turning the picture over afterwards.
-    static const bool topDown = std::strstr(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
-                                            "GL_MESA_pack_invert") != nullptr;
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    if (topDown)
-        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
-    glReadPixels(0, 0, target.Width, target.Height, GL_BGRA, GL_UNSIGNED_BYTE, picture_.bits());
-    if (topDown)
-        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
-    glPopClientAttrib();
-    if (!topDown)
-        picture_.mirror();
-    picture_.setDevicePixelRatio(target.Scale);
+    hasFrame_ = true;
     return true;
 }
 
 bool TSceneImage::DrawNow(const std::function<void(const TFrameTarget&)>& frame)
 {
     if (inPaint_)
-        return DrawIntoPicture(frame);
-    if (!IsShown() || !context_ || !DrawIntoPicture(frame))
+        return DrawIntoFramebuffer(frame);
+    if (!IsShown() || !DrawIntoFramebuffer(frame))
         return false;
-    // repaint, not update: the picture is painted into the window's buffer, with the controls
-    // over it, and committed before this returns, so no tick waits for a later paint event.
+    // repaint, not update: the frame goes into the window's buffer, with the controls over it, and
+    // is committed before this returns, so no tick waits for a later paint event.
     repaint();
     // Qt sends its requests when its event loop next waits; the commit goes out now instead, as
     // an EGL window's swap would send it.
     if (auto* display = static_cast<wl_display*>(
             QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display")))
         wl_display_flush(display);
-    ++framesShown_;
     return true;
 }
 
@@ -123,18 +101,66 @@ QImage TSceneImage::ReadBackBuffer() const
 void TSceneImage::paintEvent(QPaintEvent* event)
 {
     const TFrameTarget target = Target();
-    // A new size, or the first show: the frame is drawn for it now, so that no stretched or empty
-    // picture is ever shown.
-    if (picture_.size() != QSize(target.Width, target.Height) && OnPaint) {
+    const QSize size(target.Width, target.Height);
+    // A new size, or the first show: the frame is drawn for it now, so that no stretched, stale or
+    // empty picture is ever shown.
+    if ((!hasFrame_ || context_ == nullptr || QSize(context_->Width(), context_->Height()) != size) && OnPaint) {
         inPaint_ = true;
         OnPaint();
         inPaint_ = false;
     }
     QPainter painter(this);
-    if (picture_.size() == QSize(target.Width, target.Height))
-        painter.drawImage(QPoint(0, 0), picture_);
-    else
+    if (!hasFrame_ || context_ == nullptr || QSize(context_->Width(), context_->Height()) != size) {
         painter.fillRect(event->rect(), palette().window());
+        return;
+    }
+    // Straight from the framebuffer into the window's buffer, where the painter would put the
+    // picture: no picture of our own, and no copy through the painter.
+    const QTransform toDevice = painter.deviceTransform();
+    const QPoint origin(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    auto* windowBuffer = dynamic_cast<QImage*>(painter.paintEngine()->paintDevice());
+    if (windowBuffer == nullptr || windowBuffer->depth() != 32 || toDevice.type() > QTransform::TxScale) {
+        // A device that holds no 32-bit picture (a QPicture, a printer), or a turned painter.
+        context_->MakeCurrent();
+        QImage frame = ReadFramebufferRGB(size.width(), size.height());
+        frame.setDevicePixelRatio(target.Scale);
+        painter.drawImage(QPoint(0, 0), frame);
+        return;
+    }
+    painter.end();
+    context_->MakeCurrent();
+    const QRect frameOnDevice(origin, size);
+    const int rowLength = static_cast<int>(windowBuffer->bytesPerLine() / 4);
+    for (const QRect& dirty : toDevice.map(event->region())) {
+        const QRect part = dirty.intersected(frameOnDevice).intersected(windowBuffer->rect());
+        if (!part.isEmpty())
+            CopyFrameRows(part.translated(-origin), windowBuffer->scanLine(part.y()) + part.x() * 4, rowLength);
+    }
+}
+
+void TSceneImage::CopyFrameRows(const QRect& part, uchar* topLeft, int rowLength) const
+{
+    // BGRA bytes are the 0xAARRGGBB words of a 32-bit picture on this little-endian machine, and a
+    // framebuffer without alpha reads alpha as 1. Mesa hands the rows top down, as pictures have
+    // them, where it can; otherwise one row at a time.
+    static const bool topDown = std::strstr(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
+                                            "GL_MESA_pack_invert") != nullptr;
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    const int bottom = context_->Height() - part.y() - part.height();
+    if (topDown) {
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+        glReadPixels(part.x(), bottom, part.width(), part.height(), GL_BGRA, GL_UNSIGNED_BYTE, topLeft);
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+    } else {
+        for (int row = 0; row < part.height(); ++row)
+            glReadPixels(part.x(), bottom + part.height() - 1 - row, part.width(), 1, GL_BGRA, GL_UNSIGNED_BYTE,
+                         topLeft + static_cast<std::ptrdiff_t>(row) * rowLength * 4);
+    }
+    glPopClientAttrib();
 }
 
 void TSceneImage::mousePressEvent(QMouseEvent* event)

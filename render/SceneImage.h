@@ -3,7 +3,6 @@
 
 #include "SceneSurface.h"
 
-#include <QImage>
 #include <QWidget>
 
 #include <memory>
@@ -11,8 +10,8 @@
 class TSurfacelessContext;
 
 // The form stays a plain raster window, so that the compositor gets one shared-memory buffer a
-// frame and nothing composes the window through GL. The frame is read back once and painted
-// synchronously: DrawNow returns after the buffer holding it has been committed.
+// frame and nothing composes the window through GL. The frame is read straight into the window's
+// buffer, synchronously: DrawNow returns after the buffer holding it has been sent.
 class TSceneImage : public QWidget, public TSceneSurface
 {
     Q_OBJECT
@@ -32,21 +31,21 @@ public:
     bool DrawNow(const std::function<void(const TFrameTarget&)>& frame) override;
     QImage ReadBackBuffer() const override;
 
-    // The frames whose pictures were handed to the window system, one for each DrawNow that drew.
-    long FramesShown() const { return framesShown_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     TFrameTarget Target() const;
-    // Draws frame into the framebuffer, sized to target first, and reads it into picture_.
-    bool DrawIntoPicture(const std::function<void(const TFrameTarget&)>& frame);
+    // Draws frame into the framebuffer, sized to the widget first.
+    bool DrawIntoFramebuffer(const std::function<void(const TFrameTarget&)>& frame);
+    // Reads part of the frame (from its top left) into 32-bit rows of rowLength pixels at topLeft.
+    // Expects the context current; leaves the pixel-store state as it was.
+    void CopyFrameRows(const QRect& part, uchar* topLeft, int rowLength) const;
 
     std::unique_ptr<TSurfacelessContext> context_;
-    // The last frame, as the window shows it; null until the first frame is drawn.
-    QImage picture_;
+    // Whether the framebuffer holds a frame: it is the picture the window shows, read again for
+    // each part that Qt repaints.
+    bool hasFrame_ = false;
     bool inPaint_ = false;
-    long framesShown_ = 0;
 };

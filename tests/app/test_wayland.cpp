@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QOpenGLWidget>
+#include <QPainter>
+#include <QPicture>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -223,6 +225,32 @@ TEST_F(WaylandWindow, AResizedWindowShowsTheFrameOfItsNewSizeWithoutATick)
         difference.Picture.save(QDir::temp().filePath("morventa-wayland-resized-difference.png"));
     }
     EXPECT_EQ(difference.Count, 0) << "the frame shown after the resize is not the frame of the new size";
+}
+
+// The frame goes straight into the window's buffer; painted into another picture (a grab) or a
+// device that is no picture at all (a QPicture, as a printer is), the scene is the same frame.
+TEST_F(WaylandWindow, TheSceneRenderedElsewhereIsItsFrame)
+{
+    ASSERT_EQ(form->Surface()->PixelRatio(), 1.0) << "a QPicture plays in layout pixels: run at scale 1";
+    form->Fall11->trigger();
+    form->Wert1->SetValue(10);
+    form->Timer1Timer(form->Timer1);
+    QWidget* scene = form->Surface()->Widget();
+    const QImage expected = ExpectedScene(SceneDevicePixels()).convertToFormat(QImage::Format_RGB32);
+    QPicture recorded;
+    scene->render(&recorded);
+    QImage played(scene->size(), QImage::Format_RGB32);
+    played.fill(Qt::black);
+    QPainter(&played).drawPicture(0, 0, recorded);
+    const std::pair<const char*, QImage> renderings[] = {
+        {"grab", scene->grab().toImage().convertToFormat(QImage::Format_RGB32)}, {"QPicture", played}};
+    for (const auto& [how, rendered] : renderings) {
+        ASSERT_EQ(rendered.size(), expected.size()) << how;
+        const PictureDifference difference = ComparePictures(rendered, expected, 2);
+        if (difference.Count != 0)
+            difference.Picture.save(QDir::temp().filePath(QStringLiteral("morventa-wayland-%1-difference.png").arg(how)));
+        EXPECT_EQ(difference.Count, 0) << how;
+    }
 }
 
 TEST_F(WaylandWindow, ControlGroupsStandOverTheSceneWhereTheLayoutPutsThem)
