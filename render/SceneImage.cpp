@@ -81,9 +81,10 @@ bool TSceneImage::DrawNow(const std::function<void(const TFrameTarget&)>& frame)
         return DrawIntoFramebuffer(frame);
     if (!IsShown() || !DrawIntoFramebuffer(frame))
         return false;
-    // repaint, not update: the frame goes into the window's buffer, with the controls over it, and
-    // is committed before this returns, so no tick waits for a later paint event.
-    repaint();
+    // repaint, not update: the frame goes into the window's buffer and is committed before this
+    // returns, so no tick waits for a later paint event. Only where no control covers the scene:
+    // the controls fill their places and keep their pixels from the last time they changed.
+    repaint(visibleRegion());
     // Qt sends its requests when its event loop next waits; the commit goes out now instead, as
     // an EGL window's swap would send it.
     if (auto* display = static_cast<wl_display*>(
