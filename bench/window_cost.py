@@ -85,7 +85,8 @@ def measure(command, server, seconds):
     line = process.stdout.readline()
     if line.strip() != "shown":
         process.kill()
-        sys.exit(f"window_cost: {command[0]} showed no frame")
+        sys.exit(f"window_cost: {' '.join(command)} on {server.name} showed no frame"
+                 f" (said {line.strip()!r}, exit status {process.wait()})")
     first_frame = time.monotonic() - started
     time.sleep(2)
     cpu0, server0, wall0 = cpu_seconds(process.pid), cpu_seconds(server.process.pid), time.monotonic()
@@ -99,7 +100,10 @@ def measure(command, server, seconds):
         time.sleep(0.05)
     rest = process.stdout.read()
     process.wait()
-    frames = int(rest.split()[-1]) if rest.strip().startswith("frames") else -1
+    if process.returncode != 0 or not rest.strip().startswith("frames"):
+        sys.exit(f"window_cost: {' '.join(command)} on {server.name} ended with status {process.returncode}"
+                 f" after {rest.strip()!r}")
+    frames = int(rest.split()[-1])
     return {"cores": (cpu1 - cpu0) / (wall1 - wall0), "server": (server1 - server0) / (wall1 - wall0),
             "resident": resident, "first": first_frame, "frames": frames}
 

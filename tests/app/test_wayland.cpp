@@ -28,7 +28,7 @@
 namespace {
 
 // Weston's own picture of its output, taken by its screenshooter client.
-QImage Screenshot()
+QImage ShotOnce()
 {
     QTemporaryDir folder;
     QProcess shooter;
@@ -39,6 +39,15 @@ QImage Screenshot()
         return {};
     const QStringList pictures = QDir(folder.path()).entryList({QStringLiteral("*.png")});
     return pictures.isEmpty() ? QImage() : QImage(folder.filePath(pictures.front())).convertToFormat(QImage::Format_RGB32);
+}
+
+// Weston takes its picture when a repaint ends, and the repaint under way may have begun before
+// the program's last commit came: the second of two pictures shows everything committed before
+// the first was asked for.
+QImage Screenshot()
+{
+    const QImage first = ShotOnce();
+    return first.isNull() ? first : ShotOnce();
 }
 
 // The scene is the only part of the output in the clear colour, and its corners show it.
@@ -91,6 +100,16 @@ protected:
         return masked;
     }
 
+    // One timer tick, once the window is shown: Qt counts a window whose compositor has not
+    // answered a frame within 100 ms as hidden for that while, and a hidden window draws nothing.
+    void Tick()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->IsShown(); }));
+        const int framesBefore = form->FramesDrawn();
+        form->Timer1Timer(form->Timer1);
+        ASSERT_EQ(form->FramesDrawn(), framesBefore + 1) << "the tick drew no frame";
+    }
+
     std::vector<QWidget*> Groups() const
     {
         return {form->RadioGroup1, form->RadioGroup2, form->Panel1, form->Panel2, form->RadioGroup3};
@@ -112,7 +131,7 @@ TEST_F(WaylandWindow, EveryTickIsShownAtOnceAsTheFrameDrawsIt)
     ASSERT_TRUE(ViewState.Rotating);
     QImage previous;
     for (int tick = 0; tick < 3; ++tick) {
-        form->Timer1Timer(form->Timer1);
+        Tick();
         const QImage shot = Screenshot();
         ASSERT_FALSE(shot.isNull()) << "weston-screenshooter gave no picture";
         const QRect scene = SceneRect(shot);
@@ -169,6 +188,7 @@ TEST_F(WaylandWindow, EachTickDrawsTheFrameAndSendsOneBufferBeforeItReturns)
     const QString window = QStringLiteral("wl_surface@%1.").arg(wl_proxy_get_id(surface));
     form->RadioGroup1->Item(2)->click();  // turning about y
     for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Surface()->IsShown(); }));
         const int framesBefore = form->FramesDrawn();
         int unsent = -1;
         // libwayland logs each request on standard error (WAYLAND_DEBUG=client).
@@ -194,7 +214,7 @@ TEST_F(WaylandWindow, AResizedWindowShowsTheFrameOfItsNewSizeWithoutATick)
     form->Fall11->trigger();
     form->Wert1->SetValue(10);
     form->RadioGroup1->Item(2)->click();
-    form->Timer1Timer(form->Timer1);
+    Tick();
     const QSize before = form->Surface()->LogicalSize();
     form->showNormal();
     // A maximized window must keep the size the compositor gave it: resized once it is normal.
@@ -234,7 +254,7 @@ TEST_F(WaylandWindow, TheSceneRenderedElsewhereIsItsFrame)
     ASSERT_EQ(form->Surface()->PixelRatio(), 1.0) << "a QPicture plays in layout pixels: run at scale 1";
     form->Fall11->trigger();
     form->Wert1->SetValue(10);
-    form->Timer1Timer(form->Timer1);
+    Tick();
     QWidget* scene = form->Surface()->Widget();
     const QImage expected = ExpectedScene(SceneDevicePixels()).convertToFormat(QImage::Format_RGB32);
     QPicture recorded;
@@ -276,7 +296,7 @@ TEST_F(WaylandWindow, ScaledOutputDoublesTheTitleAndTheAxes)
     ASSERT_EQ(ratio, 2.0) << "run on a Weston output of scale 2";
     form->CheckBox1->click();
     ASSERT_TRUE(ViewState.AxesOn);
-    form->Timer1Timer(form->Timer1);
+    Tick();
     const QImage shot = Screenshot();
     ASSERT_FALSE(shot.isNull());
     const QImage shown = WithoutGroups(shot.copy(SceneRect(shot)));
@@ -291,7 +311,10 @@ TEST_F(WaylandWindow, ScaledOutputDoublesTheTitleAndTheAxes)
     EXPECT_NEAR(TitleInkHeight(shown), 2 * TitleInkHeight(reference), 1.0) << "the title's glyphs";
     const int referenceLine = RedLineThickness(reference, logical.width() / 2 + 10);
     EXPECT_EQ(referenceLine, 2);
-    EXPECT_NEAR(RedLineThickness(shown, shown.width() / 2 + 20), 2 * referenceLine, 1.0) << "the axes' width";
+    const int shownLine = RedLineThickness(shown, shown.width() / 2 + 20);
+    if (shownLine != 2 * referenceLine)
+        shown.save(QDir::temp().filePath("morventa-wayland-scaled-shown.png"));
+    EXPECT_NEAR(shownLine, 2 * referenceLine, 1.0) << "the axes' width; the window is " << (form->Surface()->IsShown() ? "" : "no longer ") << "shown";
 }
 
 TEST(WaylandFallback, WithoutSurfacelessEglTheSceneIsAGlWidgetAndOneLineSaysWhy)
@@ -314,6 +337,7 @@ TEST(WaylandFallback, WithoutSurfacelessEglTheSceneIsAGlWidgetAndOneLineSaysWhy)
 
     // It runs on: each tick draws, and Weston shows the scene at the window's size.
     form->Timer1->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form->Surface()->IsShown(); }));
     const int frames = form->FramesDrawn();
     form->Timer1Timer(form->Timer1);
     EXPECT_EQ(form->FramesDrawn(), frames + 1);
