@@ -296,6 +296,9 @@ TEST_F(WaylandWindow, ScaledOutputDoublesTheTitleAndTheAxes)
     ASSERT_EQ(ratio, 2.0) << "run on a Weston output of scale 2";
     form->CheckBox1->click();
     ASSERT_TRUE(ViewState.AxesOn);
+    // Two ticks: this test is about sizes, and under load Qt drops a commit now and then at this
+    // scale (its window counts as hidden while Weston's answer to the last frame is overdue).
+    Tick();
     Tick();
     const QImage shot = Screenshot();
     ASSERT_FALSE(shot.isNull());
