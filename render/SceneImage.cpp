@@ -166,7 +166,7 @@ void TSceneImage::CopyFrameRows(const QRect& part, uchar* topLeft, int rowLength
 
 void TSceneImage::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && TakeClick(event->position(), devicePixelRatioF()))
+    if (TakeWidgetClick(*event, *this))
         return;
     QWidget::mousePressEvent(event);
 }

@@ -4,16 +4,17 @@
 #include "Frame.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QPointF>
 #include <QSize>
 #include <QString>
 #include <QSurfaceFormat>
+#include <QWidget>
 
 #include <cmath>
 #include <functional>
 
-class QWidget;
 
 // What the form needs of its scene, whichever surface draws it. Both call the one frame routine
 // through DrawNow; nothing else differs between them.
@@ -53,6 +54,14 @@ public:
     std::function<void(QPoint)> OnClick;
 
 protected:
+    // TakeClick for a widget of the window: from the position in the window, which Qt keeps as
+    // the server gave it; the position in the widget comes rounded to a whole layout pixel, a
+    // device pixel off at a scale of 1.5.
+    bool TakeWidgetClick(const QMouseEvent& event, const QWidget& widget) const
+    {
+        const QPointF inWidget = event.scenePosition() - QPointF(widget.mapTo(widget.window(), QPoint(0, 0)));
+        return event.button() == Qt::LeftButton && TakeClick(inWidget, widget.devicePixelRatioF());
+    }
     // Hands a press to OnClick; false, for the surface's default handling, when it is unset.
     bool TakeClick(const QPointF& logical, qreal pixelRatio) const
     {

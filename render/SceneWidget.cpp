@@ -109,7 +109,7 @@ QImage TSceneWidget::ReadBackBuffer() const
 
 void TSceneWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && TakeClick(event->position(), devicePixelRatioF()))
+    if (TakeWidgetClick(*event, *this))
         return;
     QOpenGLWidget::mousePressEvent(event);
 }
