@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -19,13 +20,21 @@
 namespace {
 
 // A press and release of the left button at a logical point of the scene, as the window system
-// delivers it to the surface.
+// delivers it to the surface: to a widget with its position in the window as well, which
+// QTest::mouseClick gives as the position in the widget.
 void ClickScene(TForm1& form, QPoint logical)
 {
-    if (auto* window = dynamic_cast<QWindow*>(form.Surface()))
+    if (auto* window = dynamic_cast<QWindow*>(form.Surface())) {
         QTest::mouseClick(window, Qt::LeftButton, {}, logical);
-    else
-        QTest::mouseClick(form.Surface()->Widget(), Qt::LeftButton, {}, logical);
+        return;
+    }
+    QWidget* scene = form.Surface()->Widget();
+    const QPointF inWindow = scene->mapTo(scene->window(), QPointF(logical));
+    const QPointF global = scene->mapToGlobal(QPointF(logical));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(logical), inWindow, global, Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(logical), inWindow, global, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(scene, &press);
+    QApplication::sendEvent(scene, &release);
 }
 
 QString Triple(const QJsonValue& value)
