@@ -64,15 +64,23 @@ class Xvfb:
     name = "x11"
 
     def __enter__(self):
-        read, write = os.pipe()
-        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                                        pass_fds=[write])
-        os.close(write)
-        number = os.read(read, 16).decode().strip()
-        os.close(read)
-        self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb")
-        self.env.pop("WAYLAND_DISPLAY", None)
-        return self
+        # The first display number that is free and whose server comes up.
+        for number in range(90, 190):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            self.process = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                                            stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if os.path.exists(f"/tmp/.X11-unix/X{number}") or self.process.poll() is not None:
+                    break
+                time.sleep(0.05)
+            if self.process.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb")
+                self.env.pop("WAYLAND_DISPLAY", None)
+                return self
+            self.process.kill()
+            self.process.wait()
+        sys.exit("window_cost: no Xvfb could be started")
 
     def __exit__(self, *_):
         self.process.terminate()
