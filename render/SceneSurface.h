@@ -1,4 +1,4 @@
-// The GL surface under the form's controls: a native GL window on X11, a GL widget on Wayland.
+// The GL surface under the form's controls: a native GL window on X11, a raster widget fed by a surfaceless context on Wayland.
 #pragma once
 
 #include "Frame.h"
@@ -15,8 +15,7 @@
 #include <cmath>
 #include <functional>
 
-
-// What the form needs of its scene, whichever surface draws it. Both call the one frame routine
+// What the form needs of its scene, whichever surface draws it. Each calls the one frame routine
 // through DrawNow; nothing else differs between them.
 class TSceneSurface
 {

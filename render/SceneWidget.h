@@ -1,4 +1,4 @@
-// The scene on Wayland: a GL widget, composed with the controls into the one top-level surface.
+// The scene on Wayland without surfaceless EGL: a GL widget, composed with the controls into the one top-level surface.
 #pragma once
 
 #include "SceneSurface.h"
