@@ -12,7 +12,6 @@
 #include <GL/glext.h>
 
 #include <cstring>
-#include <tuple>
 
 namespace {
 
@@ -115,21 +114,21 @@ TSurfacelessContext::~TSurfacelessContext()
 
 bool TSurfacelessContext::MakeFramebuffer(int width, int height)
 {
-    fbo.GenFramebuffers(1, &framebuffer_);
-    fbo.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    fbo.GenRenderbuffers(1, &colourBuffer_);
-    fbo.BindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
+    fbo.GenFramebuffers(1, &buffers_.Framebuffer);
+    fbo.BindFramebuffer(GL_FRAMEBUFFER, buffers_.Framebuffer);
+    fbo.GenRenderbuffers(1, &buffers_.Colour);
+    fbo.BindRenderbuffer(GL_RENDERBUFFER, buffers_.Colour);
     const bool picture = kind_ == TFramebufferKind::Picture;
     fbo.RenderbufferStorage(GL_RENDERBUFFER, picture ? GL_RGBA8 : GL_RGB8, width, height);
-    fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+    fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_.Colour);
     // Either way the 24-bit depth buffer that the window gets.
-    fbo.GenRenderbuffers(1, &depthBuffer_);
-    fbo.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    fbo.GenRenderbuffers(1, &buffers_.Depth);
+    fbo.BindRenderbuffer(GL_RENDERBUFFER, buffers_.Depth);
     fbo.RenderbufferStorage(GL_RENDERBUFFER, picture ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24, width, height);
     fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, picture ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                                GL_RENDERBUFFER, depthBuffer_);
+                                GL_RENDERBUFFER, buffers_.Depth);
     if (width <= 0 || height <= 0 || fbo.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        DeleteFramebuffer();
+        DeleteFramebuffer(buffers_);
         return false;
     }
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
@@ -139,15 +138,14 @@ bool TSurfacelessContext::MakeFramebuffer(int width, int height)
     return true;
 }
 
-void TSurfacelessContext::DeleteFramebuffer()
+void TSurfacelessContext::DeleteFramebuffer(TFramebufferNames& names)
 {
-    if (framebuffer_ != 0)
-        fbo.DeleteFramebuffers(1, &framebuffer_);
-    if (colourBuffer_ != 0)
-        fbo.DeleteRenderbuffers(1, &colourBuffer_);
-    if (depthBuffer_ != 0)
-        fbo.DeleteRenderbuffers(1, &depthBuffer_);
-    framebuffer_ = colourBuffer_ = depthBuffer_ = 0;
+    if (names.Framebuffer != 0)
+        fbo.DeleteFramebuffers(1, &names.Framebuffer);
+    for (unsigned* renderbuffer : {&names.Colour, &names.Depth})
+        if (*renderbuffer != 0)
+            fbo.DeleteRenderbuffers(1, renderbuffer);
+    names = {};
 }
 
 bool TSurfacelessContext::Resize(int width, int height)
@@ -155,15 +153,14 @@ bool TSurfacelessContext::Resize(int width, int height)
     MakeCurrent();
     if (width == width_ && height == height_)
         return true;
-    const unsigned kept[] = {framebuffer_, colourBuffer_, depthBuffer_};
-    framebuffer_ = colourBuffer_ = depthBuffer_ = 0;
+    TFramebufferNames old = buffers_;
+    buffers_ = {};
     if (!MakeFramebuffer(width, height)) {
-        std::tie(framebuffer_, colourBuffer_, depthBuffer_) = std::tuple(kept[0], kept[1], kept[2]);
+        buffers_ = old;
         MakeCurrent();
         return false;
     }
-    fbo.DeleteFramebuffers(1, &kept[0]);
-    fbo.DeleteRenderbuffers(2, &kept[1]);
+    DeleteFramebuffer(old);
     return true;
 }
 
@@ -174,7 +171,7 @@ void TSurfacelessContext::Release()
         return;
     if (context_ != nullptr) {
         if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE)
-            DeleteFramebuffer();
+            DeleteFramebuffer(buffers_);
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context_);
         context_ = nullptr;
@@ -191,7 +188,7 @@ void TSurfacelessContext::MakeCurrent()
     if (QOpenGLContext* windowContext = QOpenGLContext::currentContext())
         windowContext->doneCurrent();
     eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-    fbo.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    fbo.BindFramebuffer(GL_FRAMEBUFFER, buffers_.Framebuffer);
 }
 
 void TSurfacelessContext::ReleaseCurrent()
@@ -221,7 +218,7 @@ void TOffscreenRenderer::MakeCurrent()
 void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins, bool text)
 {
     MakeCurrent();
-    RenderFrame(state, spins, fonts_, {Width(), Height(), true, scale_, text});
+    RenderFrame(state, spins, fonts_, {Width(), Height(), context_.HasAlpha(), scale_, text});
 }
 
 QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins, bool text)

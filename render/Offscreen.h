@@ -38,6 +38,7 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Whether the framebuffer keeps alpha, which a frame must then end at 1.
     bool HasAlpha() const { return kind_ == TFramebufferKind::Picture; }
     // Makes the context current with the framebuffer bound for drawing and reading. A window's
     // context that is current on this thread is released first: one thread has one current context.
@@ -49,16 +50,22 @@ public:
     static void ReleaseCurrent();
 
 private:
+    // The GL names of a framebuffer and its two renderbuffers; 0 where none is made.
+    struct TFramebufferNames
+    {
+        unsigned Framebuffer = 0;
+        unsigned Colour = 0;
+        unsigned Depth = 0;
+    };
+    // Makes buffers_ of that size and binds it; false, with none made, when it cannot be complete.
     bool MakeFramebuffer(int width, int height);
-    void DeleteFramebuffer();
+    static void DeleteFramebuffer(TFramebufferNames& names);
     void Release();
 
     TFramebufferKind kind_;
     void* display_ = nullptr;
     void* context_ = nullptr;
-    unsigned framebuffer_ = 0;
-    unsigned colourBuffer_ = 0;
-    unsigned depthBuffer_ = 0;
+    TFramebufferNames buffers_;
     int width_ = 0;
     int height_ = 0;
 };

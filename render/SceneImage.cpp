@@ -60,9 +60,14 @@ TFrameTarget TSceneImage::Target() const
     TFrameTarget target;
     target.Width = qRound(width() * ratio);
     target.Height = qRound(height() * ratio);
-    target.HasAlpha = false;
+    target.HasAlpha = context_ && context_->HasAlpha();
     target.Scale = ratio;
     return target;
+}
+
+bool TSceneImage::HoldsFrameOf(const QSize& size) const
+{
+    return hasFrame_ && context_ && QSize(context_->Width(), context_->Height()) == size;
 }
 
 bool TSceneImage::DrawIntoFramebuffer(const std::function<void(const TFrameTarget&)>& frame)
@@ -105,13 +110,13 @@ void TSceneImage::paintEvent(QPaintEvent* event)
     const QSize size(target.Width, target.Height);
     // A new size, or the first show: the frame is drawn for it now, so that no stretched, stale or
     // empty picture is ever shown.
-    if ((!hasFrame_ || context_ == nullptr || QSize(context_->Width(), context_->Height()) != size) && OnPaint) {
+    if (!HoldsFrameOf(size) && OnPaint) {
         inPaint_ = true;
         OnPaint();
         inPaint_ = false;
     }
     QPainter painter(this);
-    if (!hasFrame_ || context_ == nullptr || QSize(context_->Width(), context_->Height()) != size) {
+    if (!HoldsFrameOf(size)) {
         painter.fillRect(event->rect(), palette().window());
         return;
     }

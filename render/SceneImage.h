@@ -37,6 +37,8 @@ protected:
 
 private:
     TFrameTarget Target() const;
+    // Whether the framebuffer holds a frame drawn at that size in device pixels.
+    bool HoldsFrameOf(const QSize& size) const;
     // Draws frame into the framebuffer, sized to the widget first.
     bool DrawIntoFramebuffer(const std::function<void(const TFrameTarget&)>& frame);
     // Reads part of the frame (from its top left) into 32-bit rows of rowLength pixels at topLeft.

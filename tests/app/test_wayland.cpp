@@ -326,12 +326,13 @@ TEST(WaylandFallback, WithoutSurfacelessEglTheSceneIsAGlWidgetAndOneLineSaysWhy)
         << "run with no_surfaceless_egl preloaded";
     ViewState = TViewState{};
     std::unique_ptr<TForm1> form;
-    const QString said = StandardErrorDuring([&form] {
+    bool shown = false;
+    const QString said = StandardErrorDuring([&form, &shown] {
         form = std::make_unique<TForm1>();
         form->showMaximized();
-        QTest::qWaitFor([&form] { return form->Surface()->IsShown(); });
+        shown = QTest::qWaitFor([&form] { return form->Surface()->IsShown(); });
     });
-    ASSERT_TRUE(form->Surface()->IsShown());
+    ASSERT_TRUE(shown);
     EXPECT_NE(dynamic_cast<QOpenGLWidget*>(form->Surface()->Widget()), nullptr);
     EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
     EXPECT_TRUE(said.startsWith(QString::fromUtf8("morventa: Die Szene wird \u00fcber ein langsameres OpenGL-Widget gezeigt: "

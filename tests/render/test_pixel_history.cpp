@@ -180,9 +180,11 @@ TEST_F(PixelHistoryTest, SphereFragmentsNameTheirSide)
     // The far side, drawn after the near one, fails; drawn before it, it is covered by it.
     const TFragment& second = *sphere[1];
     EXPECT_EQ(second.Depth, second.Side == TSide::Back ? TDepthTest::Failed : TDepthTest::Passed);
-    for (const TFragment& fragment : history.Fragments)
-        if (fragment.Step != TDrawStep::Sphere)
+    for (const TFragment& fragment : history.Fragments) {
+        if (fragment.Step != TDrawStep::Sphere) {
             EXPECT_EQ(fragment.Side, TSide::None) << "fragment " << fragment.Index;
+        }
+    }
 }
 
 // The GL state that a frame or a replay could leave changed: switches, functions, masks, boxes,
