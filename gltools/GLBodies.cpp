@@ -111,15 +111,16 @@ TBodyMesh MakeCubeMesh(GLfloat size)
     return mesh;
 }
 
-void DrawBodyMesh(const TBodyMesh& mesh)
+void DrawBodyMeshParts(const TBodyMesh& mesh, const GLsizei* order, GLsizei count)
 {
-    if (mesh.Parts == 0)
+    if (mesh.Parts == 0 || count == 0)
         return;
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, mesh.Vertices.data());
     glNormalPointer(GL_FLOAT, 0, mesh.Normals.data());
-    for (GLsizei part = 0; part < mesh.Parts; ++part) {
+    for (GLsizei k = 0; k < count; ++k) {
+        const GLsizei part = order != nullptr ? order[k] : k;
         if (mesh.AnnounceParts)
             AnnouncePart(part);
         glDrawElements(mesh.PartMode, mesh.IndicesPerPart, GL_UNSIGNED_SHORT,
@@ -127,6 +128,20 @@ void DrawBodyMesh(const TBodyMesh& mesh)
     }
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+void DrawBodyMesh(const TBodyMesh& mesh)
+{
+    DrawBodyMeshParts(mesh, nullptr, mesh.Parts);
+}
+
+void PartCentre(const TBodyMesh& mesh, GLsizei part, GLfloat centre[3])
+{
+    centre[0] = centre[1] = centre[2] = 0.0F;
+    const std::size_t first = static_cast<std::size_t>(part) * mesh.IndicesPerPart;
+    for (GLsizei k = 0; k < mesh.IndicesPerPart; ++k)
+        for (int axis = 0; axis < 3; ++axis)
+            centre[axis] += mesh.Vertices[3 * std::size_t{mesh.Indices[first + k]} + axis] / mesh.IndicesPerPart;
 }
 
 } // namespace GLTools

@@ -30,5 +30,9 @@ TBodyMesh MakeCubeMesh(GLfloat size);
 // for the whole. Expects the vertex and normal arrays disabled and no array buffer bound; leaves
 // them disabled.
 void DrawBodyMesh(const TBodyMesh& mesh);
+// The same with the parts in the given order, each still announced by its own number.
+void DrawBodyMeshParts(const TBodyMesh& mesh, const GLsizei* order, GLsizei count);
+// The centre of a part's vertices, for ordering the parts by their distance from the eye.
+void PartCentre(const TBodyMesh& mesh, GLsizei part, GLfloat centre[3]);
 
 } // namespace GLTools

@@ -1,4 +1,8 @@
 // The frame routine: projection, camera, axes, scene.
+// GL_FRAMEBUFFER_SRGB is GL 3.0's, declared in glext.h.
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include "Frame.h"
 
 #include "DrawSteps.h"
@@ -30,10 +34,24 @@ void CopySpinValues(TViewState& state, const TSpinValues& spins)
 }
 
 void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& fonts,
-                 const TFrameTarget& target)
+                 const TFrameTarget& target, const TBlendSetup& blend)
 {
-    glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
+    const bool detour = blend.Srgb && !target.SrgbColour && target.Detour != nullptr &&
+                        target.Detour->Begin(target.Width, target.Height);
+    constexpr GLfloat background[3] = {1.0F, 1.0F, 0.9F};
+    if (blend.Srgb) {
+        // The clear colour is sRGB like every colour of the examples; the framebuffer stores it so.
+        glEnable(GL_FRAMEBUFFER_SRGB);
+        glClearColor(static_cast<GLfloat>(SrgbToLinear(background[0])), static_cast<GLfloat>(SrgbToLinear(background[1])),
+                     static_cast<GLfloat>(SrgbToLinear(background[2])), 1.0F);
+    } else {
+        glClearColor(background[0], background[1], background[2], 1.0F);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Alpha stays at the cleared 1, so that a destination-alpha factor reads 1 as in a window
+    // without alpha, and a compositor or a read-back sees an opaque picture.
+    if (target.HasAlpha)
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glViewport(0, 0, target.Width, target.Height);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -59,14 +77,11 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
     glEnable(GL_NORMALIZE);
 
     CopySpinValues(state, spins);
-    DrawScene(state, fonts, target.Text);
+    DrawScene(state, fonts, target.Text, blend);
 
-    if (target.HasAlpha) {
-        // Blending leaves destination alpha below 1; a compositor or a read-back would then show
-        // the picture translucent.
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
-        glClear(GL_COLOR_BUFFER_BIT);
+    if (target.HasAlpha)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    if (detour)
+        target.Detour->End();
 }

@@ -119,7 +119,7 @@ bool TSurfacelessContext::MakeFramebuffer(int width, int height)
     fbo.GenRenderbuffers(1, &buffers_.Colour);
     fbo.BindRenderbuffer(GL_RENDERBUFFER, buffers_.Colour);
     const bool picture = kind_ == TFramebufferKind::Picture;
-    fbo.RenderbufferStorage(GL_RENDERBUFFER, picture ? GL_RGBA8 : GL_RGB8, width, height);
+    fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_SRGB8, width, height);
     fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_.Colour);
     // Either way the 24-bit depth buffer that the window gets.
     fbo.GenRenderbuffers(1, &buffers_.Depth);
@@ -215,15 +215,17 @@ void TOffscreenRenderer::MakeCurrent()
     context_.MakeCurrent();
 }
 
-void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins, bool text)
+void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)
 {
     MakeCurrent();
-    RenderFrame(state, spins, fonts_, {Width(), Height(), context_.HasAlpha(), scale_, text});
+    TFrameTarget target{Width(), Height(), false, scale_, text};
+    target.SrgbColour = true;
+    RenderFrame(state, spins, fonts_, target, blend);
 }
 
-QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins, bool text)
+QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)
 {
-    DrawFrame(state, spins, text);
+    DrawFrame(state, spins, text, blend);
     return ReadBack();
 }
 

@@ -16,11 +16,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a surfaceless context's framebuffer holds besides 8-bit colour and a 24-bit depth buffer.
+// What a surfaceless context's framebuffer holds besides 8-bit sRGB-capable colour without alpha
+// (so that destination alpha reads 1) and a 24-bit depth buffer. With GL_FRAMEBUFFER_SRGB off the
+// colour is stored and blended as given, as in any RGB8 buffer.
 enum class TFramebufferKind {
-    // Alpha and 8 stencil bits: the pictures and the pixel history, which counts fragments in stencil.
+    // 8 stencil bits: the pictures and the pixel history, which counts fragments in stencil.
     Picture,
-    // Neither, as the window's own visual: no clear of alpha and no stencil to keep while depth is cleared.
+    // No stencil, as the window's own visual, which need not be kept while depth is cleared.
     Window,
 };
 
@@ -38,8 +40,6 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // Whether the framebuffer keeps alpha, which a frame must then end at 1.
-    bool HasAlpha() const { return kind_ == TFramebufferKind::Picture; }
     // Makes the context current with the framebuffer bound for drawing and reading. A window's
     // context that is current on this thread is released first: one thread has one current context.
     void MakeCurrent();
@@ -92,10 +92,11 @@ public:
     // Makes the context current with the framebuffer bound, for direct GL work. A window's context
     // that is current on this thread is released first: one thread has one current context.
     void MakeCurrent();
-    // Draws one frame into the framebuffer; without text, one without title and captions.
-    void DrawFrame(TViewState& state, const TSpinValues& spins, bool text = true);
+    // Draws one frame into the framebuffer with the blend set-up; without text, one without title
+    // and captions.
+    void DrawFrame(TViewState& state, const TSpinValues& spins, bool text = true, const TBlendSetup& blend = {});
     // Draws one frame and returns it as an opaque RGB picture.
-    QImage Render(TViewState& state, const TSpinValues& spins, bool text = true);
+    QImage Render(TViewState& state, const TSpinValues& spins, bool text = true, const TBlendSetup& blend = {});
     // The framebuffer as it is now.
     QImage ReadBack();
     // Leaves no offscreen context current, so that a window's context can be made current again.

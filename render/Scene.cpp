@@ -1,4 +1,9 @@
 // The scene routine with the four transparency examples.
+// The blend entry points of GL 1.4 and 2.0 are declared only on request, before any GL header.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include "Scene.h"
 
 #include "Choices.h"
@@ -11,6 +16,9 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <span>
 
@@ -110,72 +118,178 @@ void RotateScene(const TViewState& state)
         glRotatef(state.Angle, axis.X, axis.Y, axis.Z);
 }
 
+// Texture unit 0 multiplies each fragment's colour by its alpha, after lighting and its clamping:
+// premultiplying a lit material instead would scale what the clamp then cuts. The default
+// texture gets one white texel, so that the unit is complete whatever the coordinates.
+void PremultiplyFragments()
+{
+    static const GLubyte white[4] = {255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+}
+
+// Sets the set-up's blending for a step of that alpha and announces it: factors, equations,
+// constant colour, depth writes (the set-up's for a transparent step, on for an opaque one) and
+// premultiplication. EndBlendedStep turns depth writes on and premultiplication off again.
+void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha)
+{
+    const TBlendFactors alphaFactors = blend.AlphaFactors();
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(static_cast<GLenum>(blend.Colour.Source), static_cast<GLenum>(blend.Colour.Destination),
+                        static_cast<GLenum>(alphaFactors.Source), static_cast<GLenum>(alphaFactors.Destination));
+    glBlendEquationSeparate(static_cast<GLenum>(blend.Equation), static_cast<GLenum>(blend.EquationAlpha));
+    glBlendColor(blend.Constant[0], blend.Constant[1], blend.Constant[2], blend.Constant[3]);
+    glDepthMask(IsTransparentPart(true, alpha) && !blend.DepthWrite ? GL_FALSE : GL_TRUE);
+    if (blend.Premultiplied)
+        PremultiplyFragments();
+    AnnounceStep(step, alpha);
+}
+
+void EndBlendedStep(const TBlendSetup& blend)
+{
+    glDepthMask(GL_TRUE);
+    if (blend.Premultiplied)
+        glDisable(GL_TEXTURE_2D);
+}
+
+// How far a point of the current model coordinates lies from the eye: along the line of sight in
+// a parallel projection, as the crow flies in a perspective one.
+float EyeDistance(const GLfloat point[3], bool perspective)
+{
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    GLfloat eye[3];
+    for (int row = 0; row < 3; ++row)
+        eye[row] = m[row] * point[0] + m[4 + row] * point[1] + m[8 + row] * point[2] + m[12 + row];
+    return perspective ? std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]) : -eye[2];
+}
+
+// A flat triangle of 9.1 or 9.2: its step, colour and corners.
+struct TFlatTriangle
+{
+    TDrawStep Step;
+    GLfloat Colour[3];
+    GLfloat Corners[3][2];
+};
+
+constexpr TFlatTriangle RedTriangle91{TDrawStep::RedTriangle, {1, 0, 0}, {{-5, -5}, {5, -5}, {-5, 4}}};
+constexpr TFlatTriangle BlueTriangle91{TDrawStep::BlueTriangle, {0, 0, 1}, {{5, 4}, {0, -7}, {-7, 0}}};
+constexpr TFlatTriangle Triangles92[] = {
+    {TDrawStep::RedTriangle, {1, 0, 0}, {{-5, 5}, {5, 0}, {-5, -5}}},
+    {TDrawStep::GreenTriangle, {0, 1, 0}, {{-5, 5}, {5, 5}, {0, -5}}},
+    {TDrawStep::BlueTriangle, {0, 0, 1}, {{5, 5}, {-5, 0}, {5, -5}}},
+};
+
+// One GL_TRIANGLES primitive with the triangle's colour and that alpha, and nothing else.
+void DrawFlatTriangle(const TFlatTriangle& triangle, float alpha)
+{
+    glBegin(GL_TRIANGLES);
+    glColor4f(triangle.Colour[0], triangle.Colour[1], triangle.Colour[2], alpha);
+    for (const auto& corner : triangle.Corners)
+        glVertex2f(corner[0], corner[1]);
+    glEnd();
+}
+
+// Draws blended triangles, each with its alpha: in the given order, or sorted as the set-up asks
+// (the opaque ones first as given, then the transparent ones from back to front, by their centres).
+void DrawFlatTriangles(std::span<const TFlatTriangle* const> triangles, std::span<const float> alphas,
+                       const TBlendSetup& blend, bool perspective)
+{
+    std::array<int, 3> order{0, 1, 2};
+    std::array<float, 3> distance{};
+    const int count = static_cast<int>(triangles.size());
+    if (blend.Sorted) {
+        for (int k = 0; k < count; ++k) {
+            GLfloat centre[3] = {0, 0, 0};
+            for (const auto& corner : triangles[k]->Corners) {
+                centre[0] += corner[0] / 3;
+                centre[1] += corner[1] / 3;
+            }
+            distance[k] = EyeDistance(centre, perspective);
+        }
+        std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) {
+            const bool aTransparent = IsTransparentPart(true, alphas[a]);
+            const bool bTransparent = IsTransparentPart(true, alphas[b]);
+            if (aTransparent != bTransparent)
+                return bTransparent;
+            return aTransparent && distance[a] > distance[b];
+        });
+    }
+    for (int k = 0; k < count; ++k) {
+        const int at = order[k];
+        BeginBlendedStep(blend, triangles[at]->Step, alphas[at]);
+        DrawFlatTriangle(*triangles[at], alphas[at]);
+        EndBlendedStep(blend);
+    }
+}
+
+// The cube's faces, drawn in GLUT's order, or from back to front by their centres when the set-up
+// sorts a transparent cube.
+void DrawCube(const GLTools::TBodyMesh& cube, const TBlendSetup& blend, float alpha, bool perspective)
+{
+    if (!blend.Sorted || !IsTransparentPart(true, alpha)) {
+        GLTools::DrawBodyMesh(cube);
+        return;
+    }
+    std::array<GLsizei, 6> order{0, 1, 2, 3, 4, 5};
+    std::array<float, 6> distance{};
+    for (GLsizei face = 0; face < cube.Parts && face < 6; ++face) {
+        GLfloat centre[3];
+        GLTools::PartCentre(cube, face, centre);
+        distance[face] = EyeDistance(centre, perspective);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](GLsizei a, GLsizei b) { return distance[a] > distance[b]; });
+    GLTools::DrawBodyMeshParts(cube, order.data(), static_cast<GLsizei>(order.size()));
+}
+
 // With the depth test off the later triangle lies on top: the parity of Value1 picks the order.
-void DrawExample91(const TViewState& state)
+void DrawExample91(const TViewState& state, const TBlendSetup& blend)
 {
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPushMatrix();
     RotateScene(state);
-    const auto red = [] {
-        AnnounceStep(TDrawStep::RedTriangle, 1.0F);
-        DrawRedTriangle();
-    };
-    const auto blue = [] {
-        AnnounceStep(TDrawStep::BlueTriangle, 0.5F);
-        DrawBlueTriangle();
-    };
-    if ((state.Value1 & 1) != 0) {
-        red();
-        blue();
-    } else {
-        blue();
-        red();
-    }
+    const TFlatTriangle* const odd[] = {&RedTriangle91, &BlueTriangle91};
+    const TFlatTriangle* const even[] = {&BlueTriangle91, &RedTriangle91};
+    const float oddAlphas[] = {1.0F, 0.5F};
+    const float evenAlphas[] = {0.5F, 1.0F};
+    if ((state.Value1 & 1) != 0)
+        DrawFlatTriangles(odd, oddAlphas, blend, state.Perspective);
+    else
+        DrawFlatTriangles(even, evenAlphas, blend, state.Perspective);
     glPopMatrix();
 }
 
-// The depth test passes every fragment, so only the fixed order red, green, blue decides.
-void DrawExample92(const TViewState& state)
+// The depth test passes every fragment, so only the order red, green, blue decides.
+void DrawExample92(const TViewState& state, const TBlendSetup& blend)
 {
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPushMatrix();
     RotateScene(state);
-    // One primitive each, in order, so that a draw observer can tell them apart.
-    AnnounceStep(TDrawStep::RedTriangle, AlphaFromValue(state.Value1));
-    glBegin(GL_TRIANGLES);
-    glColor4f(1.0F, 0.0F, 0.0F, AlphaFromValue(state.Value1));
-    glVertex2f(-5, 5);
-    glVertex2f(5, 0);
-    glVertex2f(-5, -5);
-    glEnd();
-    AnnounceStep(TDrawStep::GreenTriangle, AlphaFromValue(state.Value2));
-    glBegin(GL_TRIANGLES);
-    glColor4f(0.0F, 1.0F, 0.0F, AlphaFromValue(state.Value2));
-    glVertex2f(-5, 5);
-    glVertex2f(5, 5);
-    glVertex2f(0, -5);
-    glEnd();
-    AnnounceStep(TDrawStep::BlueTriangle, AlphaFromValue(state.Value3));
-    glBegin(GL_TRIANGLES);
-    glColor4f(0.0F, 0.0F, 1.0F, AlphaFromValue(state.Value3));
-    glVertex2f(5, 5);
-    glVertex2f(-5, 0);
-    glVertex2f(5, -5);
-    glEnd();
+    const TFlatTriangle* const triangles[] = {&Triangles92[0], &Triangles92[1], &Triangles92[2]};
+    const float alphas[] = {AlphaFromValue(state.Value1), AlphaFromValue(state.Value2), AlphaFromValue(state.Value3)};
+    DrawFlatTriangles(triangles, alphas, blend, state.Perspective);
     glDisable(GL_BLEND);
     glPopMatrix();
 }
 
 // The opaque sphere stays put and is drawn first; the unlit blended cube circles it, and the
 // depth buffer hides the cube wherever it passes behind the sphere.
-void DrawExample93(const TViewState& state)
+void DrawExample93(const TViewState& state, const TBlendSetup& blend)
 {
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
@@ -192,17 +306,16 @@ void DrawExample93(const TViewState& state)
     CubeGreen[3] = AlphaFromValue(state.Value1);
     glColor4fv(CubeGreen);
     glDisable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    AnnounceStep(TDrawStep::Cube, CubeGreen[3]);
-    GLTools::DrawBodyMesh(Bodies().Cube93);
+    BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3]);
+    DrawCube(Bodies().Cube93, blend, CubeGreen[3], state.Perspective);
+    EndBlendedStep(blend);
     glDisable(GL_BLEND);
     glPopMatrix();
     glPopMatrix();
 }
 
 // Sphere and lit cube turn together; a lit vertex takes its alpha from the diffuse material.
-void DrawExample94(const TViewState& state)
+void DrawExample94(const TViewState& state, const TBlendSetup& blend)
 {
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
@@ -214,10 +327,9 @@ void DrawExample94(const TViewState& state)
     GLTools::DrawBodyMesh(Bodies().Sphere94);
     CubeGreen[3] = AlphaFromValue(state.Value1);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, CubeGreen);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    AnnounceStep(TDrawStep::Cube, CubeGreen[3]);
-    GLTools::DrawBodyMesh(Bodies().Cube94);
+    BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3]);
+    DrawCube(Bodies().Cube94, blend, CubeGreen[3], state.Perspective);
+    EndBlendedStep(blend);
     glDisable(GL_BLEND);
     glPopMatrix();
     glPopMatrix();
@@ -229,7 +341,7 @@ struct TExample
 {
     int Fall;
     std::span<const CaptionLine> Captions;
-    void (*DrawBodies)(const TViewState& state);
+    void (*DrawBodies)(const TViewState& state, const TBlendSetup& blend);
     bool AlphaValues[3];
 };
 
@@ -272,25 +384,15 @@ std::string SceneWords(int fall)
 
 void DrawRedTriangle()
 {
-    glBegin(GL_TRIANGLES);
-    glColor4f(1.0F, 0.0F, 0.0F, 1.0F);
-    glVertex2f(-5, -5);
-    glVertex2f(5, -5);
-    glVertex2f(-5, 4);
-    glEnd();
+    DrawFlatTriangle(RedTriangle91, 1.0F);
 }
 
 void DrawBlueTriangle()
 {
-    glBegin(GL_TRIANGLES);
-    glColor4f(0.0F, 0.0F, 1.0F, 0.5F);
-    glVertex2f(5, 4);
-    glVertex2f(0, -7);
-    glVertex2f(-7, 0);
-    glEnd();
+    DrawFlatTriangle(BlueTriangle91, 0.5F);
 }
 
-void DrawScene(const TViewState& state, const TFontBases& fonts, bool text)
+void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, const TBlendSetup& blend)
 {
     // Every attribute group of OpenGL 1.1, the set the examples were written against.
     constexpr GLbitfield allAttributeBits = 0x000FFFFF;
@@ -306,6 +408,6 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text)
         }
     }
     if (example != nullptr)
-        example->DrawBodies(state);
+        example->DrawBodies(state, blend);
     glPopAttrib();
 }

@@ -1,6 +1,7 @@
 // The scene routine: title, the example chosen by Fall, its captions and its rotation.
 #pragma once
 
+#include "BlendSetup.h"
 #include "ViewState.h"
 
 #include <GL/gl.h>
@@ -16,8 +17,9 @@ struct TFontBases
 
 // Expects matrix mode GL_MODELVIEW with the frame's camera loaded, the frame's projection, and the
 // fixed GL state of the rendering set-up. Leaves every attribute and the modelview stack as found.
-// Without text the title and the captions are left out and the bodies drawn as ever.
-void DrawScene(const TViewState& state, const TFontBases& fonts, bool text = true);
+// Without text the title and the captions are left out and the bodies drawn as ever. The blended
+// steps blend as the set-up says; the default set-up is the examples' own.
+void DrawScene(const TViewState& state, const TFontBases& fonts, bool text = true, const TBlendSetup& blend = {});
 
 // The words the scene shows for an example as Windows-1252 bytes: its caption lines joined by
 // blanks, or the title when Fall names no example.

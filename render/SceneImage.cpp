@@ -60,7 +60,7 @@ TFrameTarget TSceneImage::Target() const
     TFrameTarget target;
     target.Width = qRound(width() * ratio);
     target.Height = qRound(height() * ratio);
-    target.HasAlpha = context_ && context_->HasAlpha();
+    target.SrgbColour = true;
     target.Scale = ratio;
     return target;
 }

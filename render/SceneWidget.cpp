@@ -44,6 +44,7 @@ void TSceneWidget::FreeRenderContext(const std::function<void()>& releaseWithCon
         return;
     TOffscreenRenderer::ReleaseCurrent();
     makeCurrent();
+    detour_.Release();
     if (releaseWithContextCurrent)
         releaseWithContextCurrent();
     doneCurrent();
@@ -98,6 +99,7 @@ TFrameTarget TSceneWidget::Target() const
     target.Height = qRound(height() * ratio);
     target.HasAlpha = true;  // the widget's framebuffer object always keeps alpha
     target.Scale = ratio;
+    target.Detour = &detour_;
     return target;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "SceneSurface.h"
+#include "SrgbDetour.h"
 
 #include <QOpenGLWidget>
 
@@ -30,6 +31,8 @@ protected:
 
 private:
     TFrameTarget Target() const;
+    // Where a frame blended in linear light is drawn: the framebuffer here is not sRGB.
+    mutable TSrgbDetour detour_;
 
     std::function<void()> setUp_;
     // The frame that DrawNow asked for, drawn by the synchronous repaint it starts.

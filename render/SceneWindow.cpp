@@ -57,8 +57,11 @@ void TSceneWindow::FreeRenderContext(const std::function<void()>& releaseWithCon
     if (!context_)
         return;
     TOffscreenRenderer::ReleaseCurrent();
-    if (context_->makeCurrent(this) && releaseWithContextCurrent)
-        releaseWithContextCurrent();
+    if (context_->makeCurrent(this)) {
+        detour_.Release();
+        if (releaseWithContextCurrent)
+            releaseWithContextCurrent();
+    }
     context_->doneCurrent();
     context_.reset();
 }
@@ -82,6 +85,7 @@ TFrameTarget TSceneWindow::Target() const
     target.Height = qRound(height() * ratio);
     target.HasAlpha = context_ && context_->format().alphaBufferSize() > 0;
     target.Scale = ratio;
+    target.Detour = &detour_;
     return target;
 }
 

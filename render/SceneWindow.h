@@ -2,6 +2,7 @@
 #pragma once
 
 #include "SceneSurface.h"
+#include "SrgbDetour.h"
 
 #include <QWindow>
 
@@ -34,6 +35,8 @@ protected:
 
 private:
     TFrameTarget Target() const;
+    // Where a frame blended in linear light is drawn: the framebuffer here is not sRGB.
+    mutable TSrgbDetour detour_;
 
     QWidget* container_;
     std::unique_ptr<QOpenGLContext> context_;
