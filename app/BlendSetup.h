@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 // Every blend factor of OpenGL 1.4 and later but the SRC1 ones, which need a shader's second
 // output. The word is the GL name in lower case with dashes; a sheet's label is the word.
@@ -90,3 +91,20 @@ inline QString BlendWord(std::span<const TChoice> choices, int code)
 // The sRGB transfer functions on values from 0 to 1.
 double SrgbToLinear(double stored);
 double LinearToSrgb(double linear);
+
+// A colour of 8 bits a channel, as the framebuffer stores it.
+using TRgb = std::array<int, 3>;
+
+// A colour channel's factor, 0 to 1, for a source of that colour and alpha over a destination, as
+// the GL specification's table gives it; destination alpha is 1, since no framebuffer here keeps
+// alpha. Colours and alpha are 0 to 1 here, in linear light under sRGB.
+double FactorValue(int factor, int channel, const std::array<double, 3>& source, double sourceAlpha,
+                   const std::array<double, 3>& destination, const std::array<float, 4>& constant);
+// The same in 255ths, for 8-bit colours and alpha: the byte that the GL blends with.
+int FactorByte(int factor, int channel, const TRgb& source, int sourceAlpha, const TRgb& destination,
+               const std::array<float, 4>& constant);
+// One product of two 8-bit values as Mesa's llvmpipe rounds it: a · b / 255 to the nearest.
+int ProductByte(int a, int b);
+// What the set-up's colour blending makes of a source (its alpha a byte) over a destination, both
+// as stored: at 8 bits as llvmpipe blends, or under sRGB in linear light, stored to the nearest byte.
+TRgb BlendStored(const TBlendSetup& blend, const TRgb& source, int sourceAlpha, const TRgb& destination);

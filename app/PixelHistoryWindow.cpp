@@ -25,26 +25,29 @@ namespace {
 struct TColumn
 {
     const char* Heading;
-    QString (*Cell)(const TFragment& fragment);
+    QString (*Cell)(const TFragment& fragment, const TBlendSetup& blend);
     TRgb TFragment::*Swatch;
 };
 
 const TColumn Columns[] = {
-    {QT_TRANSLATE_NOOP("History", "Nr."), [](const TFragment& f) { return QString::number(f.Index); }, nullptr},
-    {QT_TRANSLATE_NOOP("History", "Schritt"), FragmentStepName, nullptr},
-    {QT_TRANSLATE_NOOP("History", "vorher"), [](const TFragment& f) { return ColourTriple(f.Before); }, &TFragment::Before},
-    {QT_TRANSLATE_NOOP("History", "Fragment"), [](const TFragment& f) { return ColourTriple(f.Source); }, &TFragment::Source},
-    {QT_TRANSLATE_NOOP("History", "Alpha"), [](const TFragment& f) { return AlphaText(f.Alpha); }, nullptr},
-    {QT_TRANSLATE_NOOP("History", "Tiefentest"), [](const TFragment& f) { return DepthTestText(f.Depth); }, nullptr},
+    {QT_TRANSLATE_NOOP("History", "Nr."), [](const TFragment& f, const TBlendSetup&) { return QString::number(f.Index); }, nullptr},
+    {QT_TRANSLATE_NOOP("History", "Schritt"), [](const TFragment& f, const TBlendSetup&) { return FragmentStepName(f); },
+     nullptr},
+    {QT_TRANSLATE_NOOP("History", "vorher"), [](const TFragment& f, const TBlendSetup&) { return ColourTriple(f.Before); }, &TFragment::Before},
+    {QT_TRANSLATE_NOOP("History", "Fragment"), [](const TFragment& f, const TBlendSetup&) { return ColourTriple(f.Source); }, &TFragment::Source},
+    {QT_TRANSLATE_NOOP("History", "Alpha"), [](const TFragment& f, const TBlendSetup&) { return AlphaText(f.Alpha); }, nullptr},
+    {QT_TRANSLATE_NOOP("History", "Tiefentest"), [](const TFragment& f, const TBlendSetup&) { return DepthTestText(f.Depth); }, nullptr},
     // The arithmetic in two lines, under the column's heading.
+    {QT_TRANSLATE_NOOP("History", "Tiefe"),
+     [](const TFragment& f, const TBlendSetup&) { return LanguageLocale().toString(DepthFraction(f), 'g', 8); }, nullptr},
     {QT_TRANSLATE_NOOP("History", "Mischung"),
-     [](const TFragment& f) {
+     [](const TFragment& f, const TBlendSetup& blend) {
          if (f.Depth == TDepthTest::Failed)
              return QString();
-         return f.Blended ? BlendArithmetic(f, QStringLiteral("\n")) : Translated("History", "nicht gemischt");
+         return f.Blended ? BlendArithmetic(f, blend, QStringLiteral("\n")) : Translated("History", "nicht gemischt");
      },
      nullptr},
-    {QT_TRANSLATE_NOOP("History", "nachher"), [](const TFragment& f) { return ColourTriple(f.After); }, &TFragment::After},
+    {QT_TRANSLATE_NOOP("History", "nachher"), [](const TFragment& f, const TBlendSetup&) { return ColourTriple(f.After); }, &TFragment::After},
 };
 
 // The widest cell each column can hold, over every step, face, side and depth test, measured in
@@ -57,6 +60,7 @@ std::vector<int> WidestCells(const QFontMetrics& metrics)
     fragment.Before = fragment.Source = fragment.After = {255, 255, 255};
     fragment.Alpha = 0.5F;
     fragment.Blended = true;
+    fragment.WindowDepth = 8388607;
     for (const TDrawStepRow& row : DrawStepRows)
         for (int face = -1; face <= 6; ++face)
             for (const TSide side : {TSide::None, TSide::Front, TSide::Back})
@@ -67,7 +71,7 @@ std::vector<int> WidestCells(const QFontMetrics& metrics)
                     fragment.Depth = depth;
                     for (std::size_t column = 0; column < std::size(Columns); ++column)
                         widest[column] =
-                            std::max(widest[column], metrics.boundingRect(QRect(), 0, Columns[column].Cell(fragment)).width());
+                            std::max(widest[column], metrics.boundingRect(QRect(), 0, Columns[column].Cell(fragment, {})).width());
                 }
     return widest;
 }
@@ -78,7 +82,8 @@ QColor ColourOf(const TRgb& colour)
 }
 
 // What decides a history: the view, the values, the pixel and the drawable, as bytes to compare.
-QByteArray HistoryKey(const TViewState& state, const TSpinValues& spins, QPoint pixel, const TFrameTarget& target)
+QByteArray HistoryKey(const TViewState& state, const TSpinValues& spins, QPoint pixel, const TFrameTarget& target,
+                      const TBlendSetup& blend)
 {
     QByteArray key;
     const auto add = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
@@ -95,6 +100,15 @@ QByteArray HistoryKey(const TViewState& state, const TSpinValues& spins, QPoint 
     add(target.Width);
     add(target.Height);
     add(target.Scale);
+    add(blend.Colour);
+    add(blend.AlphaFactors());
+    add(blend.Equation);
+    add(blend.EquationAlpha);
+    add(blend.Constant);
+    add(blend.Premultiplied);
+    add(blend.DepthWrite);
+    add(blend.Sorted);
+    add(blend.Srgb);
     return key;
 }
 
@@ -157,7 +171,7 @@ void TPixelHistoryWindow::closeEvent(QCloseEvent* event)
 }
 
 void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spins, QPoint pixel,
-                                 const TFrameTarget& target)
+                                 const TFrameTarget& target, const TBlendSetup& blend)
 {
     if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= target.Width || pixel.y() >= target.Height) {
         // Followed again as soon as the pixel is back inside.
@@ -171,7 +185,7 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
                               .arg(target.Height));
         return;
     }
-    const QByteArray key = HistoryKey(state, spins, pixel, target);
+    const QByteArray key = HistoryKey(state, spins, pixel, target, blend);
     if (key == lastKey_)
         return;
     lastKey_ = key;
@@ -186,7 +200,7 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
             return;
         }
     }
-    Show(ReplayPixelHistory(*renderer_, state, spins, true, pixel.x(), pixel.y()));
+    Show(ReplayPixelHistory(*renderer_, state, spins, true, pixel.x(), pixel.y(), blend));
     TOffscreenRenderer::ReleaseCurrent();
 }
 
@@ -195,12 +209,12 @@ void TPixelHistoryWindow::Show(const TPixelHistory& history)
     shown_ = history;
     const QString heading = Translated("History", "Pixel (%1, %2), Hintergrund %3").arg(history.X).arg(history.Y).arg(ColourTriple(history.Clear)) +
                             QStringLiteral("    ") + Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
-    heading_->setText((QStringList{heading} << HistoryNotes(history)).join('\n'));
+    heading_->setText((QStringList{heading} << HistoryNotes(history) << SortedText(history)).join('\n'));
     table_->setRowCount(static_cast<int>(history.Fragments.size()));
     int row = 0;
     for (const TFragment& fragment : history.Fragments) {
         for (std::size_t column = 0; column < std::size(Columns); ++column) {
-            auto* item = new QTableWidgetItem(Columns[column].Cell(fragment));
+            auto* item = new QTableWidgetItem(Columns[column].Cell(fragment, history.Blend));
             if (Columns[column].Swatch != nullptr)
                 item->setData(Qt::DecorationRole, ColourOf(fragment.*Columns[column].Swatch));
             table_->setItem(row, static_cast<int>(column), item);

@@ -30,8 +30,10 @@ public:
     // Replays the frame of the state for the pixel, of a drawable of that size and scale, when any
     // of them differs from the last history shown, and shows the new history; a pixel outside the
     // drawable is said to be so. Leaves no offscreen context current. When no renderer can be
-    // made, emits Failed with the reason; the owner then stops asking.
-    void Follow(const TViewState& state, const TSpinValues& spins, QPoint pixel, const TFrameTarget& target);
+    // made, emits Failed with the reason; the owner then stops asking. The frame blends as the
+    // set-up says, and the table shows that arithmetic.
+    void Follow(const TViewState& state, const TSpinValues& spins, QPoint pixel, const TFrameTarget& target,
+                const TBlendSetup& blend = {});
     const std::optional<TPixelHistory>& Shown() const { return shown_; }
     QTableWidget* Table() const { return table_; }
     QLabel* Heading() const { return heading_; }

@@ -258,14 +258,14 @@ bool TForm1::DrawFrame(const std::function<void()>& beforeSwap)
             if (!problems.isEmpty())
                 QTimer::singleShot(0, this, [problems] { ShowErrorBox(problems); });
         }
-        RenderFrame(ViewState, spins, fonts_, target);
+        RenderFrame(ViewState, spins, fonts_, target, BlendSetup);
         ++framesDrawn_;
         if (historyWindow_ != nullptr && chosenPixel_) {
             DrawPixelMarker(target, chosenPixel_->x(), chosenPixel_->y());
             // The history follows once the frame is shown, so that the timer's frame never waits.
-            QTimer::singleShot(0, this, [this, state = ViewState, spins, pixel = *chosenPixel_, target] {
+            QTimer::singleShot(0, this, [this, state = ViewState, spins, pixel = *chosenPixel_, target, blend = BlendSetup] {
                 if (historyWindow_ != nullptr && chosenPixel_)
-                    historyWindow_->Follow(state, spins, pixel, target);
+                    historyWindow_->Follow(state, spins, pixel, target, blend);
             });
         }
         if (beforeSwap)

@@ -90,6 +90,10 @@ public:
     // Counts the frames drawn, for the tests that a handler draws none.
     int FramesDrawn() const { return framesDrawn_; }
 
+    // How the examples' blended steps blend: the examples' own set-up unless the blend lab changes
+    // it. Changing it draws nothing; the next frame follows it.
+    TBlendSetup BlendSetup;
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -6,6 +6,8 @@
 
 #include "PixelHistory.h"
 
+#include "PixelReport.h"
+
 #include <algorithm>
 
 namespace {
@@ -18,6 +20,7 @@ struct TBoundary
     int Face;
     float Alpha;
     bool DepthTest;
+    bool Hideable;
     bool Blend;
 };
 
@@ -28,6 +31,14 @@ GLint StencilAt(int x, int y)
     return value;
 }
 
+std::uint32_t DepthAt(int x, int y)
+{
+    GLuint value = 0;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &value);
+    // A 24-bit depth reads as its bits in the top of the 32, repeated below.
+    return value >> 8;
+}
+
 TRgb ColourAt(int x, int y)
 {
     GLubyte rgba[4] = {};
@@ -36,8 +47,8 @@ TRgb ColourAt(int x, int y)
 }
 
 // Notes each step's start with the fragments counted so far; in an isolating replay it also
-// turns blending and the depth test off for what follows, so that a lone fragment shows its own
-// colour.
+// turns blending off and lets every fragment pass the depth test and write its depth, so that a
+// lone fragment shows its own colour and depth.
 class TStepRecorder : public GLTools::TDrawObserver
 {
 public:
@@ -56,10 +67,15 @@ private:
     {
         if (isolate_) {
             glDisable(GL_BLEND);
-            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_ALWAYS);
+            glDepthMask(GL_TRUE);
             return;
         }
-        boundaries_.push_back({StencilAt(x_, y_), step_, face, alpha_, glIsEnabled(GL_DEPTH_TEST) == GL_TRUE,
+        const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+        GLint function = GL_LESS;
+        glGetIntegerv(GL_DEPTH_FUNC, &function);
+        boundaries_.push_back({StencilAt(x_, y_), step_, face, alpha_, depthTest, depthTest && function != GL_ALWAYS,
                                glIsEnabled(GL_BLEND) == GL_TRUE});
     }
 
@@ -80,6 +96,7 @@ struct TReplay
     TRgb Colour;
     GLuint SamplesPassed;
     GLint Counted;
+    std::uint32_t Depth;
 };
 
 struct TStencilPass
@@ -120,7 +137,7 @@ TReplay Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFr
     GLuint samples = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
     glDeleteQueries(1, &query);
-    const TReplay result{ColourAt(x, y), samples, StencilAt(x, y)};
+    const TReplay result{ColourAt(x, y), samples, StencilAt(x, y), DepthAt(x, y)};
     for (const GLenum stack : {GL_TEXTURE, GL_MODELVIEW, GL_PROJECTION}) {
         glMatrixMode(stack);
         glPopMatrix();
@@ -138,21 +155,57 @@ TStencilPass Both(GLenum function, GLint reference)
 
 } // namespace
 
+TRgb SortedResult(const TPixelHistory& history)
+{
+    // The opaque pass: each opaque fragment as the frame draws it, kept by the depth test against
+    // the nearest so far.
+    TRgb colour = history.Clear;
+    std::uint32_t nearest = WindowDepthSteps + 1;
+    const auto blendOver = [&history](const TFragment& fragment, const TRgb& below) {
+        return fragment.Blended ? BlendStored(history.Blend, fragment.Source, AlphaByte(fragment.Alpha), below)
+                                : fragment.Source;
+    };
+    std::vector<const TFragment*> transparent;
+    for (const TFragment& fragment : history.Fragments) {
+        if (IsTransparentPart(fragment.Blended, fragment.Alpha)) {
+            transparent.push_back(&fragment);
+            continue;
+        }
+        if (fragment.Hideable && fragment.WindowDepth >= nearest)
+            continue;
+        colour = blendOver(fragment, colour);
+        if (fragment.Hideable)
+            nearest = fragment.WindowDepth;
+    }
+    // Then what lies in front of it, from back to front; the earlier drawn first where depths tie.
+    std::erase_if(transparent, [nearest](const TFragment* fragment) {
+        return fragment->Hideable && fragment->WindowDepth >= nearest;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const TFragment* a, const TFragment* b) {
+        return a->WindowDepth > b->WindowDepth;
+    });
+    for (const TFragment* fragment : transparent)
+        colour = blendOver(*fragment, colour);
+    return colour;
+}
+
 TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins,
-                                 bool text, int x, int y)
+                                 bool text, int x, int y, const TBlendSetup& blend)
 {
     return ReplayPixelHistory(
         renderer,
         [&] {
             TViewState replayed = state;
-            renderer.DrawFrame(replayed, spins, text);
+            renderer.DrawFrame(replayed, spins, text, blend);
         },
-        x, y);
+        x, y, blend);
 }
 
-TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y)
+TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y,
+                                 const TBlendSetup& blend)
 {
     TPixelHistory history;
+    history.Blend = blend;
     history.X = x;
     history.Y = y;
     // GL counts rows from the bottom.
@@ -186,13 +239,16 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::functi
             fragment.Alpha = boundary->Alpha;
             fragment.Blended = boundary->Blend;
             fragment.Depth = boundary->DepthTest ? TDepthTest::Passed : TDepthTest::Off;
+            fragment.Hideable = boundary->Hideable;
         }
         const TReplay upTo = Replay(renderer, drawFrame, glX, glY, Both(GL_GREATER, index + 1), nullptr);
         if (fragment.Depth != TDepthTest::Off)
             fragment.Depth = upTo.SamplesPassed > passedBefore ? TDepthTest::Passed : TDepthTest::Failed;
         passedBefore = upTo.SamplesPassed;
         TStepRecorder isolating(glX, glY, true);
-        fragment.Source = Replay(renderer, drawFrame, glX, glY, Both(GL_EQUAL, index), &isolating).Colour;
+        const TReplay alone = Replay(renderer, drawFrame, glX, glY, Both(GL_EQUAL, index), &isolating);
+        fragment.Source = alone.Colour;
+        fragment.WindowDepth = alone.Depth;
         if (DrawStepRow(fragment.Step).Sided) {
             // The fragment alone, let through only if its polygon faces the eye.
             TStepRecorder facing(glX, glY, true);
@@ -204,6 +260,7 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::functi
         before = fragment.After;
         history.Fragments.push_back(fragment);
     }
+    history.Sorted = SortedResult(history);
     return history;
 }
 

@@ -7,10 +7,9 @@
 #include "Offscreen.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
-
-using TRgb = std::array<int, 3>;
 
 enum class TDepthTest { Off, Passed, Failed };
 // Which side of a closed body a fragment belongs to, as GL tells facing: the side that faces the
@@ -29,7 +28,11 @@ struct TFragment
     TDepthTest Depth = TDepthTest::Off;
     bool Blended = false;
     TRgb After{};
+    std::uint32_t WindowDepth = 0;  // as the 24-bit depth buffer would store it: 0 near to 2^24 - 1 far
+    bool Hideable = false;          // its depth test can fail it: on, with a function other than GL_ALWAYS
 };
+
+constexpr std::uint32_t WindowDepthSteps = (1U << 24) - 1;
 
 struct TPixelHistory
 {
@@ -38,7 +41,14 @@ struct TPixelHistory
     TRgb Final{};
     std::vector<TFragment> Fragments;
     bool Truncated = false;  // more fragments reached the pixel than the list holds
+    TBlendSetup Blend;       // what the frame blended with
+    // What the pixel would be if the opaque fragments were drawn as they came and every
+    // transparent one in front of them then blended over them from back to front.
+    TRgb Sorted{};
 };
+
+// The sorted result of a history's fragments under its blend set-up, at 8 bits as llvmpipe blends.
+TRgb SortedResult(const TPixelHistory& history);
 
 // The most fragments a history tells: the stencil buffer counts in 8 bits and saturates at 255.
 constexpr int MaximumToldFragments = 254;
@@ -52,11 +62,13 @@ void DrawPixelMarker(const TFrameTarget& target, int x, int y);
 // under a 1x1 scissor: once to find where the steps begin, once for each fragment with only the
 // ones before it let through (an occlusion query tells whether it passed the depth test), and once
 // for each with it alone let through, unblended and without depth test, for its own colour.
+// That replay, with depth test GL_ALWAYS and depth writes on, also gives the fragment's depth.
 // Expects a renderer of the picture's size; x and y lie in it. At most MaximumToldFragments are
 // told; the final colour is always the whole frame's. Leaves every GL attribute and matrix of the
 // renderer as it found them, whatever the frame's steps did.
 TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins,
-                                 bool text, int x, int y);
+                                 bool text, int x, int y, const TBlendSetup& blend = {});
 // The same for any frame that the draw routine issues into the renderer's framebuffer, clear and
-// all, announcing its steps as the frame does.
-TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y);
+// all, announcing its steps as the frame does, blending as the set-up says.
+TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y,
+                                 const TBlendSetup& blend = {});

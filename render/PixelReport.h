@@ -25,20 +25,31 @@ QString AlphaText(double alpha);
 // The alpha as the 8-bit framebuffer path holds it: round(255 · alpha), clamped.
 int AlphaByte(double alpha);
 
-// The blend arithmetic of a blended fragment at 8 bits: the source factor in 255ths (the
-// destination's is its complement) and each colour's whole share of the result.
+// The blend arithmetic of a blended fragment at 8 bits under a set-up: each channel's factors in
+// 255ths and each colour's whole share of the result. Of the whole numbers around a share's exact
+// value, the split that gives GL's result and strays least from the exact shares is shown (GL
+// rounds per share, as Mesa's llvmpipe, or once for the sum, as most GPUs); where the result was
+// clamped, each share rounded alone. Min and max take no factors and have no shares.
 struct TBlendTerms
 {
-    int SourceFactor = 255;
+    TRgb SourceFactors{};
+    TRgb DestinationFactors{};
     TRgb SourceShare{};
     TRgb DestinationShare{};
 };
-TBlendTerms BlendTerms(const TFragment& fragment);
+TBlendTerms BlendTerms(const TFragment& fragment, const TBlendSetup& blend);
 // A colour as the history writes it: "(r, g, b)".
 QString ColourTriple(const TRgb& colour);
 // The depth test's word for a fragment, and what blending made of it, in the current language.
 QString DepthTestText(TDepthTest depth);
-QString BlendText(const TFragment& fragment);
+QString BlendText(const TFragment& fragment, const TBlendSetup& blend);
 // The arithmetic of a blended fragment, "0,502 · (0, 0, 255) + 0,498 · (255, 0, 0) = (0, 0, 128) +
 // (127, 0, 0) = (127, 0, 128)", with the given text before its shares' "=" (a blank, or a line break).
-QString BlendArithmetic(const TFragment& fragment, const QString& beforeShares);
+// A factor that differs between the channels is a triple; under sRGB the arithmetic is in linear
+// light, to three decimals, and ends with the colour stored. Factors and equation are named by
+// their words where the set-up's differ from the examples' own.
+QString BlendArithmetic(const TFragment& fragment, const TBlendSetup& blend, const QString& beforeShares);
+// The window depth of a fragment as a fraction from 0 to 1, with at most 8 significant digits.
+double DepthFraction(const TFragment& fragment);
+// The sorted result and how far it lies from the final colour, in the current language.
+QString SortedText(const TPixelHistory& history);

@@ -73,7 +73,7 @@ QImage RenderWatched(TOffscreenRenderer& renderer, const TSnapshotView& view, TS
     renderer.MakeCurrent();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     GLTools::DrawObserver() = watcher;
-    renderer.DrawFrame(state, SnapshotSpinValues(view), view.Text);
+    renderer.DrawFrame(state, SnapshotSpinValues(view), view.Text, view.Blend);
     GLTools::DrawObserver() = nullptr;
     glPopAttrib();
     return renderer.ReadBack();

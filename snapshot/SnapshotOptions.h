@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AnimationEncoders.h"
+#include "BlendSetup.h"
 #include "DrawSteps.h"
 #include "Language.h"
 
@@ -37,6 +38,7 @@ struct TSnapshotView
     int DrawnSteps = -1;   // the frame after its first so many drawing steps; -1 for all of them
     QSize Size{800, 600};  // the client area in pixels
     double Scale = 1.0;    // device pixels per pixel, as on a scaled screen
+    TBlendSetup Blend;     // how the blended steps blend
 
     // The picture's size in device pixels.
     QSize PixelSize() const;

@@ -67,7 +67,8 @@ int main(int argc, char** argv)
         if (options->Run.Pixel) {
             const TPixelHistory history =
                 ReplayPixelHistory(renderer, SnapshotViewState(options->View), SnapshotSpinValues(options->View),
-                                   options->View.Text, options->Run.Pixel->x(), options->Run.Pixel->y());
+                                   options->View.Text, options->Run.Pixel->x(), options->Run.Pixel->y(),
+                                   options->View.Blend);
             StopIfSignalled();
             return PrintToStandardOutput("morventa-snapshot", options->Run.Json ? HistoryJson(history) : HistoryText(history));
         }

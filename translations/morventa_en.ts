@@ -43,6 +43,86 @@
 <context>
     <name>Choices</name>
     <message>
+        <source>Null</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <source>Eins</source>
+        <translation>one</translation>
+    </message>
+    <message>
+        <source>Quellfarbe</source>
+        <translation>source colour</translation>
+    </message>
+    <message>
+        <source>Eins minus Quellfarbe</source>
+        <translation>one minus source colour</translation>
+    </message>
+    <message>
+        <source>Zielfarbe</source>
+        <translation>destination colour</translation>
+    </message>
+    <message>
+        <source>Eins minus Zielfarbe</source>
+        <translation>one minus destination colour</translation>
+    </message>
+    <message>
+        <source>Quellalpha</source>
+        <translation>source alpha</translation>
+    </message>
+    <message>
+        <source>Eins minus Quellalpha</source>
+        <translation>one minus source alpha</translation>
+    </message>
+    <message>
+        <source>Zielalpha</source>
+        <translation>destination alpha</translation>
+    </message>
+    <message>
+        <source>Eins minus Zielalpha</source>
+        <translation>one minus destination alpha</translation>
+    </message>
+    <message>
+        <source>konstante Farbe</source>
+        <translation>constant colour</translation>
+    </message>
+    <message>
+        <source>Eins minus konstante Farbe</source>
+        <translation>one minus constant colour</translation>
+    </message>
+    <message>
+        <source>konstantes Alpha</source>
+        <translation>constant alpha</translation>
+    </message>
+    <message>
+        <source>Eins minus konstantes Alpha</source>
+        <translation>one minus constant alpha</translation>
+    </message>
+    <message>
+        <source>Quellalpha gesättigt</source>
+        <translation>source alpha saturated</translation>
+    </message>
+    <message>
+        <source>Addition</source>
+        <translation>add</translation>
+    </message>
+    <message>
+        <source>Subtraktion</source>
+        <translation>subtract</translation>
+    </message>
+    <message>
+        <source>umgekehrte Subtraktion</source>
+        <translation>reverse subtract</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>maximum</translation>
+    </message>
+    <message>
         <source>kein Beispiel</source>
         <translation>no example</translation>
     </message>
@@ -305,6 +385,34 @@
 <context>
     <name>History</name>
     <message>
+        <source>vorher %1, Fragment %2, Alpha %3, Tiefe %4</source>
+        <translation>before %1, fragment %2, alpha %3, depth %4</translation>
+    </message>
+    <message>
+        <source>, gespeichert %1</source>
+        <translation>, stored %1</translation>
+    </message>
+    <message>
+        <source>, linear</source>
+        <translation>, linear</translation>
+    </message>
+    <message>
+        <source>gemischt (%1): %2</source>
+        <translation>blended (%1): %2</translation>
+    </message>
+    <message>
+        <source>Von hinten nach vorn gemischt %1: gleich der Endfarbe</source>
+        <translation>blended from back to front %1: the same as the final colour</translation>
+    </message>
+    <message>
+        <source>Von hinten nach vorn gemischt %1: bis zu %2 von der Endfarbe entfernt</source>
+        <translation>blended from back to front %1: up to %2 away from the final colour</translation>
+    </message>
+    <message>
+        <source>Tiefe</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
         <source>Nr.</source>
         <translation>No.</translation>
     </message>
@@ -371,10 +479,6 @@
     <message>
         <source>Pixel (%1, %2), Hintergrund %3</source>
         <translation>Pixel (%1, %2), background %3</translation>
-    </message>
-    <message>
-        <source>vorher %1, Fragment %2, Alpha %3</source>
-        <translation>before %1, fragment %2, alpha %3</translation>
     </message>
     <message>
         <source>Tiefentest bestanden</source>

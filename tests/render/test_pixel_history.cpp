@@ -9,6 +9,9 @@
 #include <GL/gl.h>
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cmath>
 #include <cstdio>
@@ -293,7 +296,7 @@ TEST_F(PixelHistoryTest, LongHistoriesAreCutVisiblyAndKeepTheRealFinalColour)
     EXPECT_EQ(history.Final, (TRgb{99, 0, 0})) << "the 300th square is red 299 mod 200";
     EXPECT_TRUE(HistoryText(history).contains(QStringLiteral("Nach 254 Fragmenten abgeschnitten")))
         << HistoryText(history).toStdString();
-    EXPECT_TRUE(HistoryJson(history).contains(QStringLiteral("\"truncated\": true")));
+    EXPECT_EQ(QJsonDocument::fromJson(HistoryJson(history).toUtf8()).object().value("truncated"), QJsonValue(true));
 
     const TPixelHistory shorter = ReplayPixelHistory(*renderer, draw, 25, Height - 1 - 25);
     EXPECT_FALSE(shorter.Truncated) << "no square reaches that pixel";

@@ -36,7 +36,8 @@ TFragment Fragment(int index, TDrawStep step, int face, TSide side, TRgb before,
     return fragment;
 }
 
-TPixelHistory History(int x, int y, TRgb final, std::vector<TFragment> fragments)
+// Every fragment at the depth buffer's middle step, 2^23 of 2^24 - 1: the fraction 0.50000003.
+TPixelHistory History(int x, int y, TRgb final, std::vector<TFragment> fragments, TRgb sorted)
 {
     TPixelHistory history;
     history.X = x;
@@ -44,6 +45,9 @@ TPixelHistory History(int x, int y, TRgb final, std::vector<TFragment> fragments
     history.Clear = {255, 255, 230};
     history.Final = final;
     history.Fragments = std::move(fragments);
+    for (TFragment& fragment : history.Fragments)
+        fragment.WindowDepth = 1U << 23;
+    history.Sorted = sorted;
     return history;
 }
 
@@ -54,7 +58,8 @@ TPixelHistory Example91()
                    {Fragment(1, TDrawStep::RedTriangle, -1, TSide::None, {255, 255, 230}, {255, 0, 0}, 1.0F, TDepthTest::Off,
                              true, {255, 0, 0}),
                     Fragment(2, TDrawStep::BlueTriangle, -1, TSide::None, {255, 0, 0}, {0, 0, 255}, 0.5F, TDepthTest::Off, true,
-                             {127, 0, 128})});
+                             {127, 0, 128})},
+                   {127, 0, 128});
 }
 
 // A sphere's back side behind its front, a cube face shut out, and a triangle whose value gives an
@@ -69,7 +74,8 @@ TPixelHistory Mixed()
                     Fragment(3, TDrawStep::Cube, 6, TSide::None, {255, 61, 61}, {0, 255, 0}, 0.5F, TDepthTest::Failed, true,
                              {255, 61, 61}),
                     Fragment(4, TDrawStep::GreenTriangle, -1, TSide::None, {255, 61, 61}, {0, 255, 0}, 1.5F,
-                             TDepthTest::Passed, true, {0, 255, 0})});
+                             TDepthTest::Passed, true, {0, 255, 0})},
+                   {255, 61, 61});
 }
 
 // The application that the English catalogue is installed into; German again afterwards.
@@ -90,33 +96,35 @@ TEST_F(HistoryWording, GermanLinesWithTheirNumbers)
     EXPECT_EQ(HistoryText(Example91()).toStdString(),
               "Pixel (360, 340), Hintergrund (255, 255, 230)\n"
               "1. rotes Dreieck\n"
-              "   vorher (255, 255, 230), Fragment (255, 0, 0), Alpha 1,00\n"
+              "   vorher (255, 255, 230), Fragment (255, 0, 0), Alpha 1,00, Tiefe 0,50000003\n"
               "   Tiefentest aus, gemischt: 1,000 \u00b7 (255, 0, 0) + 0,000 \u00b7 (255, 255, 230) = (255, 0, 0) + (0, 0, 0) = (255, 0, 0)\n"
               "   nachher (255, 0, 0)\n"
               "2. blaues Dreieck\n"
-              "   vorher (255, 0, 0), Fragment (0, 0, 255), Alpha 0,50\n"
+              "   vorher (255, 0, 0), Fragment (0, 0, 255), Alpha 0,50, Tiefe 0,50000003\n"
               "   Tiefentest aus, gemischt: 0,502 \u00b7 (0, 0, 255) + 0,498 \u00b7 (255, 0, 0) = (0, 0, 128) + (127, 0, 0) = (127, 0, 128)\n"
               "   nachher (127, 0, 128)\n"
-              "Endfarbe (127, 0, 128)\n");
+              "Endfarbe (127, 0, 128)\n"
+              "Von hinten nach vorn gemischt (127, 0, 128): gleich der Endfarbe\n");
     EXPECT_EQ(HistoryText(Mixed()).toStdString(),
               "Pixel (7, 9), Hintergrund (255, 255, 230)\n"
               "1. Kugel, Vorderseite\n"
-              "   vorher (255, 255, 230), Fragment (255, 61, 61), Alpha 1,00\n"
+              "   vorher (255, 255, 230), Fragment (255, 61, 61), Alpha 1,00, Tiefe 0,50000003\n"
               "   Tiefentest bestanden, nicht gemischt\n"
               "   nachher (255, 61, 61)\n"
               "2. Kugel, R\u00fcckseite\n"
-              "   vorher (255, 61, 61), Fragment (255, 61, 61), Alpha 1,00\n"
+              "   vorher (255, 61, 61), Fragment (255, 61, 61), Alpha 1,00, Tiefe 0,50000003\n"
               "   Tiefentest nicht bestanden, Farbe bleibt\n"
               "   nachher (255, 61, 61)\n"
               "3. W\u00fcrfel, Fl\u00e4che 6 (hinten)\n"
-              "   vorher (255, 61, 61), Fragment (0, 255, 0), Alpha 0,50\n"
+              "   vorher (255, 61, 61), Fragment (0, 255, 0), Alpha 0,50, Tiefe 0,50000003\n"
               "   Tiefentest nicht bestanden, Farbe bleibt\n"
               "   nachher (255, 61, 61)\n"
               "4. gr\u00fcnes Dreieck\n"
-              "   vorher (255, 61, 61), Fragment (0, 255, 0), Alpha 1,00\n"
+              "   vorher (255, 61, 61), Fragment (0, 255, 0), Alpha 1,00, Tiefe 0,50000003\n"
               "   Tiefentest bestanden, gemischt: 1,000 \u00b7 (0, 255, 0) + 0,000 \u00b7 (255, 61, 61) = (0, 255, 0) + (0, 0, 0) = (0, 255, 0)\n"
               "   nachher (0, 255, 0)\n"
-              "Endfarbe (0, 255, 0)\n");
+              "Endfarbe (0, 255, 0)\n"
+              "Von hinten nach vorn gemischt (255, 61, 61): bis zu 255 von der Endfarbe entfernt\n");
 }
 
 TEST_F(HistoryWording, EnglishLinesWithTheirNumbers)
@@ -125,27 +133,29 @@ TEST_F(HistoryWording, EnglishLinesWithTheirNumbers)
     EXPECT_EQ(HistoryText(Example91()).toStdString(),
               "Pixel (360, 340), background (255, 255, 230)\n"
               "1. red triangle\n"
-              "   before (255, 255, 230), fragment (255, 0, 0), alpha 1.00\n"
+              "   before (255, 255, 230), fragment (255, 0, 0), alpha 1.00, depth 0.50000003\n"
               "   depth test off, blended: 1.000 \u00b7 (255, 0, 0) + 0.000 \u00b7 (255, 255, 230) = (255, 0, 0) + (0, 0, 0) = (255, 0, 0)\n"
               "   after (255, 0, 0)\n"
               "2. blue triangle\n"
-              "   before (255, 0, 0), fragment (0, 0, 255), alpha 0.50\n"
+              "   before (255, 0, 0), fragment (0, 0, 255), alpha 0.50, depth 0.50000003\n"
               "   depth test off, blended: 0.502 \u00b7 (0, 0, 255) + 0.498 \u00b7 (255, 0, 0) = (0, 0, 128) + (127, 0, 0) = (127, 0, 128)\n"
               "   after (127, 0, 128)\n"
-              "final colour (127, 0, 128)\n");
+              "final colour (127, 0, 128)\n"
+              "blended from back to front (127, 0, 128): the same as the final colour\n");
     const QString mixed = HistoryText(Mixed());
     for (const char* line : {"1. sphere, front side\n", "2. sphere, back side\n", "3. cube, face 6 (back)\n",
-                             "   depth test failed, the colour stays\n", "   before (255, 61, 61), fragment (0, 255, 0), alpha 1.00\n"})
+                             "   depth test failed, the colour stays\n", "   before (255, 61, 61), fragment (0, 255, 0), alpha 1.00, depth 0.50000003\n"})
         EXPECT_TRUE(mixed.contains(QString::fromUtf8(line))) << line << " in\n" << mixed.toStdString();
 }
 
 TEST_F(HistoryWording, EmptyAndCutHistoriesSaySo)
 {
-    const TPixelHistory empty = History(0, 0, {255, 255, 230}, {});
+    const TPixelHistory empty = History(0, 0, {255, 255, 230}, {}, {255, 255, 230});
     EXPECT_EQ(HistoryText(empty).toStdString(),
               "Pixel (0, 0), Hintergrund (255, 255, 230)\n"
               "Kein Fragment hat diesen Pixel erreicht; er beh\u00e4lt den Hintergrund.\n"
-              "Endfarbe (255, 255, 230)\n");
+              "Endfarbe (255, 255, 230)\n"
+              "Von hinten nach vorn gemischt (255, 255, 230): gleich der Endfarbe\n");
     TPixelHistory cut = Example91();
     cut.Truncated = true;
     EXPECT_TRUE(HistoryText(cut).contains(
@@ -219,7 +229,7 @@ TEST_F(HistoryWording, EveryBlendLineAddsUpToItsResult)
                                               ? std::min(255, ((s + (s >> 8) + 0x80) >> 8) + ((d + (d >> 8) + 0x80) >> 8))
                                               : static_cast<int>(std::lround((s + d) / 255.0));
             }
-            const QString text = BlendText(fragment);
+            const QString text = BlendText(fragment, TBlendSetup{});
             const QString line = text.mid(text.indexOf(QLatin1String(": ")) + 2);
             ASSERT_EQ(CheckBlendLine(line, fragment.Alpha), "") << "alpha " << alphaByte << "/255";
         }
