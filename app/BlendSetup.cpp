@@ -73,9 +73,11 @@ double Combine(int equation, double sourceTerm, double destinationTerm, double s
 
 } // namespace
 
-TRgb BlendStored(const TBlendSetup& blend, const TRgb& source, int sourceAlpha, const TRgb& destination)
+TRgb BlendStored(const TBlendSetup& blend, const TRgb& source, double alpha, const TRgb& destination)
 {
     TRgb result{};
+    const double usedAlpha = std::clamp(alpha, 0.0, 1.0);
+    const int sourceAlpha = static_cast<int>(std::lround(255.0 * usedAlpha));
     if (blend.Srgb) {
         const auto linear = [](const TRgb& colour) {
             return std::array<double, 3>{SrgbToLinear(colour[0] / 255.0), SrgbToLinear(colour[1] / 255.0),
@@ -83,7 +85,7 @@ TRgb BlendStored(const TBlendSetup& blend, const TRgb& source, int sourceAlpha, 
         };
         const auto s = linear(source);
         const auto d = linear(destination);
-        const double a = sourceAlpha / 255.0;
+        const double a = usedAlpha;
         for (int c = 0; c < 3; ++c) {
             const double sf = FactorValue(blend.Colour.Source, c, s, a, d, blend.Constant);
             const double df = FactorValue(blend.Colour.Destination, c, s, a, d, blend.Constant);

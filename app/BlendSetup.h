@@ -46,6 +46,21 @@ inline constexpr std::array<TChoice, 5> BlendEquationChoices{{
     {"max", GL_MAX, QT_TRANSLATE_NOOP("Choices", "Maximum"), "max"},
 }};
 
+// The set-up's switches: depth writes of the transparent steps, the drawing order, and on/off for
+// premultiplied colours and sRGB.
+inline constexpr std::array<TChoice, 2> DepthWriteChoices{{
+    {"on", 1, QT_TRANSLATE_NOOP("Choices", "Tiefe schreiben"), "depth-write on"},
+    {"off", 0, QT_TRANSLATE_NOOP("Choices", "Tiefe nicht schreiben"), "depth-write off"},
+}};
+inline constexpr std::array<TChoice, 2> OrderChoices{{
+    {"drawn", 0, QT_TRANSLATE_NOOP("Choices", "wie gezeichnet"), "order drawn"},
+    {"sorted", 1, QT_TRANSLATE_NOOP("Choices", "von hinten nach vorn sortiert"), "order sorted"},
+}};
+inline constexpr std::array<TChoice, 2> SwitchChoices{{
+    {"off", 0, QT_TRANSLATE_NOOP("Choices", "aus"), "off"},
+    {"on", 1, QT_TRANSLATE_NOOP("Choices", "an"), "on"},
+}};
+
 struct TBlendFactors
 {
     int Source = GL_SRC_ALPHA;
@@ -105,6 +120,7 @@ int FactorByte(int factor, int channel, const TRgb& source, int sourceAlpha, con
                const std::array<float, 4>& constant);
 // One product of two 8-bit values as Mesa's llvmpipe rounds it: a · b / 255 to the nearest.
 int ProductByte(int a, int b);
-// What the set-up's colour blending makes of a source (its alpha a byte) over a destination, both
-// as stored: at 8 bits as llvmpipe blends, or under sRGB in linear light, stored to the nearest byte.
-TRgb BlendStored(const TBlendSetup& blend, const TRgb& source, int sourceAlpha, const TRgb& destination);
+// What the set-up's colour blending makes of a source of that alpha (clamped to 0..1) over a
+// destination, both as stored: at 8 bits as llvmpipe blends (alpha taken as its nearest byte), or
+// under sRGB in linear light and floating point, stored to the nearest byte.
+TRgb BlendStored(const TBlendSetup& blend, const TRgb& source, double alpha, const TRgb& destination);

@@ -38,16 +38,13 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
 {
     const bool detour = blend.Srgb && !target.SrgbColour && target.Detour != nullptr &&
                         target.Detour->Begin(target.Width, target.Height);
-    constexpr GLfloat background[3] = {1.0F, 1.0F, 0.9F};
-    if (blend.Srgb) {
-        // The clear colour is sRGB like every colour of the examples; the framebuffer stores it so.
-        glEnable(GL_FRAMEBUFFER_SRGB);
-        glClearColor(static_cast<GLfloat>(SrgbToLinear(background[0])), static_cast<GLfloat>(SrgbToLinear(background[1])),
-                     static_cast<GLfloat>(SrgbToLinear(background[2])), 1.0F);
-    } else {
-        glClearColor(background[0], background[1], background[2], 1.0F);
-    }
+    // The clear colour is written as stored, with no conversion: under sRGB it is then the sRGB
+    // colour (255, 255, 230) that every other colour of the examples is read as, too.
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (blend.Srgb)
+        glEnable(GL_FRAMEBUFFER_SRGB);
     // Alpha stays at the cleared 1, so that a destination-alpha factor reads 1 as in a window
     // without alpha, and a compositor or a read-back sees an opaque picture.
     if (target.HasAlpha)

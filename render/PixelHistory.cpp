@@ -162,7 +162,7 @@ TRgb SortedResult(const TPixelHistory& history)
     TRgb colour = history.Clear;
     std::uint32_t nearest = WindowDepthSteps + 1;
     const auto blendOver = [&history](const TFragment& fragment, const TRgb& below) {
-        return fragment.Blended ? BlendStored(history.Blend, fragment.Source, AlphaByte(fragment.Alpha), below)
+        return fragment.Blended ? BlendStored(history.Blend, fragment.Source, fragment.Alpha, below)
                                 : fragment.Source;
     };
     std::vector<const TFragment*> transparent;

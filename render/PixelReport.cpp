@@ -223,7 +223,7 @@ QString LinearArithmetic(const TFragment& fragment, const TBlendSetup& blend, co
 {
     const auto source = Linear(fragment.Source);
     const auto before = Linear(fragment.Before);
-    const double alpha = AlphaByte(fragment.Alpha) / 255.0;
+    const double alpha = UsedAlpha(fragment.Alpha);
     std::array<double, 3> sourceFactors{}, destinationFactors{}, sourceShares{}, destinationShares{}, result{};
     for (int c = 0; c < 3; ++c) {
         sourceFactors[c] = FactorValue(blend.Colour.Source, c, source, alpha, before, blend.Constant);

@@ -69,15 +69,62 @@ std::optional<int> Count(const QString& text, int lowest, int highest)
     return static_cast<int>(*count);
 }
 
-// What --vary can run over: how a range reads its three numbers (as that option does) or which
-// words a list takes, how a state gets one value, and what a sheet writes under it in German.
+const QStringList FactorWords = Words(BlendFactorChoices);
+const QStringList EquationWords = Words(BlendEquationChoices);
+const QStringList DepthWriteWords = Words(DepthWriteChoices);
+const QStringList OrderWords = Words(OrderChoices);
+const QStringList SwitchWords = Words(SwitchChoices);
+
+int CodeOf(std::span<const TChoice> choices, const QString& word)
+{
+    return ChoiceByWord(choices, word)->Code;
+}
+
+// "SRC,DST" as two factors; returns what is wrong, or nothing.
+QString ReadFactorPair(const QString& value, TBlendFactors& factors)
+{
+    const QStringList parts = value.split(',');
+    if (parts.size() != 2)
+        return QStringLiteral("\"%1\" is not SRC,DST: two of %2").arg(value, FactorWords.join(QStringLiteral(", ")));
+    for (const QString& part : parts)
+        if (IndexIn(FactorWords, part) < 0)
+            return QStringLiteral("unknown factor \"%1\" (%2)").arg(part, FactorWords.join(QStringLiteral(", ")));
+    factors = {CodeOf(BlendFactorChoices, parts.at(0)), CodeOf(BlendFactorChoices, parts.at(1))};
+    return {};
+}
+
+QString CheckFactorPair(const QString& value)
+{
+    TBlendFactors discarded;
+    return ReadFactorPair(value, discarded);
+}
+
+// "EQ" or "EQ,EQ_ALPHA"; alpha takes the colour's equation unless it is given.
+QString ReadEquations(const QString& value, TBlendSetup& blend)
+{
+    const QStringList parts = value.split(',');
+    if (parts.size() > 2)
+        return QStringLiteral("\"%1\" is not EQ or EQ,EQ_ALPHA").arg(value);
+    for (const QString& part : parts)
+        if (IndexIn(EquationWords, part) < 0)
+            return QStringLiteral("unknown equation \"%1\" (%2)").arg(part, EquationWords.join(QStringLiteral(", ")));
+    blend.Equation = CodeOf(BlendEquationChoices, parts.at(0));
+    blend.EquationAlpha = CodeOf(BlendEquationChoices, parts.back());
+    return {};
+}
+
+// What --vary can run over: how a range reads its three numbers (as that option does), or which
+// words a list takes (from a table, or as a check says) and what separates them, how a state gets
+// one value, and what a sheet writes under it.
 struct VariedParameter
 {
     const char* Name;
     std::optional<std::int64_t> (*Number)(const QString&);  // null for a list of words
-    const QStringList* Words;
+    const QStringList* Words;                               // the words a list takes, or null
     void (*Set)(TSnapshotView& state, std::int64_t number, const QString& word);
     QString (*Label)(const TSnapshotView& state);
+    QString (*Check)(const QString& word) = nullptr;  // for a list whose words no table holds
+    QChar Separator = ',';
 };
 
 // The label of a word's choice: what its control shows, or for an example its name.
@@ -125,6 +172,43 @@ const VariedParameter VariedParameters[] = {
     {"view", nullptr, &Views,
      [](TSnapshotView& state, std::int64_t, const QString& word) { state.View = word; },
      [](const TSnapshotView& state) { return LabelOf(ViewChoices, state.View); }},
+    // The blend set-up's parts, each cell labelled with its words as the options give them.
+    {"blend", nullptr, nullptr,
+     [](TSnapshotView& state, std::int64_t, const QString& word) { ReadFactorPair(word, state.Blend.Colour); },
+     [](const TSnapshotView& state) {
+         return QStringLiteral("blend %1,%2")
+             .arg(BlendWord(BlendFactorChoices, state.Blend.Colour.Source),
+                  BlendWord(BlendFactorChoices, state.Blend.Colour.Destination));
+     },
+     CheckFactorPair, ';'},
+    {"equation", nullptr, &EquationWords,
+     [](TSnapshotView& state, std::int64_t, const QString& word) {
+         state.Blend.Equation = state.Blend.EquationAlpha = CodeOf(BlendEquationChoices, word);
+     },
+     [](const TSnapshotView& state) {
+         return QStringLiteral("equation %1").arg(BlendWord(BlendEquationChoices, state.Blend.Equation));
+     }},
+    {"premultiplied", nullptr, &SwitchWords,
+     [](TSnapshotView& state, std::int64_t, const QString& word) {
+         state.Blend.Premultiplied = CodeOf(SwitchChoices, word) != 0;
+         state.Blend.Colour = state.Blend.Premultiplied ? PremultipliedFactors : TBlendFactors{};
+     },
+     [](const TSnapshotView& state) {
+         return QStringLiteral("premultiplied %1").arg(BlendWord(SwitchChoices, state.Blend.Premultiplied ? 1 : 0));
+     }},
+    {"depth-write", nullptr, &DepthWriteWords,
+     [](TSnapshotView& state, std::int64_t, const QString& word) {
+         state.Blend.DepthWrite = CodeOf(DepthWriteChoices, word) != 0;
+     },
+     [](const TSnapshotView& state) { return LabelOf(DepthWriteChoices, BlendWord(DepthWriteChoices, state.Blend.DepthWrite ? 1 : 0)); }},
+    {"order", nullptr, &OrderWords,
+     [](TSnapshotView& state, std::int64_t, const QString& word) { state.Blend.Sorted = CodeOf(OrderChoices, word) != 0; },
+     [](const TSnapshotView& state) { return LabelOf(OrderChoices, BlendWord(OrderChoices, state.Blend.Sorted ? 1 : 0)); }},
+    {"srgb", nullptr, &SwitchWords,
+     [](TSnapshotView& state, std::int64_t, const QString& word) { state.Blend.Srgb = CodeOf(SwitchChoices, word) != 0; },
+     [](const TSnapshotView& state) {
+         return QStringLiteral("srgb %1").arg(BlendWord(SwitchChoices, state.Blend.Srgb ? 1 : 0));
+     }},
 };
 
 const VariedParameter* FindVaried(const QString& name)
@@ -155,12 +239,17 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
     TVariation variation;
     variation.Name = name;
     const QString values = value.mid(equals + 1);
-    if (parameter->Words != nullptr) {
-        variation.Words = values.split(',');
-        for (const QString& word : variation.Words)
-            if (IndexIn(*parameter->Words, word) < 0)
+    if (parameter->Number == nullptr) {
+        variation.Words = values.split(parameter->Separator);
+        for (const QString& word : variation.Words) {
+            if (parameter->Check != nullptr) {
+                if (const QString problem = parameter->Check(word); !problem.isEmpty())
+                    return QStringLiteral("%1: %2").arg(name, problem);
+            } else if (IndexIn(*parameter->Words, word) < 0) {
                 return QStringLiteral("%1: unknown value \"%2\" (%3)")
                     .arg(name, word, parameter->Words->join(QStringLiteral(", ")));
+            }
+        }
         if (variation.Words.size() > MaximumStates)
             return QStringLiteral("%1 states; at most %2").arg(variation.Words.size()).arg(MaximumStates);
     } else {
@@ -210,20 +299,49 @@ QString ReadChoice(const QStringList& choices, const QString& value, QString& fi
     return {};
 }
 
-// Every option: its name, whether it takes a value, and how the value is read into the options.
-// Reading returns an empty string, or what is wrong with the value.
+// The runs an option serves: those that write pictures, and the one that prints a pixel's history.
+enum TRuns : unsigned { PictureRuns = 1, HistoryRun = 2, AnyRun = PictureRuns | HistoryRun };
+
+// The parts of the usage text, in order, and the line that heads each, in German.
+enum class TSection { View, Blend, States, History, General };
+struct SectionRow
+{
+    TSection Section;
+    const char* Heading;  // translated in the context "Usage"; null for none
+};
+const SectionRow Sections[] = {
+    {TSection::View, nullptr},
+    {TSection::Blend, QT_TRANSLATE_NOOP("Usage", "Die Mischung der gemischten Schritte, Vorgabe wie in den Beispielen:")},
+    {TSection::States, QT_TRANSLATE_NOOP("Usage", "Mehrere Zust\u00e4nde, ein Parameter l\u00e4uft, die \u00fcbrigen Optionen bleiben (h\u00f6chstens 360):")},
+    {TSection::History, QT_TRANSLATE_NOOP("Usage", "Ein Bild, auch ein Blatt, hat h\u00f6chstens 8192x8192 Pixel (67,1 Millionen).\n"
+                                                   "Die Geschichte eines Pixels statt eines Bildes:")},
+    {TSection::General, nullptr},
+};
+
+// Every option: its name; the form of its value in the usage (translated where it is German; the
+// words of its choices where it has some; empty for a flag); its help (German, translated in the
+// context "Usage", continued after a line break); where the usage lists it; which runs allow it; and
+// how the value is read into the options, returning an empty string or what is wrong with it. A
+// row without a reader is a further form of the option above, for the usage only.
 struct OptionRow
 {
     const char* Name;
-    bool TakesValue;
+    const char* Value;
+    std::span<const TChoice> Choices;
+    const char* Help;
+    TSection Section;
+    unsigned Runs;
     QString (*Read)(const QString& value, TSnapshotOptions& options);
 };
 
+constexpr std::span<const TChoice> NoChoices;
+
 const OptionRow OptionRows[] = {
-    {"--example", true, [](const QString& value, TSnapshotOptions& options) {
-         return ReadChoice(Examples, value, options.View.Example);
-     }},
-    {"--values", true, [](const QString& value, TSnapshotOptions& options) {
+    {"--example", nullptr, ExampleChoices, QT_TRANSLATE_NOOP("Usage", "Vorgabe none"), TSection::View, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) { return ReadChoice(Examples, value, options.View.Example); }},
+    {"--values", "V1,V2,V3", NoChoices, QT_TRANSLATE_NOOP("Usage", "drei 32-Bit-Ganzzahlen  Vorgabe 0,0,0"), TSection::View,
+     AnyRun,
+     [](const QString& value, TSnapshotOptions& options) {
          const QStringList parts = value.split(',');
          std::optional<std::int32_t> parsed[3];
          if (parts.size() == 3)
@@ -236,31 +354,34 @@ const OptionRow OptionRows[] = {
          options.View.Value3 = *parsed[2];
          return QString();
      }},
-    {"--motion", true, [](const QString& value, TSnapshotOptions& options) {
-         return ReadChoice(Motions, value, options.View.Motion);
-     }},
-    {"--angle", true, [](const QString& value, TSnapshotOptions& options) {
+    {"--motion", nullptr, MotionChoices, QT_TRANSLATE_NOOP("Usage", "die Drehachse  Vorgabe none"), TSection::View, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) { return ReadChoice(Motions, value, options.View.Motion); }},
+    {"--angle", QT_TRANSLATE_NOOP("Usage", "GRAD"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "ein ganzzahliger Winkel, nur mit --motion  Vorgabe 0"), TSection::View, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) {
          const auto angle = Angle(value);
          if (!angle)
              return QStringLiteral("\"%1\" is not an integer from -1e10 to 1e10").arg(value);
          options.View.Angle = static_cast<float>(*angle);
          return QString();
      }},
-    {"--projection", true, [](const QString& value, TSnapshotOptions& options) {
-         return ReadChoice(Projections, value, options.View.Projection);
-     }},
-    {"--view", true, [](const QString& value, TSnapshotOptions& options) {
-         return ReadChoice(Views, value, options.View.View);
-     }},
-    {"--axes", false, [](const QString&, TSnapshotOptions& options) {
+    {"--projection", nullptr, ProjectionChoices, QT_TRANSLATE_NOOP("Usage", "Vorgabe perspective"), TSection::View, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) { return ReadChoice(Projections, value, options.View.Projection); }},
+    {"--view", nullptr, ViewChoices, QT_TRANSLATE_NOOP("Usage", "Vorgabe front"), TSection::View, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) { return ReadChoice(Views, value, options.View.View); }},
+    {"--axes", "", NoChoices, QT_TRANSLATE_NOOP("Usage", "die Koordinatenachsen zeichnen  Vorgabe aus"), TSection::View, AnyRun,
+     [](const QString&, TSnapshotOptions& options) {
          options.View.Axes = true;
          return QString();
      }},
-    {"--no-text", false, [](const QString&, TSnapshotOptions& options) {
+    {"--no-text", "", NoChoices, QT_TRANSLATE_NOOP("Usage", "ohne Titel und Beschriftung"), TSection::View, AnyRun,
+     [](const QString&, TSnapshotOptions& options) {
          options.View.Text = false;
          return QString();
      }},
-    {"--size", true, [](const QString& value, TSnapshotOptions& options) {
+    {"--size", QT_TRANSLATE_NOOP("Usage", "BxH"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die Client-Fl\u00e4che in Pixeln  Vorgabe 800x600"), TSection::View, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) {
          const QStringList sides = value.split('x');
          const auto width = sides.size() == 2 ? ParseSpinText(sides.at(0)) : std::nullopt;
          const auto height = sides.size() == 2 ? ParseSpinText(sides.at(1)) : std::nullopt;
@@ -269,7 +390,11 @@ const OptionRow OptionRows[] = {
          options.View.Size = {*width, *height};
          return QString();
      }},
-    {"--scale", true, [](const QString& value, TSnapshotOptions& options) {
+    {"--scale", "F", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "Ger\u00e4tepixel je Pixel, von 0.5 bis 4: Text und Linien wachsen\n"
+                                "mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1"),
+     TSection::View, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) {
          bool ok = false;
          const double scale = value.toDouble(&ok);
          if (!ok || !(scale >= MinimumScale && scale <= MaximumScale))
@@ -277,49 +402,150 @@ const OptionRow OptionRows[] = {
          options.View.Scale = scale;
          return QString();
      }},
-    {"--vary", true, [](const QString& value, TSnapshotOptions& options) {
+    {"--crop", "auto", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "das Bild auf das Gezeichnete zuschneiden, plus 16 Pixel mal die\n"
+                                "Skalierung; bei mehreren Zust\u00e4nden auf das, was irgendeiner zeichnet"),
+     TSection::View, PictureRuns,
+     [](const QString& value, TSnapshotOptions& options) {
+         options.Run.Crop = value == QLatin1String("auto");
+         return options.Run.Crop ? QString() : QStringLiteral("unknown value \"%1\" (auto)").arg(value);
+     }},
+
+    {"--blend", QT_TRANSLATE_NOOP("Usage", "QUELLE,ZIEL"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die Faktoren der Farbe  Vorgabe src-alpha,one-minus-src-alpha"), TSection::Blend, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) { return ReadFactorPair(value, options.View.Blend.Colour); }},
+    {"--blend-alpha", QT_TRANSLATE_NOOP("Usage", "QUELLE,ZIEL"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die Faktoren des Alphas  Vorgabe die der Farbe"), TSection::Blend, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) {
+         TBlendFactors factors;
+         const QString problem = ReadFactorPair(value, factors);
+         options.View.Blend.Alpha = factors;
+         return problem;
+     }},
+    {"--equation", QT_TRANSLATE_NOOP("Usage", "GLEICHUNG[,ALPHA]"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die Gleichung der Farbe und des Alphas  Vorgabe add"), TSection::Blend, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) { return ReadEquations(value, options.View.Blend); }},
+    {"--blend-color", "R,G,B,A", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die konstante Farbe, Zahlen von 0 bis 1  Vorgabe 0,0,0,0"), TSection::Blend, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) {
+         const QStringList parts = value.split(',');
+         std::array<float, 4> colour{};
+         bool good = parts.size() == 4;
+         for (int part = 0; good && part < 4; ++part) {
+             bool ok = false;
+             const double number = parts.at(part).toDouble(&ok);
+             good = ok && number >= 0.0 && number <= 1.0;
+             colour[part] = static_cast<float>(number);
+         }
+         if (!good)
+             return QStringLiteral("\"%1\" is not R,G,B,A with four numbers from 0 to 1").arg(value);
+         options.View.Blend.Constant = colour;
+         return QString();
+     }},
+    {"--premultiplied", "", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die Farben mit ihrem Alpha vormultipliert, gemischt mit one,\n"
+                                "one-minus-src-alpha; daher nicht mit --blend"),
+     TSection::Blend, AnyRun,
+     [](const QString&, TSnapshotOptions& options) {
+         options.View.Blend.Premultiplied = true;
+         options.View.Blend.Colour = PremultipliedFactors;
+         return QString();
+     }},
+    {"--depth-write", nullptr, DepthWriteChoices,
+     QT_TRANSLATE_NOOP("Usage", "ob transparente Schritte die Tiefe schreiben  Vorgabe on"), TSection::Blend, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) {
+         if (IndexIn(DepthWriteWords, value) < 0)
+             return QStringLiteral("unknown value \"%1\" (%2)").arg(value, DepthWriteWords.join(QStringLiteral(", ")));
+         options.View.Blend.DepthWrite = CodeOf(DepthWriteChoices, value) != 0;
+         return QString();
+     }},
+    {"--order", nullptr, OrderChoices,
+     QT_TRANSLATE_NOOP("Usage", "die transparenten Teile wie gezeichnet oder nach den opaken von\n"
+                                "hinten nach vorn sortiert  Vorgabe drawn"),
+     TSection::Blend, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) {
+         if (IndexIn(OrderWords, value) < 0)
+             return QStringLiteral("unknown value \"%1\" (%2)").arg(value, OrderWords.join(QStringLiteral(", ")));
+         options.View.Blend.Sorted = CodeOf(OrderChoices, value) != 0;
+         return QString();
+     }},
+    {"--srgb", "", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "alle Farben als sRGB lesen und in linearem Licht mischen"), TSection::Blend, AnyRun,
+     [](const QString&, TSnapshotOptions& options) {
+         options.View.Blend.Srgb = true;
+         return QString();
+     }},
+
+    {"--vary", QT_TRANSLATE_NOOP("Usage", "NAME=VON:BIS:SCHRITT"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "NAME angle, value1, value2 oder value3; von VON bis BIS"), TSection::States, PictureRuns,
+     [](const QString& value, TSnapshotOptions& options) {
          if (options.Run.Vary.size() == 2)
              return QStringLiteral("given three times; at most two parameters are varied, across and down");
          return ReadVariation(value, options);
      }},
-    {"--sheet", true, [](const QString& value, TSnapshotOptions& options) {
+    {"--vary", "NAME=A,B,...", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "NAME example, motion, projection, view, equation, premultiplied,\n"
+                                "depth-write, order oder srgb"),
+     TSection::States, PictureRuns, nullptr},
+    {"--vary", QT_TRANSLATE_NOOP("Usage", "blend=Q,Z;Q,Z;..."), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "Faktorpaare wie bei --blend, durch ; getrennt"), TSection::States, PictureRuns, nullptr},
+    {"--vary", "step", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "das Bild nach jedem seiner Zeichenschritte (jede W\u00fcrfelfl\u00e4che\n"
+                                "ein Schritt), das letzte ist das ganze Bild"),
+     TSection::States, PictureRuns, nullptr},
+    {"--vary", QT_TRANSLATE_NOOP("Usage", "... zweimal"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "ein Raster: der erste Parameter l\u00e4uft nach rechts, der zweite\nnach unten"),
+     TSection::States, PictureRuns, nullptr},
+    {"--sheet", QT_TRANSLATE_NOOP("Usage", "SPALTEN"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die Zust\u00e4nde als ein beschriftetes Blatt in AUSGABE; f\u00fcr ein\n"
+                                "Raster 0 oder die Anzahl des ersten Parameters"),
+     TSection::States, PictureRuns,
+     [](const QString& value, TSnapshotOptions& options) {
          const auto columns = Count(value, 0, MaximumStates);
          if (!columns)
              return QStringLiteral("\"%1\" is not a number of columns from 1 to %2").arg(value).arg(MaximumStates);
          options.Run.SheetColumns = *columns;
          return QString();
      }},
-    {"--title", true, [](const QString& value, TSnapshotOptions& options) {
+    {"--title", "TEXT", NoChoices, QT_TRANSLATE_NOOP("Usage", "eine \u00dcberschrift \u00fcber dem Blatt"), TSection::States,
+     PictureRuns,
+     [](const QString& value, TSnapshotOptions& options) {
          options.Run.SheetTitle = value;
          return value.trimmed().isEmpty() ? QStringLiteral("needs a text") : QString();
      }},
-    {"--crop", true, [](const QString& value, TSnapshotOptions& options) {
-         options.Run.Crop = value == QLatin1String("auto");
-         return options.Run.Crop ? QString() : QStringLiteral("unknown value \"%1\" (auto)").arg(value);
-     }},
-    {"--animate", true, [](const QString& value, TSnapshotOptions& options) {
+    {"--animate", QT_TRANSLATE_NOOP("Usage", "DATEI"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die Zust\u00e4nde als endlose Animation: DATEI.webp verlustfreies WebP,\n"
+                                "DATEI.gif GIF (genau bis 256 Farben je Bild, h\u00f6chstens 50 Bilder\n"
+                                "je Sekunde), DATEI.mp4 H.264-Video (verlustbehaftet; nicht nach -\n"
+                                "oder in eine Pipe)"),
+     TSection::States, PictureRuns,
+     [](const QString& value, TSnapshotOptions& options) {
          options.Run.AnimationFile = value;
          return value.isEmpty() ? QStringLiteral("needs a file name") : QString();
      }},
-    {"--frames", true, [](const QString& value, TSnapshotOptions& options) {
-         options.Run.FramesDirectory = value;
-         return value.isEmpty() ? QStringLiteral("needs a directory") : QString();
-     }},
-    {"--fps", true, [](const QString& value, TSnapshotOptions& options) {
+    {"--fps", "N", NoChoices, QT_TRANSLATE_NOOP("Usage", "Bilder je Sekunde der Animation, 1 bis 100  Vorgabe 10"),
+     TSection::States, PictureRuns,
+     [](const QString& value, TSnapshotOptions& options) {
          const auto rate = Count(value, 1, 100);
          if (!rate)
              return QStringLiteral("\"%1\" is not a frame rate from 1 to 100").arg(value);
          options.Run.FramesPerSecond = *rate;
          return QString();
      }},
-    {"--lang", true, [](const QString& value, TSnapshotOptions& options) {
-         const auto language = LanguageByWord(value);
-         if (!language)
-             return QStringLiteral("unknown value \"%1\" (%2)").arg(value, LanguageWords());
-         options.Run.Language = *language;
-         return QString();
+    {"--frames", QT_TRANSLATE_NOOP("Usage", "ORDNER"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die Zust\u00e4nde als ORDNER/frame-0000.png, frame-0001.png, ..."), TSection::States,
+     PictureRuns,
+     [](const QString& value, TSnapshotOptions& options) {
+         options.Run.FramesDirectory = value;
+         return value.isEmpty() ? QStringLiteral("needs a directory") : QString();
      }},
-    {"--pixel", true, [](const QString& value, TSnapshotOptions& options) {
+
+    {"--pixel", "X,Y", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "jedes Fragment, das den Bildpixel X,Y erreicht (von links oben; mit\n"
+                                "--scale in Ger\u00e4tepixeln), der Reihe nach, mit Schritt, Farben, Tiefe,\n"
+                                "Tiefentest und Mischungsrechnung, und das sortierte Ergebnis"),
+     TSection::History, HistoryRun,
+     [](const QString& value, TSnapshotOptions& options) {
          const QStringList parts = value.split(',');
          const auto x = parts.size() == 2 ? Count(parts.at(0), 0, MaximumSide * 4) : std::nullopt;
          const auto y = parts.size() == 2 ? Count(parts.at(1), 0, MaximumSide * 4) : std::nullopt;
@@ -328,23 +554,64 @@ const OptionRow OptionRows[] = {
          options.Run.Pixel = QPoint(*x, *y);
          return QString();
      }},
-    {"--json", false, [](const QString&, TSnapshotOptions& options) {
+    {"--json", "", NoChoices, QT_TRANSLATE_NOOP("Usage", "die Geschichte als ein JSON-Objekt"), TSection::History,
+     HistoryRun,
+     [](const QString&, TSnapshotOptions& options) {
          options.Run.Json = true;
          return QString();
      }},
-    {"--help", false, [](const QString&, TSnapshotOptions& options) {
+
+    {"--lang", "de|en", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die Sprache der Szene, der Beschriftung und dieses Textes  Vorgabe de"),
+     TSection::General, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) {
+         const auto language = LanguageByWord(value);
+         if (!language)
+             return QStringLiteral("unknown value \"%1\" (%2)").arg(value, LanguageWords());
+         options.Run.Language = *language;
+         return QString();
+     }},
+    {"--help", "", NoChoices, QT_TRANSLATE_NOOP("Usage", "dieser Text, auch -h"), TSection::General, AnyRun,
+     [](const QString&, TSnapshotOptions& options) {
          options.Run.Help = true;
          return QString();
      }},
-    {"-h", false, [](const QString&, TSnapshotOptions& options) {
+    {"-h", "", NoChoices, nullptr, TSection::General, AnyRun,
+     [](const QString&, TSnapshotOptions& options) {
          options.Run.Help = true;
          return QString();
      }},
-    {"--version", false, [](const QString&, TSnapshotOptions& options) {
+    {"--version", "", NoChoices, QT_TRANSLATE_NOOP("Usage", "die Version"), TSection::General, AnyRun,
+     [](const QString&, TSnapshotOptions& options) {
          options.Run.Version = true;
          return QString();
      }},
 };
+
+// A flag has an empty value form; a choice has its choices' words as its form.
+bool TakesValue(const OptionRow& row)
+{
+    return row.Value == nullptr || *row.Value != '\0';
+}
+
+// The row that reads an option, or null.
+const OptionRow* FindOption(const QString& name)
+{
+    for (const OptionRow& row : OptionRows)
+        if (row.Read != nullptr && name == QLatin1String(row.Name))
+            return &row;
+    return nullptr;
+}
+
+// The options that a run of that kind refuses, by name, each once.
+QStringList RefusedIn(unsigned run)
+{
+    QStringList names;
+    for (const OptionRow& row : OptionRows)
+        if (row.Read != nullptr && (row.Runs & run) == 0 && !names.contains(QLatin1String(row.Name)))
+            names << QString::fromLatin1(row.Name);
+    return names;
+}
 
 // The extensions the tool writes, case aside.
 struct StillFormatRow
@@ -413,12 +680,10 @@ QString CheckTogether(const TSnapshotOptions& options)
 {
     const int destinations = (options.Run.Output.isEmpty() ? 0 : 1) + (options.Run.AnimationFile.isEmpty() ? 0 : 1) +
                              (options.Run.FramesDirectory.isEmpty() ? 0 : 1);
-    if (options.Run.Json && !options.Run.Pixel)
-        return QStringLiteral("--json: it gives a pixel's history as JSON; give --pixel X,Y");
     if (options.Run.Pixel) {
-        if (destinations > 0 || !options.Run.Vary.empty() || options.Run.SheetColumns || options.Run.Crop)
-            return QStringLiteral("--pixel prints the pixel's history and writes no picture; leave out OUTPUT, "
-                                  "--vary, --sheet, --crop, --animate and --frames");
+        if (destinations > 0)
+            return QStringLiteral("--pixel prints the pixel's history and writes no picture; leave out OUTPUT, %1")
+                .arg(RefusedIn(HistoryRun).join(QStringLiteral(", ")));
         const QSize pixels = options.View.PixelSize();
         if (options.Run.Pixel->x() >= pixels.width() || options.Run.Pixel->y() >= pixels.height())
             return QStringLiteral("--pixel %1,%2 lies outside the picture of %3x%4 pixels")
@@ -473,6 +738,14 @@ QString CheckTogether(const TSnapshotOptions& options)
     } else if (sheet && *options.Run.SheetColumns == 0) {
         return QStringLiteral("--sheet: \"0\" is not a number of columns from 1 to %1").arg(MaximumStates);
     }
+    const auto varies = [&options](const char* name) {
+        return std::any_of(options.Run.Vary.begin(), options.Run.Vary.end(),
+                           [name](const TVariation& vary) { return vary.Name == QLatin1String(name); });
+    };
+    const bool premultiplied = options.View.Blend.Premultiplied || varies("premultiplied");
+    const bool blendGiven = options.View.Blend.Colour != TBlendFactors{} && !options.View.Blend.Premultiplied;
+    if (premultiplied && (blendGiven || varies("blend")))
+        return QStringLiteral("--premultiplied sets the colour factors to one,one-minus-src-alpha; leave out --blend");
     for (const TVariation& vary : options.Run.Vary)
         if (vary.Name == QLatin1String("angle") && options.View.Motion == QLatin1String("none"))
             return QStringLiteral("--vary angle: with --motion none every state is the same picture; give --motion");
@@ -530,8 +803,9 @@ std::optional<TAnimationFormat> AnimationFormatOf(const QString& path)
 
 QString SnapshotUsage(TLanguage language)
 {
+    const auto translated = [language](const char* text) { return TranslatedIn(language, "Usage", text); };
     // German, the source language; the English catalogue holds its translation.
-    return TranslatedIn(language, "Usage", QT_TRANSLATE_NOOP("Usage",
+    QString usage = translated(QT_TRANSLATE_NOOP("Usage",
         "Aufruf: morventa-snapshot [Optionen] AUSGABE\n"
         "        morventa-snapshot [Optionen] --vary NAME=... --sheet SPALTEN AUSGABE\n"
         "        morventa-snapshot [Optionen] [--vary NAME=...] --animate DATEI | --frames ORDNER\n"
@@ -542,45 +816,35 @@ QString SnapshotUsage(TLanguage language)
         "Endung), .jpg, .jpeg oder verlustfreies .webp; - ist die Standardausgabe, aber kein Terminal.\n"
         "Ein gelungener Lauf ersetzt die genannte Ausgabe, wie cp es tut; ein fehlgeschlagener oder\n"
         "abgebrochener Lauf l\u00e4sst sie, wie sie war. Ger\u00e4te und Pipes werden beschrieben, nie ersetzt.\n"
-        "Jede Option gilt einmal; ein Wert, der wie eine Option hei\u00dft, steht als --title=--no-text.\n"
-        "  --example none|9.1|9.2|9.3|9.4                     Vorgabe none\n"
-        "  --values V1,V2,V3        drei 32-Bit-Ganzzahlen     Vorgabe 0,0,0\n"
-        "  --motion none|x|y|z|all  die Drehachse              Vorgabe none\n"
-        "  --angle GRAD             ein ganzzahliger Winkel, nur mit --motion  Vorgabe 0\n"
-        "  --projection perspective|parallel                   Vorgabe perspective\n"
-        "  --view front|front-right|front-top|front-right-top  Vorgabe front\n"
-        "  --axes                   die Koordinatenachsen zeichnen  Vorgabe aus\n"
-        "  --no-text                ohne Titel und Beschriftung\n"
-        "  --size BxH               die Client-Fl\u00e4che in Pixeln  Vorgabe 800x600\n"
-        "  --scale F                Ger\u00e4tepixel je Pixel, von 0.5 bis 4: Text und Linien wachsen\n"
-        "                           mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1\n"
-        "  --crop auto              das Bild auf das Gezeichnete zuschneiden, plus 16 Pixel mal die\n"
-        "                           Skalierung; bei mehreren Zust\u00e4nden auf das, was irgendeiner zeichnet\n"
-        "Mehrere Zust\u00e4nde, ein Parameter l\u00e4uft, die \u00fcbrigen Optionen bleiben (h\u00f6chstens 360):\n"
-        "  --vary NAME=VON:BIS:SCHRITT  NAME angle, value1, value2 oder value3; von VON bis BIS\n"
-        "  --vary NAME=A,B,...      NAME example, motion, projection oder view\n"
-        "  --vary step              das Bild nach jedem seiner Zeichenschritte (jede W\u00fcrfelfl\u00e4che\n"
-        "                           ein Schritt), das letzte ist das ganze Bild\n"
-        "  --vary ... zweimal       ein Raster: der erste Parameter l\u00e4uft nach rechts, der zweite\n"
-        "                           nach unten\n"
-        "  --sheet SPALTEN          die Zust\u00e4nde als ein beschriftetes Blatt in AUSGABE; f\u00fcr ein\n"
-        "                           Raster 0 oder die Anzahl des ersten Parameters\n"
-        "  --title TEXT             eine \u00dcberschrift \u00fcber dem Blatt\n"
-        "  --animate DATEI          die Zust\u00e4nde als endlose Animation: DATEI.webp verlustfreies WebP,\n"
-        "                           DATEI.gif GIF (genau bis 256 Farben je Bild, h\u00f6chstens 50 Bilder\n"
-        "                           je Sekunde), DATEI.mp4 H.264-Video (verlustbehaftet; nicht nach -\n"
-        "                           oder in eine Pipe)\n"
-        "  --fps N                  Bilder je Sekunde der Animation, 1 bis 100  Vorgabe 10\n"
-        "  --frames ORDNER          die Zust\u00e4nde als ORDNER/frame-0000.png, frame-0001.png, ...\n"
-        "  --lang de|en             die Sprache der Szene, der Beschriftung und dieses Textes  Vorgabe de\n"
-        "Ein Bild, auch ein Blatt, hat h\u00f6chstens 8192x8192 Pixel (67,1 Millionen).\n"
-        "Die Geschichte eines Pixels statt eines Bildes:\n"
-        "  --pixel X,Y              jedes Fragment, das den Bildpixel X,Y erreicht (von links oben; mit\n"
-        "                           --scale in Ger\u00e4tepixeln), der Reihe nach, mit Schritt, Farben,\n"
-        "                           Tiefentest und Mischungsrechnung\n"
-        "  --json                   die Geschichte als ein JSON-Objekt\n"
-        "  --help, -h               dieser Text\n"
-        "  --version                die Version\n"));
+        "Jede Option gilt einmal; ein Wert, der wie eine Option hei\u00dft, steht als --title=--no-text.\n"));
+    // An option's line: its name and value form, then its help from the 28th column, continued there.
+    constexpr int helpColumn = 27;
+    const QString indent(helpColumn, ' ');
+    for (const SectionRow& section : Sections) {
+        if (section.Heading != nullptr)
+            usage += translated(section.Heading) + '\n';
+        for (const OptionRow& row : OptionRows) {
+            if (row.Section != section.Section || row.Help == nullptr)
+                continue;
+            QString form = row.Value != nullptr ? translated(row.Value) : Words(row.Choices).join('|');
+            QString line = QStringLiteral("  %1").arg(QString::fromLatin1(row.Name));
+            if (!form.isEmpty())
+                line += ' ' + form;
+            line += line.size() < helpColumn - 1 ? QString(helpColumn - line.size(), ' ') : QStringLiteral("  ");
+            usage += line + translated(row.Help).replace('\n', '\n' + indent) + '\n';
+        }
+        if (section.Section == TSection::Blend) {
+            usage += QStringLiteral("  ") + translated(QT_TRANSLATE_NOOP("Usage", "Faktoren:")) + QStringLiteral("\n    ") +
+                     FactorWords.mid(0, 6).join(QStringLiteral(", ")) + QStringLiteral(",\n    ") +
+                     FactorWords.mid(6, 5).join(QStringLiteral(", ")) + QStringLiteral(",\n    ") +
+                     FactorWords.mid(11).join(QStringLiteral(", ")) + '\n';
+            usage += QStringLiteral("  ") + translated(QT_TRANSLATE_NOOP("Usage", "Gleichungen:")) + ' ' +
+                     EquationWords.join(QStringLiteral(", ")) + '\n';
+            usage += QStringLiteral("  ") +
+                     translated(QT_TRANSLATE_NOOP("Usage", "Kein Bild hat einen Alphakanal: dst-alpha ist \u00fcberall 1.")) + '\n';
+        }
+    }
+    return usage;
 }
 
 QSize TSnapshotView::PixelSize() const
@@ -596,11 +860,7 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
         return std::nullopt;
     };
     QStringList given;  // the options read so far, by name
-    const auto isOptionName = [](const QString& word) {
-        const QString name = word.left(word.indexOf('='));
-        return std::any_of(std::begin(OptionRows), std::end(OptionRows),
-                           [&name](const OptionRow& known) { return name == QLatin1String(known.Name); });
-    };
+    const auto isOptionName = [](const QString& word) { return FindOption(word.left(word.indexOf('='))) != nullptr; };
     for (int index = 0; index < arguments.size(); ++index) {
         QString argument = arguments.at(index);
         // "-" alone names standard output; any other word with a dash in front is an option.
@@ -617,15 +877,14 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
             value = argument.mid(equals + 1);
             argument = argument.left(equals);
         }
-        const auto row = std::find_if(std::begin(OptionRows), std::end(OptionRows),
-                                      [&argument](const OptionRow& known) { return argument == known.Name; });
-        if (row == std::end(OptionRows))
+        const OptionRow* row = FindOption(argument);
+        if (row == nullptr)
             return fail(QStringLiteral("unknown option %1").arg(argument));
         // The last of two would silently win; --vary alone is given once for each parameter.
         if (given.contains(argument) && argument != QLatin1String("--vary"))
             return fail(QStringLiteral("%1 given twice; give each option once").arg(argument));
         given << argument;
-        if (row->TakesValue && equals < 0) {
+        if (TakesValue(*row) && equals < 0) {
             if (index + 1 >= arguments.size())
                 return fail(QStringLiteral("%1 needs a value").arg(argument));
             value = arguments.at(++index);
@@ -639,6 +898,16 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
     }
     if (options.Run.Help || options.Run.Version)
         return options;
+    // What the run's kind refuses: the picture options in a history, and the history's in a picture.
+    const unsigned run = options.Run.Pixel ? HistoryRun : PictureRuns;
+    for (const QString& name : given) {
+        if ((FindOption(name)->Runs & run) != 0)
+            continue;
+        if (run == HistoryRun)
+            return fail(QStringLiteral("--pixel prints the pixel's history and writes no picture; leave out OUTPUT, %1")
+                            .arg(RefusedIn(HistoryRun).join(QStringLiteral(", "))));
+        return fail(QStringLiteral("%1: only with --pixel X,Y, which prints a pixel's history").arg(name));
+    }
     if (given.contains(QStringLiteral("--angle")) && options.View.Motion == QLatin1String("none"))
         return fail(QStringLiteral("--angle: with --motion none the scene is not turned; give --motion"));
     if (given.contains(QStringLiteral("--fps")) && options.Run.AnimationFile.isEmpty())

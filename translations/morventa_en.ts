@@ -43,6 +43,30 @@
 <context>
     <name>Choices</name>
     <message>
+        <source>Tiefe schreiben</source>
+        <translation>write depth</translation>
+    </message>
+    <message>
+        <source>Tiefe nicht schreiben</source>
+        <translation>do not write depth</translation>
+    </message>
+    <message>
+        <source>wie gezeichnet</source>
+        <translation>as drawn</translation>
+    </message>
+    <message>
+        <source>von hinten nach vorn sortiert</source>
+        <translation>sorted from back to front</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>on</translation>
+    </message>
+    <message>
         <source>Null</source>
         <translation>zero</translation>
     </message>
@@ -512,26 +536,6 @@
 <context>
     <name>Usage</name>
     <message>
-        <source>Aufruf: morventa [--lang de|en] [--pixel-history]
-Zeigt, wie Transparenz in OpenGL wirkt: vier durchgerechnete Beispiele in einem Fenster.
-  --lang de|en     die Sprache des Fensters und der Szene  Vorgabe de (Deutsch)
-  --pixel-history  ein zweites Fenster, &quot;Pixelverlauf&quot;: ein Klick in die Szene wählt einen
-                   Pixel, dessen Geschichte (jedes Fragment, der Reihe nach) es zeigt, während
-                   sich die Szene dreht; der Menüpunkt &quot;Pixelverlauf&quot; öffnet es wieder
-  --help, -h       dieser Text
-  --version        die Version
-</source>
-        <translation>usage: morventa [--lang de|en] [--pixel-history]
-Shows how transparency works in OpenGL: four worked examples in one window.
-  --lang de|en     the language of the window and the scene  default de (German)
-  --pixel-history  a second window, &quot;Pixel history&quot;: a click on the scene chooses a pixel,
-                   whose history (every fragment, in order) it shows as the scene turns; the
-                   menu command &quot;Pixel history&quot; opens it again
-  --help, -h       this text
-  --version        the version
-</translation>
-    </message>
-    <message>
         <source>Aufruf: morventa-snapshot [Optionen] AUSGABE
         morventa-snapshot [Optionen] --vary NAME=... --sheet SPALTEN AUSGABE
         morventa-snapshot [Optionen] [--vary NAME=...] --animate DATEI | --frames ORDNER
@@ -543,44 +547,6 @@ Endung), .jpg, .jpeg oder verlustfreies .webp; - ist die Standardausgabe, aber k
 Ein gelungener Lauf ersetzt die genannte Ausgabe, wie cp es tut; ein fehlgeschlagener oder
 abgebrochener Lauf lässt sie, wie sie war. Geräte und Pipes werden beschrieben, nie ersetzt.
 Jede Option gilt einmal; ein Wert, der wie eine Option heißt, steht als --title=--no-text.
-  --example none|9.1|9.2|9.3|9.4                     Vorgabe none
-  --values V1,V2,V3        drei 32-Bit-Ganzzahlen     Vorgabe 0,0,0
-  --motion none|x|y|z|all  die Drehachse              Vorgabe none
-  --angle GRAD             ein ganzzahliger Winkel, nur mit --motion  Vorgabe 0
-  --projection perspective|parallel                   Vorgabe perspective
-  --view front|front-right|front-top|front-right-top  Vorgabe front
-  --axes                   die Koordinatenachsen zeichnen  Vorgabe aus
-  --no-text                ohne Titel und Beschriftung
-  --size BxH               die Client-Fläche in Pixeln  Vorgabe 800x600
-  --scale F                Gerätepixel je Pixel, von 0.5 bis 4: Text und Linien wachsen
-                           mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1
-  --crop auto              das Bild auf das Gezeichnete zuschneiden, plus 16 Pixel mal die
-                           Skalierung; bei mehreren Zuständen auf das, was irgendeiner zeichnet
-Mehrere Zustände, ein Parameter läuft, die übrigen Optionen bleiben (höchstens 360):
-  --vary NAME=VON:BIS:SCHRITT  NAME angle, value1, value2 oder value3; von VON bis BIS
-  --vary NAME=A,B,...      NAME example, motion, projection oder view
-  --vary step              das Bild nach jedem seiner Zeichenschritte (jede Würfelfläche
-                           ein Schritt), das letzte ist das ganze Bild
-  --vary ... zweimal       ein Raster: der erste Parameter läuft nach rechts, der zweite
-                           nach unten
-  --sheet SPALTEN          die Zustände als ein beschriftetes Blatt in AUSGABE; für ein
-                           Raster 0 oder die Anzahl des ersten Parameters
-  --title TEXT             eine Überschrift über dem Blatt
-  --animate DATEI          die Zustände als endlose Animation: DATEI.webp verlustfreies WebP,
-                           DATEI.gif GIF (genau bis 256 Farben je Bild, höchstens 50 Bilder
-                           je Sekunde), DATEI.mp4 H.264-Video (verlustbehaftet; nicht nach -
-                           oder in eine Pipe)
-  --fps N                  Bilder je Sekunde der Animation, 1 bis 100  Vorgabe 10
-  --frames ORDNER          die Zustände als ORDNER/frame-0000.png, frame-0001.png, ...
-  --lang de|en             die Sprache der Szene, der Beschriftung und dieses Textes  Vorgabe de
-Ein Bild, auch ein Blatt, hat höchstens 8192x8192 Pixel (67,1 Millionen).
-Die Geschichte eines Pixels statt eines Bildes:
-  --pixel X,Y              jedes Fragment, das den Bildpixel X,Y erreicht (von links oben; mit
-                           --scale in Gerätepixeln), der Reihe nach, mit Schritt, Farben,
-                           Tiefentest und Mischungsrechnung
-  --json                   die Geschichte als ein JSON-Objekt
-  --help, -h               dieser Text
-  --version                die Version
 </source>
         <translation>usage: morventa-snapshot [options] OUTPUT
        morventa-snapshot [options] --vary NAME=... --sheet COLUMNS OUTPUT
@@ -593,43 +559,234 @@ a looping WebP, GIF or MP4 animation, or numbered frames. OUTPUT is .png (or no 
 A successful run replaces the named output, as cp does; a failed or stopped run leaves it
 as it was. Devices and pipes are written to, never replaced.
 Each option is given once; a value named like an option is given as --title=--no-text.
-  --example none|9.1|9.2|9.3|9.4                     default none
-  --values V1,V2,V3        three 32-bit integers      default 0,0,0
-  --motion none|x|y|z|all  the rotation axis          default none
-  --angle DEG              an integer angle, only with --motion  default 0
-  --projection perspective|parallel                   default perspective
-  --view front|front-right|front-top|front-right-top  default front
-  --axes                   draw the coordinate axes   default off
-  --no-text                leave out the title and the captions
-  --size WxH               client area in pixels      default 800x600
-  --scale F                device pixels per pixel, from 0.5 to 4: text and lines
-                           grow with the picture, as on a scaled screen  default 1
-  --crop auto              cut the picture to what is drawn, plus 16 pixels times the
-                           scale; for several states, to what any of them draws
-Several states, one parameter varied while the other options stay (at most 360 states):
-  --vary NAME=FROM:TO:STEP NAME angle, value1, value2 or value3; from FROM up to TO
-  --vary NAME=A,B,...      NAME example, motion, projection or view
-  --vary step              the frame after each of its drawing steps (each face of the
-                           cube a step of its own), the last the whole frame
-  --vary ... twice         a grid: the first parameter runs across, the second down
-  --sheet COLUMNS          the states as one labelled sheet into OUTPUT; for a grid
-                           0 or the first parameter's count
-  --title TEXT             a heading above the sheet
-  --animate FILE           the states as a looping animation: FILE.webp lossless WebP,
-                           FILE.gif GIF (exact up to 256 colours a frame, at most 50 frames
-                           a second), FILE.mp4 H.264 video (lossy; not to - or a pipe)
-  --fps N                  frames per second of the animation, 1 to 100  default 10
-  --frames DIR             the states as DIR/frame-0000.png, frame-0001.png, ...
-  --lang de|en             the language of the scene, the labels and this text  default de
-A picture, a sheet too, has at most 8192x8192 pixels (67.1 million).
-The history of one pixel instead of a picture:
-  --pixel X,Y              every fragment that reached the picture pixel X,Y (from the top
-                           left; device pixels with --scale), in order, with its step, its
-                           colours, the depth test and the blend arithmetic
-  --json                   the history as one JSON object
-  --help, -h               this text
-  --version                the version
 </translation>
+    </message>
+    <message>
+        <source>Die Mischung der gemischten Schritte, Vorgabe wie in den Beispielen:</source>
+        <translation>How the blended steps blend, by default as in the examples:</translation>
+    </message>
+    <message>
+        <source>Mehrere Zustände, ein Parameter läuft, die übrigen Optionen bleiben (höchstens 360):</source>
+        <translation>Several states, one parameter varied while the other options stay (at most 360 states):</translation>
+    </message>
+    <message>
+        <source>Ein Bild, auch ein Blatt, hat höchstens 8192x8192 Pixel (67,1 Millionen).
+Die Geschichte eines Pixels statt eines Bildes:</source>
+        <translation>A picture, a sheet too, has at most 8192x8192 pixels (67.1 million).
+The history of one pixel instead of a picture:</translation>
+    </message>
+    <message>
+        <source>Vorgabe none</source>
+        <translation>default none</translation>
+    </message>
+    <message>
+        <source>drei 32-Bit-Ganzzahlen  Vorgabe 0,0,0</source>
+        <translation>three 32-bit integers  default 0,0,0</translation>
+    </message>
+    <message>
+        <source>die Drehachse  Vorgabe none</source>
+        <translation>the rotation axis  default none</translation>
+    </message>
+    <message>
+        <source>GRAD</source>
+        <translation>DEG</translation>
+    </message>
+    <message>
+        <source>ein ganzzahliger Winkel, nur mit --motion  Vorgabe 0</source>
+        <translation>an integer angle, only with --motion  default 0</translation>
+    </message>
+    <message>
+        <source>Vorgabe perspective</source>
+        <translation>default perspective</translation>
+    </message>
+    <message>
+        <source>Vorgabe front</source>
+        <translation>default front</translation>
+    </message>
+    <message>
+        <source>die Koordinatenachsen zeichnen  Vorgabe aus</source>
+        <translation>draw the coordinate axes  default off</translation>
+    </message>
+    <message>
+        <source>ohne Titel und Beschriftung</source>
+        <translation>leave out the title and the captions</translation>
+    </message>
+    <message>
+        <source>BxH</source>
+        <translation>WxH</translation>
+    </message>
+    <message>
+        <source>die Client-Fläche in Pixeln  Vorgabe 800x600</source>
+        <translation>client area in pixels  default 800x600</translation>
+    </message>
+    <message>
+        <source>Gerätepixel je Pixel, von 0.5 bis 4: Text und Linien wachsen
+mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1</source>
+        <translation>device pixels per pixel, from 0.5 to 4: text and lines
+grow with the picture, as on a scaled screen  default 1</translation>
+    </message>
+    <message>
+        <source>das Bild auf das Gezeichnete zuschneiden, plus 16 Pixel mal die
+Skalierung; bei mehreren Zuständen auf das, was irgendeiner zeichnet</source>
+        <translation>cut the picture to what is drawn, plus 16 pixels times the
+scale; for several states, to what any of them draws</translation>
+    </message>
+    <message>
+        <source>QUELLE,ZIEL</source>
+        <translation>SRC,DST</translation>
+    </message>
+    <message>
+        <source>die Faktoren der Farbe  Vorgabe src-alpha,one-minus-src-alpha</source>
+        <translation>the colour's factors  default src-alpha,one-minus-src-alpha</translation>
+    </message>
+    <message>
+        <source>die Faktoren des Alphas  Vorgabe die der Farbe</source>
+        <translation>the alpha's factors  default the colour's</translation>
+    </message>
+    <message>
+        <source>GLEICHUNG[,ALPHA]</source>
+        <translation>EQ[,EQ_ALPHA]</translation>
+    </message>
+    <message>
+        <source>die Gleichung der Farbe und des Alphas  Vorgabe add</source>
+        <translation>the equation of colour and alpha  default add</translation>
+    </message>
+    <message>
+        <source>die konstante Farbe, Zahlen von 0 bis 1  Vorgabe 0,0,0,0</source>
+        <translation>the constant colour, numbers from 0 to 1  default 0,0,0,0</translation>
+    </message>
+    <message>
+        <source>die Farben mit ihrem Alpha vormultipliert, gemischt mit one,
+one-minus-src-alpha; daher nicht mit --blend</source>
+        <translation>the colours premultiplied by their alpha, blended with one,
+one-minus-src-alpha; so not with --blend</translation>
+    </message>
+    <message>
+        <source>ob transparente Schritte die Tiefe schreiben  Vorgabe on</source>
+        <translation>whether transparent steps write depth  default on</translation>
+    </message>
+    <message>
+        <source>die transparenten Teile wie gezeichnet oder nach den opaken von
+hinten nach vorn sortiert  Vorgabe drawn</source>
+        <translation>the transparent parts as drawn, or after the opaque ones sorted
+from back to front  default drawn</translation>
+    </message>
+    <message>
+        <source>alle Farben als sRGB lesen und in linearem Licht mischen</source>
+        <translation>read every colour as sRGB and blend in linear light</translation>
+    </message>
+    <message>
+        <source>Faktoren:</source>
+        <translation>factors:</translation>
+    </message>
+    <message>
+        <source>Gleichungen:</source>
+        <translation>equations:</translation>
+    </message>
+    <message>
+        <source>Kein Bild hat einen Alphakanal: dst-alpha ist überall 1.</source>
+        <translation>No picture has an alpha channel: dst-alpha is 1 everywhere.</translation>
+    </message>
+    <message>
+        <source>NAME=VON:BIS:SCHRITT</source>
+        <translation>NAME=FROM:TO:STEP</translation>
+    </message>
+    <message>
+        <source>NAME angle, value1, value2 oder value3; von VON bis BIS</source>
+        <translation>NAME angle, value1, value2 or value3; from FROM up to TO</translation>
+    </message>
+    <message>
+        <source>NAME example, motion, projection, view, equation, premultiplied,
+depth-write, order oder srgb</source>
+        <translation>NAME example, motion, projection, view, equation, premultiplied,
+depth-write, order or srgb</translation>
+    </message>
+    <message>
+        <source>blend=Q,Z;Q,Z;...</source>
+        <translation>blend=SRC,DST;SRC,DST;...</translation>
+    </message>
+    <message>
+        <source>Faktorpaare wie bei --blend, durch ; getrennt</source>
+        <translation>factor pairs as --blend takes them, separated by ;</translation>
+    </message>
+    <message>
+        <source>das Bild nach jedem seiner Zeichenschritte (jede Würfelfläche
+ein Schritt), das letzte ist das ganze Bild</source>
+        <translation>the frame after each of its drawing steps (each face of the
+cube a step of its own), the last the whole frame</translation>
+    </message>
+    <message>
+        <source>... zweimal</source>
+        <translation>... twice</translation>
+    </message>
+    <message>
+        <source>ein Raster: der erste Parameter läuft nach rechts, der zweite
+nach unten</source>
+        <translation>a grid: the first parameter runs across, the second
+down</translation>
+    </message>
+    <message>
+        <source>SPALTEN</source>
+        <translation>COLUMNS</translation>
+    </message>
+    <message>
+        <source>die Zustände als ein beschriftetes Blatt in AUSGABE; für ein
+Raster 0 oder die Anzahl des ersten Parameters</source>
+        <translation>the states as one labelled sheet into OUTPUT; for a grid
+0 or the first parameter's count</translation>
+    </message>
+    <message>
+        <source>eine Überschrift über dem Blatt</source>
+        <translation>a heading above the sheet</translation>
+    </message>
+    <message>
+        <source>DATEI</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>die Zustände als endlose Animation: DATEI.webp verlustfreies WebP,
+DATEI.gif GIF (genau bis 256 Farben je Bild, höchstens 50 Bilder
+je Sekunde), DATEI.mp4 H.264-Video (verlustbehaftet; nicht nach -
+oder in eine Pipe)</source>
+        <translation>the states as a looping animation: FILE.webp lossless WebP,
+FILE.gif GIF (exact up to 256 colours a frame, at most 50 frames
+a second), FILE.mp4 H.264 video (lossy; not to - or a pipe)</translation>
+    </message>
+    <message>
+        <source>Bilder je Sekunde der Animation, 1 bis 100  Vorgabe 10</source>
+        <translation>frames per second of the animation, 1 to 100  default 10</translation>
+    </message>
+    <message>
+        <source>ORDNER</source>
+        <translation>DIR</translation>
+    </message>
+    <message>
+        <source>die Zustände als ORDNER/frame-0000.png, frame-0001.png, ...</source>
+        <translation>the states as DIR/frame-0000.png, frame-0001.png, ...</translation>
+    </message>
+    <message>
+        <source>jedes Fragment, das den Bildpixel X,Y erreicht (von links oben; mit
+--scale in Gerätepixeln), der Reihe nach, mit Schritt, Farben, Tiefe,
+Tiefentest und Mischungsrechnung, und das sortierte Ergebnis</source>
+        <translation>every fragment that reached the picture pixel X,Y (from the top
+left; device pixels with --scale), in order, with its step, colours,
+depth, depth test and blend arithmetic, and the sorted result</translation>
+    </message>
+    <message>
+        <source>die Geschichte als ein JSON-Objekt</source>
+        <translation>the history as one JSON object</translation>
+    </message>
+    <message>
+        <source>die Sprache der Szene, der Beschriftung und dieses Textes  Vorgabe de</source>
+        <translation>the language of the scene, the labels and this text  default de</translation>
+    </message>
+    <message>
+        <source>dieser Text, auch -h</source>
+        <translation>this text, also -h</translation>
+    </message>
+    <message>
+        <source>die Version</source>
+        <translation>the version</translation>
     </message>
 </context>
 </TS>
