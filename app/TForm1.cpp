@@ -1,6 +1,8 @@
 // The main form: its description, the placement of the groups, and the control handlers.
 #include "TForm1.h"
 
+#include "BlendLabWindow.h"
+
 #include "AnimationTimer.h"
 #include "Choices.h"
 #include "ErrorBox.h"
@@ -301,6 +303,18 @@ void TForm1::EnablePixelHistory(TRendererFactory makeRenderer)
     });
     PlacePixelHistory();
     OpenPixelHistory();
+}
+
+void TForm1::EnableBlendLab()
+{
+    blendLab_ = new TBlendLabWindow(this, BlendSetup);
+    blendLabAction_ = MainMenu1->addAction(Translated("BlendLab", "Mischlabor"));
+    blendLabAction_->setObjectName(QStringLiteral("BlendLabAction"));
+    connect(blendLabAction_, &QAction::triggered, this, [this] {
+        blendLab_->show();
+        blendLab_->raise();
+    });
+    blendLab_->show();
 }
 
 void TForm1::OpenPixelHistory()

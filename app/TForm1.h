@@ -20,6 +20,7 @@
 #include <optional>
 
 class TSceneSurface;
+class TBlendLabWindow;
 
 class TForm1 : public QMainWindow
 {
@@ -90,6 +91,12 @@ public:
     // Counts the frames drawn, for the tests that a handler draws none.
     int FramesDrawn() const { return framesDrawn_; }
 
+    // Opens the window "Mischlabor", a tool window of the form with a control for each part of
+    // BlendSetup, and adds the menu command "Mischlabor" that opens it again once closed.
+    void EnableBlendLab();
+    TBlendLabWindow* BlendLabWindow() const { return blendLab_; }
+    QAction* BlendLabAction() const { return blendLabAction_; }
+
     // How the examples' blended steps blend: the examples' own set-up unless the blend lab changes
     // it. Changing it draws nothing; the next frame follows it.
     TBlendSetup BlendSetup;
@@ -114,6 +121,8 @@ private:
     void PlacePixelHistory();
 
     TPixelHistoryWindow* historyWindow_ = nullptr;  // a child of the form, ended with it
+    TBlendLabWindow* blendLab_ = nullptr;           // a child of the form, ended with it
+    QAction* blendLabAction_ = nullptr;
     QAction* historyAction_ = nullptr;
     std::optional<QPoint> chosenPixel_;  // device pixel of the drawable, from the top left
     int framesDrawn_ = 0;

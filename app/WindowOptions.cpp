@@ -10,6 +10,8 @@ std::optional<TWindowOptions> ParseWindowArguments(const QStringList& arguments,
             options.Help = true;
         } else if (argument == QLatin1String("--pixel-history")) {
             options.PixelHistory = true;
+        } else if (argument == QLatin1String("--blend-lab")) {
+            options.BlendLab = true;
         } else if (argument == QLatin1String("--version")) {
             options.Version = true;
         } else if (argument == QLatin1String("--lang") || argument.startsWith(QLatin1String("--lang="))) {
@@ -41,12 +43,15 @@ QString WindowUsage(TLanguage language)
 {
     // German, the source language; the English catalogue holds its translation.
     return TranslatedIn(language, "Usage", QT_TRANSLATE_NOOP("Usage",
-        "Aufruf: morventa [--lang de|en] [--pixel-history]\n"
+        "Aufruf: morventa [--lang de|en] [--pixel-history] [--blend-lab]\n"
         "Zeigt, wie Transparenz in OpenGL wirkt: vier durchgerechnete Beispiele in einem Fenster.\n"
         "  --lang de|en     die Sprache des Fensters und der Szene  Vorgabe de (Deutsch)\n"
         "  --pixel-history  ein zweites Fenster, \"Pixelverlauf\": ein Klick in die Szene w\u00e4hlt einen\n"
         "                   Pixel, dessen Geschichte (jedes Fragment, der Reihe nach) es zeigt, w\u00e4hrend\n"
         "                   sich die Szene dreht; der Men\u00fcpunkt \"Pixelverlauf\" \u00f6ffnet es wieder\n"
+        "  --blend-lab      ein Fenster \"Mischlabor\": Faktoren und Gleichungen, konstante Farbe,\n"
+        "                   vormultipliertes Alpha, Tiefe schreiben, sortierte Reihenfolge und sRGB\n"
+        "                   der gemischten Schritte; der Men\u00fcpunkt \"Mischlabor\" \u00f6ffnet es wieder\n"
         "  --help, -h       dieser Text\n"
         "  --version        die Version\n"));
 }

@@ -12,6 +12,7 @@ struct TWindowOptions
 {
     TLanguage Language = TLanguage::German;
     bool PixelHistory = false;  // the window "Pixelverlauf" beside the form
+    bool BlendLab = false;      // the window "Mischlabor" beside the form
     bool Help = false;
     bool Version = false;
 };

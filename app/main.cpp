@@ -42,6 +42,8 @@ int main(int argc, char** argv)
     form->showMaximized();
     if (options->PixelHistory)
         form->EnablePixelHistory();
+    if (options->BlendLab)
+        form->EnableBlendLab();
     const int result = TApplication::exec();
     form.reset();
     return result;

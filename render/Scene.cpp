@@ -118,11 +118,16 @@ void RotateScene(const TViewState& state)
         glRotatef(state.Angle, axis.X, axis.Y, axis.Z);
 }
 
-// Texture unit 0 multiplies each fragment's colour by its alpha, after lighting and its clamping:
-// premultiplying a lit material instead would scale what the clamp then cuts. The default
-// texture gets one white texel, so that the unit is complete whatever the coordinates.
-void PremultiplyFragments()
+// Texture unit 0 multiplies each fragment's colour by the step's alpha, after lighting and its
+// clamping: premultiplying a lit material instead would scale what the clamp then cuts. The alpha
+// is taken as the 8-bit value that straight blending would use, so that both give the same
+// picture to the rounding. The default texture gets one white texel, so that the unit is
+// complete whatever the coordinates.
+void PremultiplyFragments(float alpha)
 {
+    const GLfloat quantised = std::round(255.0F * std::clamp(alpha, 0.0F, 1.0F)) / 255.0F;
+    const GLfloat constant[4] = {0.0F, 0.0F, 0.0F, quantised};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
     static const GLubyte white[4] = {255, 255, 255, 255};
     glBindTexture(GL_TEXTURE_2D, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -132,10 +137,10 @@ void PremultiplyFragments()
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_CONSTANT);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_ALPHA);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_CONSTANT);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
 }
@@ -153,7 +158,7 @@ void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha)
     glBlendColor(blend.Constant[0], blend.Constant[1], blend.Constant[2], blend.Constant[3]);
     glDepthMask(IsTransparentPart(true, alpha) && !blend.DepthWrite ? GL_FALSE : GL_TRUE);
     if (blend.Premultiplied)
-        PremultiplyFragments();
+        PremultiplyFragments(alpha);
     AnnounceStep(step, alpha);
 }
 

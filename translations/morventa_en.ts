@@ -536,6 +536,32 @@
 <context>
     <name>Usage</name>
     <message>
+        <source>Aufruf: morventa [--lang de|en] [--pixel-history] [--blend-lab]
+Zeigt, wie Transparenz in OpenGL wirkt: vier durchgerechnete Beispiele in einem Fenster.
+  --lang de|en     die Sprache des Fensters und der Szene  Vorgabe de (Deutsch)
+  --pixel-history  ein zweites Fenster, "Pixelverlauf": ein Klick in die Szene wählt einen
+                   Pixel, dessen Geschichte (jedes Fragment, der Reihe nach) es zeigt, während
+                   sich die Szene dreht; der Menüpunkt "Pixelverlauf" öffnet es wieder
+  --blend-lab      ein Fenster "Mischlabor": Faktoren und Gleichungen, konstante Farbe,
+                   vormultipliertes Alpha, Tiefe schreiben, sortierte Reihenfolge und sRGB
+                   der gemischten Schritte; der Menüpunkt "Mischlabor" öffnet es wieder
+  --help, -h       dieser Text
+  --version        die Version
+</source>
+        <translation>usage: morventa [--lang de|en] [--pixel-history] [--blend-lab]
+Shows how transparency works in OpenGL: four worked examples in one window.
+  --lang de|en     the language of the window and the scene  default de (German)
+  --pixel-history  a second window, "Pixel history": a click on the scene chooses a pixel,
+                   whose history (every fragment, in order) it shows as the scene turns; the
+                   menu command "Pixel history" opens it again
+  --blend-lab      a window "Blend lab": factors and equations, constant colour,
+                   premultiplied alpha, depth writes, sorted order and sRGB of the
+                   blended steps; the menu command "Blend lab" opens it again
+  --help, -h       this text
+  --version        the version
+</translation>
+    </message>
+    <message>
         <source>Aufruf: morventa-snapshot [Optionen] AUSGABE
         morventa-snapshot [Optionen] --vary NAME=... --sheet SPALTEN AUSGABE
         morventa-snapshot [Optionen] [--vary NAME=...] --animate DATEI | --frames ORDNER
@@ -787,6 +813,85 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>die Version</source>
         <translation>the version</translation>
+    </message>
+</context>
+<context>
+    <name>BlendLab</name>
+    <message>
+        <source>Mischlabor</source>
+        <translation>Blend lab</translation>
+    </message>
+    <message>
+        <source>wie die Farbe</source>
+        <translation>as the colour</translation>
+    </message>
+    <message>
+        <source>&amp;Quellfaktor der Farbe</source>
+        <translation>&amp;Source factor of the colour</translation>
+    </message>
+    <message>
+        <source>&amp;Zielfaktor der Farbe</source>
+        <translation>&amp;Destination factor of the colour</translation>
+    </message>
+    <message>
+        <source>Quellfaktor des &amp;Alphas</source>
+        <translation>Source factor of the &amp;alpha</translation>
+    </message>
+    <message>
+        <source>Zielfaktor des A&amp;lphas</source>
+        <translation>Destination factor of the a&amp;lpha</translation>
+    </message>
+    <message>
+        <source>Das Ziel-Alpha ist hier überall 1, denn weder das Fenster noch die Bilder haben einen Alphakanal: dst-alpha wirkt wie one, one-minus-dst-alpha wie zero, und src-alpha-saturate gibt der Farbe 0.</source>
+        <translation>Destination alpha is 1 everywhere here, since neither the window nor the pictures have an alpha channel: dst-alpha acts as one, one-minus-dst-alpha as zero, and src-alpha-saturate gives the colour 0.</translation>
+    </message>
+    <message>
+        <source>&amp;Gleichung der Farbe</source>
+        <translation>&amp;Equation of the colour</translation>
+    </message>
+    <message>
+        <source>Gleichung des Alp&amp;has</source>
+        <translation>Equation of the alp&amp;ha</translation>
+    </message>
+    <message>
+        <source>Konstante Farbe, Rot</source>
+        <translation>Constant colour, red</translation>
+    </message>
+    <message>
+        <source>Konstante Farbe, Grün</source>
+        <translation>Constant colour, green</translation>
+    </message>
+    <message>
+        <source>Konstante Farbe, Blau</source>
+        <translation>Constant colour, blue</translation>
+    </message>
+    <message>
+        <source>Konstante Farbe, Alpha</source>
+        <translation>Constant colour, alpha</translation>
+    </message>
+    <message>
+        <source>&amp;Konstante Farbe (R, G, B, A)</source>
+        <translation>&amp;Constant colour (R, G, B, A)</translation>
+    </message>
+    <message>
+        <source>&amp;Vormultipliertes Alpha (one, one-minus-src-alpha)</source>
+        <translation>&amp;Premultiplied alpha (one, one-minus-src-alpha)</translation>
+    </message>
+    <message>
+        <source>Transparente Schritte schreiben die &amp;Tiefe</source>
+        <translation>Transparent steps &amp;write depth</translation>
+    </message>
+    <message>
+        <source>In linearem Licht mischen (&amp;sRGB)</source>
+        <translation>Blend in li&amp;near light (sRGB)</translation>
+    </message>
+    <message>
+        <source>&amp;Reihenfolge der transparenten Teile</source>
+        <translation>&amp;Order of the transparent parts</translation>
+    </message>
+    <message>
+        <source>Wie in den &amp;Beispielen</source>
+        <translation>As in the e&amp;xamples</translation>
     </message>
 </context>
 </TS>

@@ -230,8 +230,8 @@ TEST(Process, OptionsAndMistakesBeforeTheWindow)
         const char* Error;  // a part of the one line on standard error
     };
     const Case cases[] = {
-        {{"--help"}, 0, "Aufruf: morventa [--lang de|en] [--pixel-history]", ""},
-        {{"--lang", "en", "--help"}, 0, "usage: morventa [--lang de|en] [--pixel-history]", ""},
+        {{"--help"}, 0, "Aufruf: morventa [--lang de|en] [--pixel-history] [--blend-lab]", ""},
+        {{"--lang", "en", "--help"}, 0, "usage: morventa [--lang de|en] [--pixel-history] [--blend-lab]", ""},
         {{"--version"}, 0, "morventa 1.0.0", ""},
         {{"--geometry", "10x10"}, 2, "", "morventa: unknown option --geometry"},
         {{"--lang", "fr"}, 2, "", "morventa: --lang: unknown value \"fr\" (de, en)"},

@@ -1,0 +1,180 @@
+// The blend lab: the controls of the blend set-up, from the tables of its words.
+#include "BlendLabWindow.h"
+
+#include "Language.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Lab(const char* text)
+{
+    return Translated("BlendLab", text);
+}
+
+// A choice as the lab lists it: its name in the language and its word, as the tool takes it.
+QComboBox* ChoiceBox(std::span<const TChoice> choices, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    for (const TChoice& choice : choices)
+        box->addItem(QStringLiteral("%1 (%2)").arg(ChoiceText(choice), Utf8(choice.Word)), choice.Code);
+    return box;
+}
+
+int CodeIn(const QComboBox* box)
+{
+    return box->currentData().toInt();
+}
+
+void ShowCode(QComboBox* box, int code)
+{
+    box->setCurrentIndex(std::max(0, box->findData(code)));
+}
+
+} // namespace
+
+TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(owner, Qt::Tool), setup_(setup)
+{
+    setWindowTitle(Lab("Mischlabor"));
+    setObjectName(QStringLiteral("Mischlabor"));
+    auto* form = new QFormLayout;
+    const auto addRow = [&](const char* label, QWidget* control) {
+        auto* caption = new QLabel(Lab(label), this);
+        caption->setBuddy(control);
+        control->setAccessibleName(caption->text().remove('&'));
+        form->addRow(caption, control);
+    };
+    SourceColour = ChoiceBox(BlendFactorChoices, this);
+    DestinationColour = ChoiceBox(BlendFactorChoices, this);
+    SourceAlpha = ChoiceBox(BlendFactorChoices, this);
+    DestinationAlpha = ChoiceBox(BlendFactorChoices, this);
+    for (QComboBox* box : {SourceAlpha, DestinationAlpha})
+        box->insertItem(0, Lab("wie die Farbe"), -1);
+    Equation = ChoiceBox(BlendEquationChoices, this);
+    EquationAlpha = ChoiceBox(BlendEquationChoices, this);
+    addRow(QT_TRANSLATE_NOOP("BlendLab", "&Quellfaktor der Farbe"), SourceColour);
+    addRow(QT_TRANSLATE_NOOP("BlendLab", "&Zielfaktor der Farbe"), DestinationColour);
+    addRow(QT_TRANSLATE_NOOP("BlendLab", "Quellfaktor des &Alphas"), SourceAlpha);
+    addRow(QT_TRANSLATE_NOOP("BlendLab", "Zielfaktor des A&lphas"), DestinationAlpha);
+    // What the destination-alpha factors read here, where the student picks them.
+    DestinationAlphaNote = new QLabel(
+        Lab("Das Ziel-Alpha ist hier \xC3\xBC" "berall 1, denn weder das Fenster noch die Bilder haben einen Alphakanal: "
+            "dst-alpha wirkt wie one, one-minus-dst-alpha wie zero, und src-alpha-saturate gibt der Farbe 0."),
+        this);
+    DestinationAlphaNote->setWordWrap(true);
+    form->addRow(DestinationAlphaNote);
+    addRow(QT_TRANSLATE_NOOP("BlendLab", "&Gleichung der Farbe"), Equation);
+    addRow(QT_TRANSLATE_NOOP("BlendLab", "Gleichung des Alp&has"), EquationAlpha);
+
+    auto* constantRow = new QWidget(this);
+    auto* constantLayout = new QHBoxLayout(constantRow);
+    constantLayout->setContentsMargins(0, 0, 0, 0);
+    const char* const channels[4] = {QT_TRANSLATE_NOOP("BlendLab", "Konstante Farbe, Rot"),
+                                     QT_TRANSLATE_NOOP("BlendLab", "Konstante Farbe, Gr\xC3\xBCn"),
+                                     QT_TRANSLATE_NOOP("BlendLab", "Konstante Farbe, Blau"),
+                                     QT_TRANSLATE_NOOP("BlendLab", "Konstante Farbe, Alpha")};
+    for (int channel = 0; channel < 4; ++channel) {
+        Constant[channel] = new QDoubleSpinBox(constantRow);
+        Constant[channel]->setRange(0.0, 1.0);
+        Constant[channel]->setSingleStep(0.05);
+        Constant[channel]->setDecimals(2);
+        Constant[channel]->setAccessibleName(Lab(channels[channel]));
+        Constant[channel]->setToolTip(Lab(channels[channel]));
+        constantLayout->addWidget(Constant[channel]);
+    }
+    auto* constantCaption = new QLabel(Lab("&Konstante Farbe (R, G, B, A)"), this);
+    constantCaption->setBuddy(Constant[0]);
+    form->addRow(constantCaption, constantRow);
+
+    Premultiplied = new QCheckBox(Lab("&Vormultipliertes Alpha (one, one-minus-src-alpha)"), this);
+    DepthWrite = new QCheckBox(Lab("Transparente Schritte schreiben die &Tiefe"), this);
+    Order = ChoiceBox(OrderChoices, this);
+    Srgb = new QCheckBox(Lab("In linearem Licht mischen (&sRGB)"), this);
+    form->addRow(Premultiplied);
+    form->addRow(DepthWrite);
+    addRow(QT_TRANSLATE_NOOP("BlendLab", "&Reihenfolge der transparenten Teile"), Order);
+    form->addRow(Srgb);
+    auto* reset = new QPushButton(Lab("Wie in den &Beispielen"), this);
+    form->addRow(reset);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+
+    for (QComboBox* box : {SourceColour, DestinationColour, SourceAlpha, DestinationAlpha, Equation, EquationAlpha, Order})
+        connect(box, &QComboBox::currentIndexChanged, this, &TBlendLabWindow::ReadControls);
+    for (QDoubleSpinBox* spin : Constant)
+        connect(spin, &QDoubleSpinBox::valueChanged, this, &TBlendLabWindow::ReadControls);
+    for (QCheckBox* check : {Premultiplied, DepthWrite, Srgb})
+        connect(check, &QCheckBox::toggled, this, &TBlendLabWindow::ReadControls);
+    connect(reset, &QPushButton::clicked, this, [this] {
+        setup_ = TBlendSetup{};
+        ShowSetup();
+    });
+    ShowSetup();
+}
+
+void TBlendLabWindow::ShowSetup()
+{
+    showing_ = true;
+    ShowCode(SourceColour, setup_.Colour.Source);
+    ShowCode(DestinationColour, setup_.Colour.Destination);
+    ShowCode(SourceAlpha, setup_.Alpha ? setup_.Alpha->Source : -1);
+    ShowCode(DestinationAlpha, setup_.Alpha ? setup_.Alpha->Destination : -1);
+    ShowCode(Equation, setup_.Equation);
+    ShowCode(EquationAlpha, setup_.EquationAlpha);
+    for (int channel = 0; channel < 4; ++channel)
+        Constant[channel]->setValue(setup_.Constant[channel]);
+    Premultiplied->setChecked(setup_.Premultiplied);
+    // Premultiplied colours have their factors; the colour's own choice waits until it is off.
+    SourceColour->setEnabled(!setup_.Premultiplied);
+    DestinationColour->setEnabled(!setup_.Premultiplied);
+    DepthWrite->setChecked(setup_.DepthWrite);
+    ShowCode(Order, setup_.Sorted ? 1 : 0);
+    Srgb->setChecked(setup_.Srgb);
+    showing_ = false;
+}
+
+void TBlendLabWindow::ReadControls()
+{
+    if (showing_)
+        return;
+    const bool premultipliedBefore = setup_.Premultiplied;
+    setup_.Premultiplied = Premultiplied->isChecked();
+    if (setup_.Premultiplied)
+        setup_.Colour = PremultipliedFactors;
+    else if (premultipliedBefore)
+        setup_.Colour = TBlendFactors{};
+    else
+        setup_.Colour = {CodeIn(SourceColour), CodeIn(DestinationColour)};
+    const int sourceAlpha = CodeIn(SourceAlpha);
+    const int destinationAlpha = CodeIn(DestinationAlpha);
+    if (sourceAlpha < 0 && destinationAlpha < 0) {
+        setup_.Alpha.reset();
+    } else {
+        // One of the two chosen: the other keeps the colour's factor.
+        setup_.Alpha = TBlendFactors{sourceAlpha < 0 ? setup_.Colour.Source : sourceAlpha,
+                                     destinationAlpha < 0 ? setup_.Colour.Destination : destinationAlpha};
+    }
+    setup_.Equation = CodeIn(Equation);
+    setup_.EquationAlpha = CodeIn(EquationAlpha);
+    for (int channel = 0; channel < 4; ++channel)
+        setup_.Constant[channel] = static_cast<float>(Constant[channel]->value());
+    setup_.DepthWrite = DepthWrite->isChecked();
+    setup_.Sorted = CodeIn(Order) != 0;
+    setup_.Srgb = Srgb->isChecked();
+    ShowSetup();
+}
+
+void TBlendLabWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit Closed();
+}

@@ -1,0 +1,48 @@
+// The window "Mischlabor": a control for each part of the blend set-up that the form draws with.
+#pragma once
+
+#include "BlendSetup.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+
+class TBlendLabWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // A tool window of its owner: it stays above it and ends with it. Its handlers change the
+    // set-up and nothing else; whoever draws reads it at the next frame.
+    TBlendLabWindow(QWidget* owner, TBlendSetup& setup);
+
+    // The controls show the set-up as it is now.
+    void ShowSetup();
+
+    QComboBox* SourceColour = nullptr;
+    QComboBox* DestinationColour = nullptr;
+    QComboBox* SourceAlpha = nullptr;       // first item: as the colour
+    QComboBox* DestinationAlpha = nullptr;  // first item: as the colour
+    QComboBox* Equation = nullptr;
+    QComboBox* EquationAlpha = nullptr;
+    QDoubleSpinBox* Constant[4] = {};
+    QCheckBox* Premultiplied = nullptr;
+    QCheckBox* DepthWrite = nullptr;
+    QComboBox* Order = nullptr;
+    QCheckBox* Srgb = nullptr;
+    QLabel* DestinationAlphaNote = nullptr;
+
+signals:
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ReadControls();
+
+    TBlendSetup& setup_;
+    bool showing_ = false;  // while the controls are set from the set-up, their signals change nothing
+};
