@@ -1,5 +1,6 @@
 // The frame routine: projection, camera, axes, scene.
-// GL_FRAMEBUFFER_SRGB is GL 3.0's, declared in glext.h.
+// GL_FRAMEBUFFER_SRGB and the framebuffer query are GL 3.0's, declared on request.
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -25,6 +26,16 @@ TParallelBox ParallelBox(int clientWidth, int clientHeight)
     return {ParallelLeft, -ParallelLeft, bottom, -bottom, NearPlane, FarPlane};
 }
 
+bool DrawsSrgb()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    GLint encoding = GL_LINEAR;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, bound == 0 ? GL_BACK_LEFT : GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+    return encoding == GL_SRGB;
+}
+
 void CopySpinValues(TViewState& state, const TSpinValues& spins)
 {
     state.Speed = spins.Speed;
@@ -36,7 +47,7 @@ void CopySpinValues(TViewState& state, const TSpinValues& spins)
 void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& fonts,
                  const TFrameTarget& target, const TBlendSetup& blend)
 {
-    const bool detour = blend.Srgb && !target.SrgbColour && target.Detour != nullptr &&
+    const bool detour = blend.Srgb && !DrawsSrgb() && target.Detour != nullptr &&
                         target.Detour->Begin(target.Width, target.Height);
     // The clear colour is written as stored, with no conversion: under sRGB it is then the sRGB
     // colour (255, 255, 230) that every other colour of the examples is read as, too.

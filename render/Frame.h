@@ -23,9 +23,12 @@ struct TFrameTarget
     bool HasAlpha = false;  // the framebuffer keeps alpha, which the frame leaves at 1 and never writes
     double Scale = 1.0;     // device pixels per pixel: line widths grow with it, as the fonts do
     bool Text = true;       // the title and the captions; a picture for a slide may leave them out
-    bool SrgbColour = false;          // the colour buffer is sRGB, so GL_FRAMEBUFFER_SRGB converts
-    TSrgbDetour* Detour = nullptr;    // otherwise, where a frame blended in linear light is drawn
+    // Where a frame blended in linear light is drawn when the target's own colour buffer is not sRGB.
+    TSrgbDetour* Detour = nullptr;
 };
+
+// Whether the bound draw framebuffer's colour is sRGB, so that GL_FRAMEBUFFER_SRGB converts.
+bool DrawsSrgb();
 
 // The frame reads the spin edits into the state, also when it cannot draw.
 void CopySpinValues(TViewState& state, const TSpinValues& spins);
@@ -33,7 +36,7 @@ void CopySpinValues(TViewState& state, const TSpinValues& spins);
 // Clears, projects, places the camera, draws the axes when on, copies the spin values into the
 // state and draws the scene with the blend set-up. Destination alpha reads 1 throughout: where the
 // framebuffer keeps alpha, it is cleared to 1 and never written. Under sRGB every colour is read as
-// sRGB and blended in linear light, in the target's sRGB buffer or its detour. Expects a context
+// sRGB and blended in linear light, in the target's sRGB buffer or, where it is not, in its detour. Expects a context
 // set up by SetUpRendering to be current; leaves the matrix mode GL_MODELVIEW, GL_AUTO_NORMAL and
 // GL_NORMALIZE on and GL_FRAMEBUFFER_SRGB off. The caller swaps the buffers.
 void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& fonts,

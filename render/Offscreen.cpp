@@ -218,9 +218,7 @@ void TOffscreenRenderer::MakeCurrent()
 void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)
 {
     MakeCurrent();
-    TFrameTarget target{Width(), Height(), false, scale_, text};
-    target.SrgbColour = true;
-    RenderFrame(state, spins, fonts_, target, blend);
+    RenderFrame(state, spins, fonts_, {Width(), Height(), false, scale_, text}, blend);
 }
 
 QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)

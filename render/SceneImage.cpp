@@ -60,7 +60,6 @@ TFrameTarget TSceneImage::Target() const
     TFrameTarget target;
     target.Width = qRound(width() * ratio);
     target.Height = qRound(height() * ratio);
-    target.SrgbColour = true;
     target.Scale = ratio;
     return target;
 }

@@ -2,6 +2,7 @@
 // X11, where the server takes real pointer events: a click names the device pixel under the
 // pointer and leaves the keyboard where it was; the raster scene shows the form's colour until
 // its first frame, then the frame.
+#include "Frame.h"
 #include "Offscreen.h"
 #include "SceneImage.h"
 #include "SceneWidget.h"
@@ -17,6 +18,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,6 +87,46 @@ TEST_P(SceneWidgets, AClickThroughTheServerNamesItsDevicePixelAndLeavesTheKeyboa
         EXPECT_EQ(QApplication::focusWidget(), form.field) << "the click took the keyboard";
     }
     XCloseDisplay(display);
+}
+
+// A frame blended in linear light: in the raster scene's sRGB framebuffer, in the GL widget's
+// through the sRGB detour. 9.2's red at alpha 0.5 over the background's full green stores 187 or
+// 188 of green (Encode(0.5) = 0.7354); the background stays (255, 255, 230).
+TEST_P(SceneWidgets, AFrameBlendedInLinearLight)
+{
+    TSceneForm form(GetParam().second);
+    form.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.window));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.surface->IsShown(); }));
+    TViewState state;
+    SetCameraStartValues(state);
+    state.Fall = 2;
+    TBlendSetup blend;
+    blend.Srgb = true;
+    TFontBases noFonts;
+    QImage frame;
+    // The GL widget draws once Qt has initialised it and painted it first, after the show; a
+    // repaint asked for in every turn of the event loop would hold that back.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QTest::qWait(50);
+        return form.surface->DrawNow([&](const TFrameTarget& target) {
+            TFrameTarget withoutText = target;
+            withoutText.Text = false;
+            RenderFrame(state, {0, 10, 0, 0}, noFonts, withoutText, blend);
+            frame = form.surface->ReadBackBuffer();
+        });
+    }));
+    ASSERT_FALSE(frame.isNull());
+    // (-3, -3) of the plane z = 0, in the red triangle alone.
+    const double f = 1.0 / std::tan(25.0 * std::acos(-1.0) / 180.0);
+    const double ndcX = f * -3.0 / 30.0 / (static_cast<double>(frame.width()) / frame.height());
+    const double ndcY = f * -3.0 / 30.0;
+    const QPoint red(static_cast<int>((ndcX + 1) / 2 * frame.width()), static_cast<int>((1 - ndcY) / 2 * frame.height()));
+    const QColor observed = frame.pixelColor(red);
+    EXPECT_EQ(observed.red(), 255);
+    EXPECT_GE(observed.green(), 187) << "observed " << observed.green();
+    EXPECT_LE(observed.green(), 188) << "observed " << observed.green();
+    EXPECT_EQ(frame.pixelColor(2, 2), QColor(255, 255, 230));
 }
 
 INSTANTIATE_TEST_SUITE_P(OfWayland, SceneWidgets,

@@ -1,0 +1,218 @@
+// The window "Mischlabor": its controls change only the form's blend set-up, the next frame
+// follows it in the window itself, with the keyboard alone and in English too.
+#include "ShownForm.h"
+
+#include "BlendLabWindow.h"
+#include "PixelHistoryWindow.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTableWidget>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+class BlendLabTest : public ShownFormTest
+{
+protected:
+    void SetUp() override
+    {
+        ShownFormTest::SetUp();
+        form->EnableBlendLab();
+        lab = form->BlendLabWindow();
+        ASSERT_NE(lab, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(lab));
+    }
+
+    // The colour of the form's frame at a logical point of the scene, drawn now.
+    QRgb FramePixel(QPoint logical)
+    {
+        const QImage frame = form->GrabFramebuffer();
+        const qreal ratio = form->Surface()->PixelRatio();
+        return frame.pixel(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
+    }
+
+    // In 9.2, (-3, -3) of the plane z = 0 lies in the red triangle alone: its logical pixel.
+    QPoint RedAlone() const
+    {
+        const QSize size = form->Surface()->LogicalSize();
+        const double f = 1.0 / std::tan(25.0 * std::acos(-1.0) / 180.0);
+        const double aspect = static_cast<double>(size.width()) / size.height();
+        const double ndcX = f * -3.0 / 30.0 / aspect;
+        const double ndcY = f * -3.0 / 30.0;
+        return {static_cast<int>((ndcX + 1) / 2 * size.width()), static_cast<int>((1 - ndcY) / 2 * size.height())};
+    }
+
+    TBlendLabWindow* lab = nullptr;
+};
+
+TEST_F(BlendLabTest, AToolWindowOfTheFormWithItsMenuCommand)
+{
+    EXPECT_EQ(lab->windowTitle(), QStringLiteral("Mischlabor"));
+    EXPECT_EQ(lab->parentWidget(), form.get()) << "it ends with the form";
+    EXPECT_TRUE(lab->windowFlags().testFlag(Qt::Tool));
+    ASSERT_NE(form->BlendLabAction(), nullptr);
+    EXPECT_TRUE(form->MainMenu1->actions().contains(form->BlendLabAction()));
+    lab->close();
+    EXPECT_FALSE(lab->isVisible());
+    form->BlendLabAction()->trigger();
+    EXPECT_TRUE(lab->isVisible());
+}
+
+// Each control sets its part of the set-up, draws no frame, and the rest stays as it was.
+TEST_F(BlendLabTest, EachControlChangesItsPartAndDrawsNothing)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(TBlendLabWindow&)> Act;
+        std::function<void(TBlendSetup&)> Expected;  // applied to the default set-up
+    };
+    const auto choose = [](QComboBox* box, int code) { box->setCurrentIndex(box->findData(code)); };
+    const Case cases[] = {
+        {"source factor", [&](TBlendLabWindow& w) { choose(w.SourceColour, GL_ONE); },
+         [](TBlendSetup& s) { s.Colour.Source = GL_ONE; }},
+        {"destination factor", [&](TBlendLabWindow& w) { choose(w.DestinationColour, GL_DST_ALPHA); },
+         [](TBlendSetup& s) { s.Colour.Destination = GL_DST_ALPHA; }},
+        {"alpha's source factor", [&](TBlendLabWindow& w) { choose(w.SourceAlpha, GL_ZERO); },
+         [](TBlendSetup& s) { s.Alpha = TBlendFactors{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}; }},
+        {"equation", [&](TBlendLabWindow& w) { choose(w.Equation, GL_FUNC_REVERSE_SUBTRACT); },
+         [](TBlendSetup& s) { s.Equation = GL_FUNC_REVERSE_SUBTRACT; }},
+        {"alpha's equation", [&](TBlendLabWindow& w) { choose(w.EquationAlpha, GL_MAX); },
+         [](TBlendSetup& s) { s.EquationAlpha = GL_MAX; }},
+        {"constant blue", [](TBlendLabWindow& w) { w.Constant[2]->setValue(0.4); },
+         [](TBlendSetup& s) { s.Constant[2] = 0.4F; }},
+        {"premultiplied", [](TBlendLabWindow& w) { w.Premultiplied->setChecked(true); },
+         [](TBlendSetup& s) {
+             s.Premultiplied = true;
+             s.Colour = PremultipliedFactors;
+         }},
+        {"depth writes", [](TBlendLabWindow& w) { w.DepthWrite->setChecked(false); },
+         [](TBlendSetup& s) { s.DepthWrite = false; }},
+        {"order", [&](TBlendLabWindow& w) { choose(w.Order, 1); }, [](TBlendSetup& s) { s.Sorted = true; }},
+        {"sRGB", [](TBlendLabWindow& w) { w.Srgb->setChecked(true); }, [](TBlendSetup& s) { s.Srgb = true; }},
+    };
+    for (const Case& given : cases) {
+        form->BlendSetup = TBlendSetup{};
+        lab->ShowSetup();
+        const int frames = form->FramesDrawn();
+        given.Act(*lab);
+        TBlendSetup expected;
+        given.Expected(expected);
+        EXPECT_TRUE(form->BlendSetup == expected) << given.Name;
+        EXPECT_EQ(form->FramesDrawn(), frames) << given.Name << ": a handler drew a frame";
+    }
+    // Premultiplied colours keep their factors: the colour's own choice is off until it is.
+    form->BlendSetup = TBlendSetup{};
+    lab->ShowSetup();
+    lab->Premultiplied->setChecked(true);
+    EXPECT_FALSE(lab->SourceColour->isEnabled());
+    lab->Premultiplied->setChecked(false);
+    EXPECT_TRUE(lab->SourceColour->isEnabled());
+    EXPECT_TRUE(form->BlendSetup == TBlendSetup{});
+    // Back to the examples' own set-up with one button.
+    lab->Srgb->setChecked(true);
+    for (QAbstractButton* button : lab->findChildren<QAbstractButton*>())
+        if (qobject_cast<QCheckBox*>(button) == nullptr)
+            button->click();
+    EXPECT_TRUE(form->BlendSetup == TBlendSetup{});
+    EXPECT_FALSE(lab->Srgb->isChecked());
+}
+
+// The window's frame blends as the set-up says: on X11 through the sRGB detour, on Wayland in the
+// surfaceless framebuffer. Full red at alpha 0.5 over the background's full green: 127 or 128 as
+// stored, 187 or 188 in linear light; the background stays (255, 255, 230). With dst-alpha, zero
+// a colour passes whole, since destination alpha reads 1 in the window too.
+TEST_F(BlendLabTest, TheWindowsFrameFollowsTheSetup)
+{
+    ViewState.Fall = 2;
+    form->Wert1->SetValue(10);
+    form->Wert2->SetValue(0);
+    form->Wert3->SetValue(0);
+    const QPoint red = RedAlone();
+    const QRgb stored = FramePixel(red);
+    EXPECT_GE(qGreen(stored), 127);
+    EXPECT_LE(qGreen(stored), 128);
+    lab->Srgb->setChecked(true);
+    const QRgb linear = FramePixel(red);
+    EXPECT_GE(qGreen(linear), 187) << "observed " << qGreen(linear);
+    EXPECT_LE(qGreen(linear), 188) << "observed " << qGreen(linear);
+    EXPECT_EQ(qRed(linear), 255);
+    EXPECT_EQ(FramePixel({3, form->Surface()->LogicalSize().height() - 3}) & 0xFFFFFF, 0xFFFFE6U)
+        << "the background as it was";
+    lab->Srgb->setChecked(false);
+
+    lab->DestinationColour->setCurrentIndex(lab->DestinationColour->findData(GL_ZERO));
+    lab->SourceColour->setCurrentIndex(lab->SourceColour->findData(GL_DST_ALPHA));
+    form->Wert1->SetValue(6);
+    EXPECT_EQ(FramePixel(red) & 0xFFFFFF, 0xFF0000U) << "dst-alpha reads 1: red passes whole";
+}
+
+// The history window replays the frame with the lab's set-up and shows that arithmetic.
+TEST_F(BlendLabTest, ThePixelHistoryShowsTheChosenArithmetic)
+{
+    form->EnablePixelHistory();
+    ViewState.Fall = 2;
+    form->Wert1->SetValue(10);
+    lab->SourceColour->setCurrentIndex(lab->SourceColour->findData(GL_ONE));
+    lab->DestinationColour->setCurrentIndex(lab->DestinationColour->findData(GL_ONE));
+    const QPoint red = RedAlone();
+    form->Surface()->OnClick(red * form->Surface()->PixelRatio());
+    TPixelHistoryWindow* history = form->PixelHistoryWindow();
+    ASSERT_TRUE(QTest::qWaitFor([history] { return history->Shown() && !history->Shown()->Fragments.empty(); }, 20000));
+    EXPECT_TRUE(history->Shown()->Blend == form->BlendSetup);
+    const QTableWidget* table = history->Table();
+    QString mixing;
+    for (int column = 0; column < table->columnCount(); ++column)
+        if (table->horizontalHeaderItem(column)->text() == QStringLiteral("Mischung"))
+            mixing = table->item(0, column)->text();
+    // one, one over (255, 255, 230): red's share 255 and the background's whole, clamped.
+    EXPECT_TRUE(mixing.startsWith(QStringLiteral("1,000 \u00b7 (255, 0, 0) + 1,000 \u00b7 (255, 255, 230)")))
+        << mixing.toStdString();
+    EXPECT_EQ(history->Shown()->Final, (TRgb{255, 255, 230}));
+}
+
+// Tab reaches every control in order, each named for a screen reader, and keys change them.
+TEST_F(BlendLabTest, TabReachesEveryNamedControlAndKeysChangeThem)
+{
+    lab->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lab));
+    lab->SourceColour->setFocus();
+    QList<QWidget*> controls{lab->SourceColour, lab->DestinationColour, lab->SourceAlpha, lab->DestinationAlpha,
+                             lab->Equation, lab->EquationAlpha};
+    for (QDoubleSpinBox* spin : lab->Constant)
+        controls << spin;
+    controls << lab->Premultiplied << lab->DepthWrite << lab->Order << lab->Srgb;
+    QList<QWidget*> reached;
+    for (int step = 0; step < 40 && reached.size() < controls.size(); ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        while (focused != nullptr && !controls.contains(focused))
+            focused = focused->parentWidget();
+        if (focused != nullptr && !reached.contains(focused))
+            reached << focused;
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (QWidget* control : controls) {
+        EXPECT_TRUE(reached.contains(control)) << control->accessibleName().toStdString() << " is not reached by Tab";
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << "a control without a name";
+    }
+    // A key changes the focused control's part: down in the equation box, space on sRGB.
+    lab->Equation->setFocus();
+    QTest::keyClick(lab->Equation, Qt::Key_Down);
+    EXPECT_EQ(form->BlendSetup.Equation, GL_FUNC_SUBTRACT);
+    lab->Srgb->setFocus();
+    QTest::keyClick(lab->Srgb, Qt::Key_Space);
+    EXPECT_TRUE(form->BlendSetup.Srgb);
+}
+
+} // namespace
