@@ -738,14 +738,6 @@ QString CheckTogether(const TSnapshotOptions& options)
     } else if (sheet && *options.Run.SheetColumns == 0) {
         return QStringLiteral("--sheet: \"0\" is not a number of columns from 1 to %1").arg(MaximumStates);
     }
-    const auto varies = [&options](const char* name) {
-        return std::any_of(options.Run.Vary.begin(), options.Run.Vary.end(),
-                           [name](const TVariation& vary) { return vary.Name == QLatin1String(name); });
-    };
-    const bool premultiplied = options.View.Blend.Premultiplied || varies("premultiplied");
-    const bool blendGiven = options.View.Blend.Colour != TBlendFactors{} && !options.View.Blend.Premultiplied;
-    if (premultiplied && (blendGiven || varies("blend")))
-        return QStringLiteral("--premultiplied sets the colour factors to one,one-minus-src-alpha; leave out --blend");
     for (const TVariation& vary : options.Run.Vary)
         if (vary.Name == QLatin1String("angle") && options.View.Motion == QLatin1String("none"))
             return QStringLiteral("--vary angle: with --motion none every state is the same picture; give --motion");
@@ -910,6 +902,14 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
     }
     if (given.contains(QStringLiteral("--angle")) && options.View.Motion == QLatin1String("none"))
         return fail(QStringLiteral("--angle: with --motion none the scene is not turned; give --motion"));
+    // Premultiplied colours come with their own colour factors.
+    const auto varies = [&options](const char* name) {
+        return std::any_of(options.Run.Vary.begin(), options.Run.Vary.end(),
+                           [name](const TVariation& vary) { return vary.Name == QLatin1String(name); });
+    };
+    if ((given.contains(QStringLiteral("--premultiplied")) || varies("premultiplied")) &&
+        (given.contains(QStringLiteral("--blend")) || varies("blend")))
+        return fail(QStringLiteral("--premultiplied sets the colour factors to one,one-minus-src-alpha; leave out --blend"));
     if (given.contains(QStringLiteral("--fps")) && options.Run.AnimationFile.isEmpty())
         return fail(QStringLiteral("--fps: a frame rate is an animation's; give --animate FILE"));
     if (const QString problem = CheckTogether(options); !problem.isEmpty())

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 namespace {
 
 std::vector<TSnapshotState> StatesOf(const QStringList& arguments)
@@ -48,6 +50,110 @@ TEST(SnapshotStates, ListsTakeTheControlsTexts)
               (QStringList{"Bewegung, x-Achse", "Bewegung, alle Achsen"}));
     EXPECT_EQ(LabelsOf(StatesOf({"--vary", "example=none,9.4", "--sheet", "2", "x.png"})),
               (QStringList{"kein Beispiel", "Beispiel 9.4"}));
+}
+
+// The blend set-up's parts vary like the others; each cell is labelled with its words, and each
+// state carries its set-up, the options' other parts kept.
+TEST(SnapshotStates, TheBlendSetupsPartsVaryWithTheirWords)
+{
+    const auto pairs = StatesOf({"--equation", "max", "--vary", "blend=one,one;src-alpha,one-minus-src-alpha;zero,src-color",
+                                 "--sheet", "3", "x.png"});
+    EXPECT_EQ(LabelsOf(pairs), (QStringList{"blend one,one", "blend src-alpha,one-minus-src-alpha", "blend zero,src-color"}));
+    ASSERT_EQ(pairs.size(), 3U);
+    EXPECT_EQ(pairs[2].View.Blend.Colour, (TBlendFactors{GL_ZERO, GL_SRC_COLOR}));
+    EXPECT_EQ(pairs[2].View.Blend.Equation, GL_MAX) << "the other parts stay";
+    EXPECT_EQ(LabelsOf(StatesOf({"--vary", "equation=add,reverse-subtract,min", "--sheet", "3", "x.png"})),
+              (QStringList{"equation add", "equation reverse-subtract", "equation min"}));
+    const auto multiplied = StatesOf({"--vary", "premultiplied=off,on", "--sheet", "2", "x.png"});
+    EXPECT_EQ(LabelsOf(multiplied), (QStringList{"premultiplied off", "premultiplied on"}));
+    ASSERT_EQ(multiplied.size(), 2U);
+    EXPECT_EQ(multiplied[1].View.Blend.Colour, (TBlendFactors{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}));
+    EXPECT_TRUE(multiplied[1].View.Blend.Premultiplied);
+    EXPECT_FALSE(multiplied[0].View.Blend.Premultiplied);
+    EXPECT_EQ(LabelsOf(StatesOf({"--vary", "depth-write=on,off", "--sheet", "2", "x.png"})),
+              (QStringList{"depth-write on", "depth-write off"}));
+    EXPECT_EQ(LabelsOf(StatesOf({"--vary", "order=drawn,sorted", "--sheet", "2", "x.png"})),
+              (QStringList{"order drawn", "order sorted"}));
+    const auto linear = StatesOf({"--vary", "srgb=off,on", "--sheet", "2", "x.png"});
+    EXPECT_EQ(LabelsOf(linear), (QStringList{"srgb off", "srgb on"}));
+    ASSERT_EQ(linear.size(), 2U);
+    EXPECT_TRUE(linear[1].View.Blend.Srgb);
+    // Two of them make a grid, the first across.
+    const auto grid = StatesOf({"--vary", "order=drawn,sorted", "--vary", "depth-write=on,off", "--sheet", "0", "x.png"});
+    ASSERT_EQ(grid.size(), 4U);
+    EXPECT_EQ(grid[1].ColumnHeading, QStringLiteral("order sorted"));
+    EXPECT_EQ(grid[2].RowHeading, QStringLiteral("depth-write off"));
+    EXPECT_TRUE(grid[3].View.Blend.Sorted);
+    EXPECT_FALSE(grid[3].View.Blend.DepthWrite);
+}
+
+// Every option of the set-up read into it; a bad word is one line naming the accepted ones.
+TEST(SnapshotArguments, TheBlendOptionsSetTheirParts)
+{
+    QString error;
+    const auto options = ParseSnapshotArguments({"--blend", "constant-color,one-minus-dst-color", "--blend-alpha",
+                                                 "src-alpha-saturate,dst-alpha", "--equation", "subtract,min",
+                                                 "--blend-color", "0.25,0.5,1,0", "--depth-write", "off", "--order",
+                                                 "sorted", "--srgb", "x.png"},
+                                                error);
+    ASSERT_TRUE(options) << error.toStdString();
+    const TBlendSetup& blend = options->View.Blend;
+    EXPECT_EQ(blend.Colour, (TBlendFactors{GL_CONSTANT_COLOR, GL_ONE_MINUS_DST_COLOR}));
+    EXPECT_EQ(blend.AlphaFactors(), (TBlendFactors{GL_SRC_ALPHA_SATURATE, GL_DST_ALPHA}));
+    EXPECT_EQ(blend.Equation, GL_FUNC_SUBTRACT);
+    EXPECT_EQ(blend.EquationAlpha, GL_MIN);
+    EXPECT_EQ(blend.Constant, (std::array<float, 4>{0.25F, 0.5F, 1.0F, 0.0F}));
+    EXPECT_FALSE(blend.DepthWrite);
+    EXPECT_TRUE(blend.Sorted);
+    EXPECT_TRUE(blend.Srgb);
+    EXPECT_FALSE(blend.Premultiplied);
+    // Left out, alpha takes the colour's factors and equation.
+    const auto colourOnly = ParseSnapshotArguments({"--blend", "one,one", "--equation", "max", "x.png"}, error);
+    ASSERT_TRUE(colourOnly) << error.toStdString();
+    EXPECT_EQ(colourOnly->View.Blend.AlphaFactors(), (TBlendFactors{GL_ONE, GL_ONE}));
+    EXPECT_EQ(colourOnly->View.Blend.EquationAlpha, GL_MAX);
+
+    struct Refused
+    {
+        QStringList Arguments;
+        const char* Named;
+    };
+    const Refused refused[] = {
+        {{"--blend", "src,one"}, "src-alpha-saturate"},
+        {{"--blend", "one"}, "SRC,DST"},
+        {{"--blend-alpha", "one,one,one"}, "SRC,DST"},
+        {{"--equation", "mul"}, "reverse-subtract"},
+        {{"--equation", "add,max,min"}, "EQ,EQ_ALPHA"},
+        {{"--blend-color", "0,0,0,2"}, "from 0 to 1"},
+        {{"--blend-color", "0,0,0"}, "R,G,B,A"},
+        {{"--depth-write", "no"}, "on, off"},
+        {{"--order", "random"}, "drawn, sorted"},
+        {{"--premultiplied", "--blend", "one,one"}, "leave out --blend"},
+        {{"--premultiplied", "--vary", "blend=one,one;zero,one", "--sheet", "2"}, "leave out --blend"},
+        {{"--blend", "one,one", "--vary", "premultiplied=off,on", "--sheet", "2"}, "leave out --blend"},
+        {{"--vary", "blend=one,one;one", "--sheet", "2"}, "SRC,DST"},
+        {{"--vary", "srgb=off,maybe", "--sheet", "2"}, "off, on"},
+        {{"--srgb", "--srgb"}, "given twice"},
+    };
+    for (const Refused& given : refused) {
+        error.clear();
+        EXPECT_FALSE(ParseSnapshotArguments(QStringList(given.Arguments) << "x.png", error))
+            << given.Arguments.join(' ').toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(given.Named))) << error.toStdString();
+        EXPECT_FALSE(error.contains('\n')) << "one line";
+    }
+}
+
+// The usage lists every option of the table and every word of the set-up's tables.
+TEST(SnapshotArguments, TheUsageListsEveryWord)
+{
+    const QString usage = SnapshotUsage(TLanguage::German);
+    for (const char* option : {"--blend ", "--blend-alpha ", "--equation ", "--blend-color ", "--premultiplied ",
+                               "--depth-write on|off", "--order drawn|sorted", "--srgb ", "--vary blend="})
+        EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
+    for (const QString& word : Words(BlendFactorChoices) + Words(BlendEquationChoices))
+        EXPECT_TRUE(usage.contains(QRegularExpression(QStringLiteral("[ ,]%1[,\n]").arg(QRegularExpression::escape(word)))))
+            << word.toStdString();
 }
 
 // The label names the alpha wherever the example draws with the value as one: Value × 0,05,
