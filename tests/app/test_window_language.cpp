@@ -4,8 +4,12 @@
 #include "RenderSetup.h"
 #include "ShownForm.h"
 
-#include <QAccessible>
+#include "BlendLabWindow.h"
+
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -79,6 +83,38 @@ protected:
 };
 using EnglishWindow = FormInLanguage<TLanguage::English>;
 using GermanWindow = FormInLanguage<TLanguage::German>;
+
+// The blend lab in English: every caption, item and accessible name translated, none German.
+TEST_F(EnglishWindow, TheBlendLabIsTranslated)
+{
+    const std::map<QString, QString> catalogue = EnglishCatalogue();
+    form->EnableBlendLab();
+    TBlendLabWindow* lab = form->BlendLabWindow();
+    EXPECT_EQ(lab->windowTitle(), QStringLiteral("Blend lab"));
+    EXPECT_EQ(form->BlendLabAction()->text(), QStringLiteral("Blend lab"));
+    QStringList texts{lab->windowTitle()};
+    for (const QLabel* label : lab->findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : lab->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const QComboBox* box : lab->findChildren<QComboBox*>()) {
+        texts << box->accessibleName();
+        for (int item = 0; item < box->count(); ++item)
+            texts << box->itemText(item).section(QStringLiteral(" ("), 0, 0);
+    }
+    for (const QDoubleSpinBox* spin : lab->findChildren<QDoubleSpinBox*>())
+        texts << spin->accessibleName();
+    int translated = 0;
+    for (const QString& text : texts) {
+        const auto german = catalogue.find(text);
+        EXPECT_FALSE(german != catalogue.end() && german->second != text)
+            << "German text left in the English lab: \"" << text.toStdString() << "\"";
+        for (const auto& [source, translation] : catalogue)
+            if (translation == text && source != text)
+                ++translated;
+    }
+    EXPECT_GE(translated, 30) << "captions, items and names in English";
+}
 
 TEST_F(EnglishWindow, ShowsTheTranslationsAndNoGerman)
 {
