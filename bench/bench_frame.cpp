@@ -1,5 +1,5 @@
-// Offscreen frame times of every example at two sizes, beside a clear-only floor, font set-up, and
-// one pixel's history at 1920 x 1080.
+// Offscreen frame times of every example at two sizes, beside a clear-only floor, each blend
+// set-up beside the default one, font set-up, and one pixel's history at 1920 x 1080.
 #include "ProgramStart.h"
 #include "GLTools.h"
 #include "Offscreen.h"
@@ -57,6 +57,55 @@ void ExampleFrame(benchmark::State& run)
     }
 }
 
+// The blend set-ups whose frame is compared with the default one: each part alone, then all.
+struct TNamedSetup
+{
+    const char* Name;
+    TBlendSetup Setup;
+};
+
+TBlendSetup AllParts()
+{
+    TBlendSetup setup;
+    setup.Premultiplied = true;
+    setup.Colour = PremultipliedFactors;
+    setup.Alpha = TBlendFactors{GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA};
+    setup.EquationAlpha = GL_MAX;
+    setup.Constant = {0.2F, 0.4F, 0.6F, 0.5F};
+    setup.DepthWrite = false;
+    setup.Sorted = true;
+    setup.Srgb = true;
+    return setup;
+}
+
+const TNamedSetup NamedSetups[] = {
+    {"default", {}},
+    {"constant-color", {{GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR}, std::nullopt, GL_FUNC_ADD, GL_FUNC_ADD, {0.2F, 0.4F, 0.6F, 0.5F}}},
+    {"premultiplied", {PremultipliedFactors, std::nullopt, GL_FUNC_ADD, GL_FUNC_ADD, {}, true}},
+    {"depth-write off", {{}, std::nullopt, GL_FUNC_ADD, GL_FUNC_ADD, {}, false, false}},
+    {"sorted", {{}, std::nullopt, GL_FUNC_ADD, GL_FUNC_ADD, {}, false, true, true}},
+    {"srgb", {{}, std::nullopt, GL_FUNC_ADD, GL_FUNC_ADD, {}, false, true, false, true}},
+    {"all", AllParts()},
+};
+
+// A frame of an example with a blend set-up, turning as ExampleFrame's does.
+void BlendSetupFrame(benchmark::State& run)
+{
+    TOffscreenRenderer& renderer = RendererFor(1920, 1080);
+    TViewState state;
+    SetCameraStartValues(state);
+    state.Fall = static_cast<std::uint8_t>(run.range(0));
+    SelectMotion(state, 4);
+    const TNamedSetup& named = NamedSetups[run.range(1)];
+    const TSpinValues spins{1, 10, 10, 10};
+    for (auto _ : run) {
+        state.Angle += 1.0F;
+        renderer.DrawFrame(state, spins, true, named.Setup);
+        glFinish();
+    }
+    run.SetLabel(named.Name);
+}
+
 void FontSetUp(benchmark::State& run)
 {
     TOffscreenRenderer& renderer = RendererFor(64, 64);
@@ -100,6 +149,11 @@ void Sizes(benchmark::internal::Benchmark* benchmark, bool withExamples)
 
 BENCHMARK(EmptyFrame)->Apply([](auto* b) { Sizes(b, false); })->ArgNames({"width", "height"})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ExampleFrame)->Apply([](auto* b) { Sizes(b, true); })->ArgNames({"width", "height", "Fall"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BlendSetupFrame)
+    ->ArgsProduct({{2, 11, 12}, benchmark::CreateDenseRange(0, static_cast<int>(std::size(NamedSetups)) - 1, 1)})
+    ->ArgNames({"Fall", "setup"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(FontSetUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(PixelHistory)->ArgName("Fall")->Arg(0)->Arg(1)->Arg(2)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 

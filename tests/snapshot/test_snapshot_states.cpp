@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -154,6 +155,27 @@ TEST(SnapshotArguments, TheUsageListsEveryWord)
     for (const QString& word : Words(BlendFactorChoices) + Words(BlendEquationChoices))
         EXPECT_TRUE(usage.contains(QRegularExpression(QStringLiteral("[ ,]%1[,\n]").arg(QRegularExpression::escape(word)))))
             << word.toStdString();
+}
+
+// Both manual pages list every word of the set-up's factors and equations, and the tool's page
+// every option of its table and the words of the switches.
+TEST(SnapshotArguments, TheManualPagesListEveryWord)
+{
+    for (const char* page : {"morventa-snapshot.1", "morventa.1"}) {
+        QFile file(QStringLiteral(MORVENTA_DATA_DIR "/") + QLatin1String(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+        // roff writes a dash as \-.
+        const QString text = QString::fromUtf8(file.readAll()).replace(QLatin1String("\\-"), QLatin1String("-"));
+        for (const QString& word : Words(BlendFactorChoices) + Words(BlendEquationChoices))
+            EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b(?!-)").arg(QRegularExpression::escape(word)))))
+                << page << " lacks " << word.toStdString();
+        if (QLatin1String(page) != QLatin1String("morventa-snapshot.1"))
+            continue;
+        for (const char* option : {"--blend ", "--blend-alpha ", "--equation ", "--blend-color ", "--premultiplied",
+                                   "--depth-write ", "--order ", "--srgb", "blend=", "(off, on)", "(on, off)",
+                                   "(drawn, sorted)"})
+            EXPECT_TRUE(text.contains(QLatin1String(option))) << page << " lacks " << option;
+    }
 }
 
 // The label names the alpha wherever the example draws with the value as one: Value × 0,05,
