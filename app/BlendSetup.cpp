@@ -57,9 +57,7 @@ int ProductByte(int a, int b)
     return (t + (t >> 8) + 128) >> 8;
 }
 
-namespace {
-
-double Combine(int equation, double sourceTerm, double destinationTerm, double source, double destination)
+double CombineTerms(int equation, double sourceTerm, double destinationTerm, double source, double destination)
 {
     switch (equation) {
     case GL_FUNC_SUBTRACT: return sourceTerm - destinationTerm;
@@ -70,8 +68,6 @@ double Combine(int equation, double sourceTerm, double destinationTerm, double s
     }
     return sourceTerm + destinationTerm;
 }
-
-} // namespace
 
 TRgb BlendStored(const TBlendSetup& blend, const TRgb& source, double alpha, const TRgb& destination)
 {
@@ -89,7 +85,7 @@ TRgb BlendStored(const TBlendSetup& blend, const TRgb& source, double alpha, con
         for (int c = 0; c < 3; ++c) {
             const double sf = FactorValue(blend.Colour.Source, c, s, a, d, blend.Constant);
             const double df = FactorValue(blend.Colour.Destination, c, s, a, d, blend.Constant);
-            const double value = std::clamp(Combine(blend.Equation, s[c] * sf, d[c] * df, s[c], d[c]), 0.0, 1.0);
+            const double value = std::clamp(CombineTerms(blend.Equation, s[c] * sf, d[c] * df, s[c], d[c]), 0.0, 1.0);
             result[c] = static_cast<int>(std::lround(255.0 * LinearToSrgb(value)));
         }
         return result;
@@ -97,7 +93,7 @@ TRgb BlendStored(const TBlendSetup& blend, const TRgb& source, double alpha, con
     for (int c = 0; c < 3; ++c) {
         const int sf = FactorByte(blend.Colour.Source, c, source, sourceAlpha, destination, blend.Constant);
         const int df = FactorByte(blend.Colour.Destination, c, source, sourceAlpha, destination, blend.Constant);
-        const double value = Combine(blend.Equation, ProductByte(source[c], sf), ProductByte(destination[c], df),
+        const double value = CombineTerms(blend.Equation, ProductByte(source[c], sf), ProductByte(destination[c], df),
                                      source[c], destination[c]);
         result[c] = std::clamp(static_cast<int>(value), 0, 255);
     }

@@ -118,6 +118,9 @@ double FactorValue(int factor, int channel, const std::array<double, 3>& source,
 // The same in 255ths, for 8-bit colours and alpha: the byte that the GL blends with.
 int FactorByte(int factor, int channel, const TRgb& source, int sourceAlpha, const TRgb& destination,
                const std::array<float, 4>& constant);
+// What an equation makes of the source's and destination's terms (colour times factor) and, for min
+// and max, of the colours themselves; unclamped.
+double CombineTerms(int equation, double sourceTerm, double destinationTerm, double source, double destination);
 // One product of two 8-bit values as Mesa's llvmpipe rounds it: a · b / 255 to the nearest.
 int ProductByte(int a, int b);
 // What the set-up's colour blending makes of a source of that alpha (clamped to 0..1) over a

@@ -88,7 +88,10 @@ const TNamedSetup NamedSetups[] = {
     {"all", AllParts()},
 };
 
-// A frame of an example with a blend set-up, turning as ExampleFrame's does.
+// A frame of an example with a blend set-up, turned about all axes through the same 90 angles,
+// 4 degrees apart, by every set-up: how much the bodies cover changes with the angle.
+constexpr int TurnFrames = 90;
+
 void BlendSetupFrame(benchmark::State& run)
 {
     TOffscreenRenderer& renderer = RendererFor(1920, 1080);
@@ -98,8 +101,9 @@ void BlendSetupFrame(benchmark::State& run)
     SelectMotion(state, 4);
     const TNamedSetup& named = NamedSetups[run.range(1)];
     const TSpinValues spins{1, 10, 10, 10};
+    int frame = 0;
     for (auto _ : run) {
-        state.Angle += 1.0F;
+        state.Angle = static_cast<float>(4 * (frame++ % TurnFrames));
         renderer.DrawFrame(state, spins, true, named.Setup);
         glFinish();
     }
@@ -152,6 +156,7 @@ BENCHMARK(ExampleFrame)->Apply([](auto* b) { Sizes(b, true); })->ArgNames({"widt
 BENCHMARK(BlendSetupFrame)
     ->ArgsProduct({{2, 11, 12}, benchmark::CreateDenseRange(0, static_cast<int>(std::size(NamedSetups)) - 1, 1)})
     ->ArgNames({"Fall", "setup"})
+    ->Iterations(TurnFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(FontSetUp)->Unit(benchmark::kMillisecond);

@@ -58,7 +58,8 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
         glEnable(GL_FRAMEBUFFER_SRGB);
     // Alpha stays at the cleared 1, so that a destination-alpha factor reads 1 as in a window
     // without alpha, and a compositor or a read-back sees an opaque picture.
-    if (target.HasAlpha)
+    const bool keepsAlpha = target.HasAlpha || detour;
+    if (keepsAlpha)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glViewport(0, 0, target.Width, target.Height);
     GLint viewport[4] = {0, 0, 0, 0};
@@ -87,7 +88,7 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
     CopySpinValues(state, spins);
     DrawScene(state, fonts, target.Text, blend);
 
-    if (target.HasAlpha)
+    if (keepsAlpha)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_FRAMEBUFFER_SRGB);
     if (detour)

@@ -119,7 +119,7 @@ bool TSurfacelessContext::MakeFramebuffer(int width, int height)
     fbo.GenRenderbuffers(1, &buffers_.Colour);
     fbo.BindRenderbuffer(GL_RENDERBUFFER, buffers_.Colour);
     const bool picture = kind_ == TFramebufferKind::Picture;
-    fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_SRGB8, width, height);
+    fbo.RenderbufferStorage(GL_RENDERBUFFER, GL_SRGB8_ALPHA8, width, height);
     fbo.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_.Colour);
     // Either way the 24-bit depth buffer that the window gets.
     fbo.GenRenderbuffers(1, &buffers_.Depth);
@@ -218,7 +218,7 @@ void TOffscreenRenderer::MakeCurrent()
 void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)
 {
     MakeCurrent();
-    RenderFrame(state, spins, fonts_, {Width(), Height(), false, scale_, text}, blend);
+    RenderFrame(state, spins, fonts_, {Width(), Height(), context_.HasAlpha(), scale_, text}, blend);
 }
 
 QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)

@@ -16,9 +16,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a surfaceless context's framebuffer holds besides 8-bit sRGB-capable colour without alpha
-// (so that destination alpha reads 1) and a 24-bit depth buffer. With GL_FRAMEBUFFER_SRGB off the
-// colour is stored and blended as given, as in any RGB8 buffer.
+// What a surfaceless context's framebuffer holds besides 8-bit sRGB-capable colour and a 24-bit
+// depth buffer. With GL_FRAMEBUFFER_SRGB off the colour is stored and blended as given, as in any
+// RGBA8 buffer. Its alpha, which the frame clears to 1 and never writes, makes llvmpipe blend lit
+// bodies several times faster than into a buffer without alpha (RGB8 or SRGB8, stored as RGBX).
 enum class TFramebufferKind {
     // 8 stencil bits: the pictures and the pixel history, which counts fragments in stencil.
     Picture,
@@ -40,6 +41,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Whether the framebuffer keeps alpha, which a frame then leaves at 1 and never writes.
+    bool HasAlpha() const { return true; }
     // Makes the context current with the framebuffer bound for drawing and reading. A window's
     // context that is current on this thread is released first: one thread has one current context.
     void MakeCurrent();

@@ -230,14 +230,8 @@ QString LinearArithmetic(const TFragment& fragment, const TBlendSetup& blend, co
         destinationFactors[c] = FactorValue(blend.Colour.Destination, c, source, alpha, before, blend.Constant);
         sourceShares[c] = sourceFactors[c] * source[c];
         destinationShares[c] = destinationFactors[c] * before[c];
-        switch (blend.Equation) {
-        case GL_FUNC_SUBTRACT: result[c] = sourceShares[c] - destinationShares[c]; break;
-        case GL_FUNC_REVERSE_SUBTRACT: result[c] = destinationShares[c] - sourceShares[c]; break;
-        case GL_MIN: result[c] = std::min(source[c], before[c]); break;
-        case GL_MAX: result[c] = std::max(source[c], before[c]); break;
-        default: result[c] = sourceShares[c] + destinationShares[c]; break;
-        }
-        result[c] = std::clamp(result[c], 0.0, 1.0);
+        result[c] = std::clamp(CombineTerms(blend.Equation, sourceShares[c], destinationShares[c], source[c], before[c]),
+                               0.0, 1.0);
     }
     return EquationText(blend.Equation, FactorText(sourceFactors), DecimalTriple(source), FactorText(destinationFactors),
                         DecimalTriple(before), beforeShares, DecimalTriple(sourceShares), DecimalTriple(destinationShares),

@@ -60,6 +60,7 @@ TFrameTarget TSceneImage::Target() const
     TFrameTarget target;
     target.Width = qRound(width() * ratio);
     target.Height = qRound(height() * ratio);
+    target.HasAlpha = context_ && context_->HasAlpha();
     target.Scale = ratio;
     return target;
 }

@@ -9,7 +9,7 @@ public:
     TSrgbDetour(const TSrgbDetour&) = delete;
     TSrgbDetour& operator=(const TSrgbDetour&) = delete;
 
-    // Binds a framebuffer of sRGB colour and depth/stencil of that size for drawing and reading,
+    // Binds a framebuffer of sRGB colour with alpha (which the frame keeps at 1) and depth/stencil of that size for drawing and reading,
     // made or resized as needed, and remembers the one bound before. False, with nothing changed,
     // when none can be made. Expects the surface's context current.
     bool Begin(int width, int height);
