@@ -118,15 +118,31 @@ void RotateScene(const TViewState& state)
         glRotatef(state.Angle, axis.X, axis.Y, axis.Z);
 }
 
-// Texture unit 0 multiplies each fragment's colour by the step's alpha, after lighting and its
-// clamping: premultiplying a lit material instead would scale what the clamp then cuts. The alpha
-// is taken as the 8-bit value that straight blending would use, so that both give the same
-// picture to the rounding. The default texture gets one white texel, so that the unit is
-// complete whatever the coordinates.
-void PremultiplyFragments(float alpha)
+// The alpha as the 8-bit blend path holds it: premultiplied colours are multiplied by this value,
+// and carry it, so that they blend to the straight colours' result within the rounding.
+GLfloat HeldAlpha(float alpha)
 {
-    const GLfloat quantised = std::round(255.0F * std::clamp(alpha, 0.0F, 1.0F)) / 255.0F;
-    const GLfloat constant[4] = {0.0F, 0.0F, 0.0F, quantised};
+    return std::round(255.0F * std::clamp(alpha, 0.0F, 1.0F)) / 255.0F;
+}
+
+// The current colour of an unlit step: premultiplied by the held alpha where the set-up asks.
+void StepColour(const GLfloat rgb[3], float alpha, const TBlendSetup& blend)
+{
+    if (blend.Premultiplied) {
+        const GLfloat held = HeldAlpha(alpha);
+        glColor4f(rgb[0] * held, rgb[1] * held, rgb[2] * held, held);
+    } else {
+        glColor4f(rgb[0], rgb[1], rgb[2], alpha);
+    }
+}
+
+// A lit step's colour comes out of lighting, which clamps: premultiplying its material would scale
+// what the clamp then cuts. Texture unit 0 multiplies each fragment's lit colour by the held alpha
+// instead, and gives that alpha. The default texture gets one white texel, so that the unit is
+// complete whatever the coordinates.
+void PremultiplyLitFragments(float alpha)
+{
+    const GLfloat constant[4] = {0.0F, 0.0F, 0.0F, HeldAlpha(alpha)};
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
     static const GLubyte white[4] = {255, 255, 255, 255};
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -146,8 +162,8 @@ void PremultiplyFragments(float alpha)
 }
 
 // Sets the set-up's blending for a step of that alpha and announces it: factors, equations,
-// constant colour, depth writes (the set-up's for a transparent step, on for an opaque one) and
-// premultiplication. EndBlendedStep turns depth writes on and premultiplication off again.
+// constant colour, depth writes (the set-up's for a transparent step, on for an opaque one) and,
+// for a lit step, premultiplication. EndBlendedStep turns depth writes on and premultiplication off.
 void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha)
 {
     const TBlendFactors alphaFactors = blend.AlphaFactors();
@@ -157,8 +173,8 @@ void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha)
     glBlendEquationSeparate(static_cast<GLenum>(blend.Equation), static_cast<GLenum>(blend.EquationAlpha));
     glBlendColor(blend.Constant[0], blend.Constant[1], blend.Constant[2], blend.Constant[3]);
     glDepthMask(IsTransparentPart(true, alpha) && !blend.DepthWrite ? GL_FALSE : GL_TRUE);
-    if (blend.Premultiplied)
-        PremultiplyFragments(alpha);
+    if (blend.Premultiplied && glIsEnabled(GL_LIGHTING))
+        PremultiplyLitFragments(alpha);
     AnnounceStep(step, alpha);
 }
 
@@ -198,10 +214,10 @@ constexpr TFlatTriangle Triangles92[] = {
 };
 
 // One GL_TRIANGLES primitive with the triangle's colour and that alpha, and nothing else.
-void DrawFlatTriangle(const TFlatTriangle& triangle, float alpha)
+void DrawFlatTriangle(const TFlatTriangle& triangle, float alpha, const TBlendSetup& blend = {})
 {
     glBegin(GL_TRIANGLES);
-    glColor4f(triangle.Colour[0], triangle.Colour[1], triangle.Colour[2], alpha);
+    StepColour(triangle.Colour, alpha, blend);
     for (const auto& corner : triangle.Corners)
         glVertex2f(corner[0], corner[1]);
     glEnd();
@@ -235,7 +251,7 @@ void DrawFlatTriangles(std::span<const TFlatTriangle* const> triangles, std::spa
     for (int k = 0; k < count; ++k) {
         const int at = order[k];
         BeginBlendedStep(blend, triangles[at]->Step, alphas[at]);
-        DrawFlatTriangle(*triangles[at], alphas[at]);
+        DrawFlatTriangle(*triangles[at], alphas[at], blend);
         EndBlendedStep(blend);
     }
 }
@@ -309,7 +325,7 @@ void DrawExample93(const TViewState& state, const TBlendSetup& blend)
     glPushMatrix();
     glTranslatef(-7.0F, 0.0F, 0.0F);
     CubeGreen[3] = AlphaFromValue(state.Value1);
-    glColor4fv(CubeGreen);
+    StepColour(CubeGreen, CubeGreen[3], blend);
     glDisable(GL_LIGHTING);
     BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3]);
     DrawCube(Bodies().Cube93, blend, CubeGreen[3], state.Perspective);
