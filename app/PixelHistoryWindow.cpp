@@ -36,10 +36,14 @@ const TColumn Columns[] = {
     {QT_TRANSLATE_NOOP("History", "vorher"), [](const TFragment& f, const TBlendSetup&) { return ColourTriple(f.Before); }, &TFragment::Before},
     {QT_TRANSLATE_NOOP("History", "Fragment"), [](const TFragment& f, const TBlendSetup&) { return ColourTriple(f.Source); }, &TFragment::Source},
     {QT_TRANSLATE_NOOP("History", "Alpha"), [](const TFragment& f, const TBlendSetup&) { return AlphaText(f.Alpha); }, nullptr},
-    {QT_TRANSLATE_NOOP("History", "Tiefentest"), [](const TFragment& f, const TBlendSetup&) { return DepthTestText(f.Depth); }, nullptr},
+    // The test's verdict, and under it the fragment's window depth.
+    {QT_TRANSLATE_NOOP("History", "Tiefentest"),
+     [](const TFragment& f, const TBlendSetup&) {
+         return DepthTestText(f.Depth) + '\n' +
+                Translated("History", "Tiefe %1").arg(LanguageLocale().toString(DepthFraction(f), 'g', 8));
+     },
+     nullptr},
     // The arithmetic in two lines, under the column's heading.
-    {QT_TRANSLATE_NOOP("History", "Tiefe"),
-     [](const TFragment& f, const TBlendSetup&) { return LanguageLocale().toString(DepthFraction(f), 'g', 8); }, nullptr},
     {QT_TRANSLATE_NOOP("History", "Mischung"),
      [](const TFragment& f, const TBlendSetup& blend) {
          if (f.Depth == TDepthTest::Failed)

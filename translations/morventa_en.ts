@@ -409,6 +409,10 @@
 <context>
     <name>History</name>
     <message>
+        <source>Tiefe %1</source>
+        <translation>depth %1</translation>
+    </message>
+    <message>
         <source>vorher %1, Fragment %2, Alpha %3, Tiefe %4</source>
         <translation>before %1, fragment %2, alpha %3, depth %4</translation>
     </message>
@@ -431,10 +435,6 @@
     <message>
         <source>Von hinten nach vorn gemischt %1: bis zu %2 von der Endfarbe entfernt</source>
         <translation>blended from back to front %1: up to %2 away from the final colour</translation>
-    </message>
-    <message>
-        <source>Tiefe</source>
-        <translation>Depth</translation>
     </message>
     <message>
         <source>Nr.</source>

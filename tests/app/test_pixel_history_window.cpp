@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProcess>
@@ -89,7 +90,10 @@ TEST_F(PixelHistoryWindowTest, TableIsTheToolsHistoryAndACrossMarksThePixel)
         EXPECT_EQ(table->item(row, 1)->text(), fragment.value("step").toString()) << "row " << row;
         EXPECT_EQ(table->item(row, 2)->text(), Triple(fragment.value("before"))) << "row " << row;
         EXPECT_EQ(table->item(row, 3)->text(), Triple(fragment.value("source"))) << "row " << row;
-        EXPECT_EQ(table->item(row, 5)->text(), depth.at(fragment.value("depth_test").toString())) << "row " << row;
+        // The verdict, and under it the depth that the tool's JSON gives, in the window's language.
+        EXPECT_EQ(table->item(row, 5)->text(), depth.at(fragment.value("depth_test").toString()) + "\nTiefe " +
+                                                   QLocale(QLocale::German).toString(fragment.value("depth").toDouble(), 'g', 8))
+            << "row " << row;
         EXPECT_EQ(table->item(row, 7)->text(), Triple(fragment.value("after"))) << "row " << row;
     }
     EXPECT_EQ(Triple(QJsonArray{window->Shown()->Final[0], window->Shown()->Final[1], window->Shown()->Final[2]}),
