@@ -236,8 +236,12 @@ TEST_F(SnapshotSlides, PixelHistoryIsThePicturesPixel)
     ASSERT_FALSE(fragments.isEmpty());
     for (const QJsonValue& value : fragments) {
         const QJsonObject fragment = value.toObject();
-        EXPECT_EQ(fragment.keys(), (QStringList{"after", "alpha", "before", "blended", "depth_test", "face", "id", "index",
-                                                "side", "source", "step"}));
+        // A blended fragment also names its factors and equations.
+        QStringList keys{"after", "alpha", "before", "blended", "depth", "depth_test", "face", "id", "index", "side",
+                         "source", "step"};
+        if (fragment.value("blended").toBool())
+            keys.insert(3, "blend");
+        EXPECT_EQ(fragment.keys(), keys);
         EXPECT_TRUE(fragment.value("alpha").isDouble());
         EXPECT_TRUE(fragment.value("blended").isBool());
         // The cube's fragments carry their face's number, the sphere's their side, the others neither.
@@ -246,6 +250,7 @@ TEST_F(SnapshotSlides, PixelHistoryIsThePicturesPixel)
         EXPECT_EQ(fragment.value("side").isString(), id == QLatin1String("sphere")) << id.toStdString();
     }
     EXPECT_EQ(history.value("truncated"), QJsonValue(false));
+    EXPECT_EQ(history.keys(), (QStringList{"clear", "final", "fragments", "pixel", "sorted", "truncated"}));
     EXPECT_EQ(fragments.first().toObject().value("id").toString(), QStringLiteral("sphere"));
     EXPECT_EQ(fragments.first().toObject().value("side").toString(), QStringLiteral("front"));
     EXPECT_EQ(fragments.first().toObject().value("step").toString(), QStringLiteral("Kugel, Vorderseite"));
@@ -258,7 +263,10 @@ TEST_F(SnapshotSlides, PixelHistoryIsThePicturesPixel)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Pixel (400, 300), Hintergrund (255, 255, 230)\n1. Kugel, Vorderseite\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("W\u00fcrfel, Fl\u00e4che "))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("Endfarbe (%1, %2, %3)\n").arg(pixel.red()).arg(pixel.green()).arg(pixel.blue())))
+    EXPECT_TRUE(text.contains(QStringLiteral("\nEndfarbe (%1, %2, %3)\nVon hinten nach vorn gemischt (")
+                                  .arg(pixel.red())
+                                  .arg(pixel.green())
+                                  .arg(pixel.blue())))
         << text.toStdString();
 }
 
