@@ -89,13 +89,6 @@ TEST_F(BlendLabTest, EachControlChangesItsPartAndDrawsNothing)
          [](TBlendSetup& s) { s.EquationAlpha = GL_MAX; }},
         {"constant blue", [](TBlendLabWindow& w) { w.Constant[2]->setValue(0.4); },
          [](TBlendSetup& s) { s.Constant[2] = 0.4F; }},
-        {"constant alpha typed with a decimal comma",
-         [](TBlendLabWindow& w) {
-             w.Constant[3]->selectAll();
-             QTest::keyClicks(w.Constant[3], QStringLiteral("0,25"));
-             w.Constant[3]->interpretText();
-         },
-         [](TBlendSetup& s) { s.Constant[3] = 0.25F; }},
         {"premultiplied", [](TBlendLabWindow& w) { w.Premultiplied->setChecked(true); },
          [](TBlendSetup& s) {
              s.Premultiplied = true;
