@@ -9,6 +9,7 @@
 #include "PixelReport.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -86,19 +87,12 @@ private:
     std::vector<TBoundary> boundaries_;
 };
 
-// One replay of the frame: the stencil test lets through the fragments that the function and
-// reference pass (each fragment counts up the stencil, passed or not), an observer hears the
-// steps, and the query counts the samples that passed the depth test too. Back faces may be given
-// a function of their own. Leaves every attribute and matrix as it found them, so that what the
-// steps or the observer changed never reaches the next replay or picture.
-struct TReplay
-{
-    TRgb Colour;
-    GLuint SamplesPassed;
-    GLint Counted;
-    std::uint32_t Depth;
-};
-
+// One replay of the frame within a rectangle of GL window coordinates: the stencil test lets
+// through the fragments that the function and reference pass (each fragment counts up the stencil,
+// passed or not), an observer hears the steps, and the query counts the samples that passed the
+// depth test too. Back faces may be given a function of their own. The reader runs before anything
+// is restored. Leaves every attribute and matrix as it found them, so that what the steps or the
+// observer changed never reaches the next replay or picture.
 struct TStencilPass
 {
     GLenum Function;
@@ -106,8 +100,13 @@ struct TStencilPass
     GLenum BackFunction;  // for fragments of back-facing polygons
 };
 
-TReplay Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y, TStencilPass pass,
-               GLTools::TDrawObserver* observer)
+struct TArea
+{
+    int X, Y, Width, Height;
+};
+
+GLuint Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, TArea area, TStencilPass pass,
+              GLTools::TDrawObserver* observer, const std::function<void()>& read)
 {
     renderer.MakeCurrent();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -119,7 +118,7 @@ TReplay Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFr
         glPushMatrix();
     }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, 1, 1);
+    glScissor(area.X, area.Y, area.Width, area.Height);
     glClearStencil(0);
     glStencilMask(0xFF);
     glClear(GL_STENCIL_BUFFER_BIT);
@@ -137,7 +136,8 @@ TReplay Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFr
     GLuint samples = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
     glDeleteQueries(1, &query);
-    const TReplay result{ColourAt(x, y), samples, StencilAt(x, y), DepthAt(x, y)};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    read();
     for (const GLenum stack : {GL_TEXTURE, GL_MODELVIEW, GL_PROJECTION}) {
         glMatrixMode(stack);
         glPopMatrix();
@@ -145,6 +145,26 @@ TReplay Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFr
     glMatrixMode(static_cast<GLenum>(matrixMode));
     glPopClientAttrib();
     glPopAttrib();
+    return samples;
+}
+
+struct TReplay
+{
+    TRgb Colour;
+    GLuint SamplesPassed;
+    GLint Counted;
+    std::uint32_t Depth;
+};
+
+TReplay Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y, TStencilPass pass,
+               GLTools::TDrawObserver* observer)
+{
+    TReplay result{};
+    result.SamplesPassed = Replay(renderer, drawFrame, {x, y, 1, 1}, pass, observer, [&] {
+        result.Colour = ColourAt(x, y);
+        result.Counted = StencilAt(x, y);
+        result.Depth = DepthAt(x, y);
+    });
     return result;
 }
 
@@ -305,4 +325,258 @@ void DrawPixelMarker(const TFrameTarget& target, int x, int y)
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
+}
+
+namespace {
+
+// Planes of the bound framebuffer with rows from the top, as the picture counts them.
+template <typename Value, typename Convert>
+std::vector<Value> ReadPlane(int width, int height, GLenum format, GLenum type, int bytes, Convert convert)
+{
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * bytes);
+    glReadPixels(0, 0, width, height, format, type, raw.data());
+    std::vector<Value> plane(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = raw.data() + static_cast<std::size_t>(height - 1 - y) * width * bytes;
+        for (int x = 0; x < width; ++x)
+            plane[static_cast<std::size_t>(y) * width + x] = convert(row + static_cast<std::size_t>(x) * bytes);
+    }
+    return plane;
+}
+
+std::vector<std::uint8_t> StencilPlane(int width, int height)
+{
+    return ReadPlane<std::uint8_t>(width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, 1,
+                                   [](const std::uint8_t* value) { return *value; });
+}
+
+std::vector<TRgb> ColourPlane(int width, int height)
+{
+    return ReadPlane<TRgb>(width, height, GL_RGBA, GL_UNSIGNED_BYTE, 4,
+                           [](const std::uint8_t* rgba) { return TRgb{rgba[0], rgba[1], rgba[2]}; });
+}
+
+std::vector<std::uint32_t> DepthPlane(int width, int height)
+{
+    return ReadPlane<std::uint32_t>(width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, 4, [](const std::uint8_t* bytes) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes, sizeof value);
+        return value >> 8;
+    });
+}
+
+// The frame's steps with the stencil plane where each began; or, isolating, every fragment let
+// through unblended with its depth written, at its own depth or, for telling its side, at the near
+// plane.
+class TFrameStepRecorder : public GLTools::TDrawObserver
+{
+public:
+    enum class TMode { Count, Isolate, IsolateAtNearPlane };
+    TFrameStepRecorder(int width, int height, TMode mode) : width_(width), height_(height), mode_(mode) {}
+    void Step(int step, float alpha) override
+    {
+        step_ = static_cast<TDrawStep>(step);
+        alpha_ = alpha;
+        Record(-1);
+    }
+    void Part(int part) override { Record(part + 1); }
+    std::vector<TStepStart> Starts;
+    std::vector<std::vector<std::uint8_t>> CountsBefore;
+
+private:
+    void Record(int face)
+    {
+        if (mode_ != TMode::Count) {
+            glDisable(GL_BLEND);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_ALWAYS);
+            glDepthMask(GL_TRUE);
+            if (mode_ == TMode::IsolateAtNearPlane)
+                glDepthRange(0.0, 0.0);
+            return;
+        }
+        GLint function = GL_LESS;
+        glGetIntegerv(GL_DEPTH_FUNC, &function);
+        Starts.push_back({step_, face, alpha_, glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, static_cast<unsigned>(function),
+                          glIsEnabled(GL_BLEND) == GL_TRUE});
+        CountsBefore.push_back(StencilPlane(width_, height_));
+    }
+
+    int width_, height_;
+    TMode mode_;
+    TDrawStep step_ = TDrawStep::Title;
+    float alpha_ = 1.0F;
+};
+
+bool DepthPasses(unsigned function, std::uint32_t fragment, std::uint32_t stored)
+{
+    switch (function) {
+    case GL_NEVER: return false;
+    case GL_LESS: return fragment < stored;
+    case GL_EQUAL: return fragment == stored;
+    case GL_LEQUAL: return fragment <= stored;
+    case GL_GREATER: return fragment > stored;
+    case GL_NOTEQUAL: return fragment != stored;
+    case GL_GEQUAL: return fragment >= stored;
+    default: return true;
+    }
+}
+
+constexpr std::uint8_t NoStep = 0xFF;
+
+// The history of the pixel whose fragments sit at those places of the layers.
+TPixelHistory Assemble(const TFrameHistory& frame, int x, int y, const std::vector<std::size_t>& places)
+{
+    const std::size_t pixel = static_cast<std::size_t>(y) * frame.Width + x;
+    TPixelHistory history;
+    history.X = x;
+    history.Y = y;
+    history.Blend = frame.Blend;
+    history.Clear = frame.Clear[pixel];
+    history.Final = frame.Final[pixel];
+    history.Truncated = frame.Counts[pixel] > MaximumToldFragments;
+    TRgb before = history.Clear;
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        const TFrameLayer& layer = frame.Layers[index];
+        const std::size_t place = places[index];
+        TFragment fragment;
+        fragment.Index = static_cast<int>(index) + 1;
+        if (layer.Step[place] != NoStep) {
+            const TStepStart& start = frame.Steps[layer.Step[place]];
+            fragment.Step = start.Step;
+            fragment.Face = start.Face;
+            fragment.Alpha = start.Alpha;
+            fragment.Blended = start.Blended;
+            fragment.Hideable = start.DepthTest && start.DepthFunction != GL_ALWAYS;
+        }
+        fragment.Depth = layer.Depth[place];
+        fragment.Side = layer.Side[place];
+        fragment.Source = layer.Source[place];
+        fragment.WindowDepth = layer.WindowDepth[place];
+        fragment.Before = before;
+        fragment.After = layer.After[place];
+        before = fragment.After;
+        history.Fragments.push_back(fragment);
+    }
+    history.Sorted = frame.Sorted.empty() ? TRgb{} : frame.Sorted[pixel];
+    return history;
+}
+
+} // namespace
+
+int TFrameHistory::Told(int x, int y) const
+{
+    return std::min<int>(Counts[static_cast<std::size_t>(y) * Width + x], MaximumToldFragments);
+}
+
+TPixelHistory TFrameHistory::At(int x, int y) const
+{
+    const std::size_t pixel = static_cast<std::size_t>(y) * Width + x;
+    std::vector<std::size_t> places(static_cast<std::size_t>(Told(x, y)));
+    for (std::size_t index = 0; index < places.size(); ++index)
+        places[index] = static_cast<std::size_t>(std::count_if(
+            Counts.begin(), Counts.begin() + static_cast<std::ptrdiff_t>(pixel),
+            [index](std::uint8_t count) { return std::min<int>(count, MaximumToldFragments) > static_cast<int>(index); }));
+    return Assemble(*this, x, y, places);
+}
+
+TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins,
+                                 bool text, const TBlendSetup& blend)
+{
+    return ReplayFrameHistory(
+        renderer,
+        [&] {
+            TViewState replayed = state;
+            renderer.DrawFrame(replayed, spins, text, blend);
+        },
+        blend);
+}
+
+TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame,
+                                 const TBlendSetup& blend)
+{
+    TFrameHistory frame;
+    frame.Blend = blend;
+    const int width = frame.Width = renderer.Width();
+    const int height = frame.Height = renderer.Height();
+    const TArea whole{0, 0, width, height};
+    const std::size_t pixels = static_cast<std::size_t>(width) * height;
+
+    TFrameStepRecorder recorder(width, height, TFrameStepRecorder::TMode::Count);
+    Replay(renderer, drawFrame, whole, Both(GL_ALWAYS, 0), &recorder, [&] {
+        frame.Counts = StencilPlane(width, height);
+        frame.Final = ColourPlane(width, height);
+    });
+    frame.Steps = recorder.Starts;
+    if (frame.Steps.size() >= NoStep)
+        throw OffscreenError("the frame has more steps than its history can tell apart");
+    std::vector<std::uint32_t> depthBefore;
+    Replay(renderer, drawFrame, whole, Both(GL_NEVER, 0), nullptr, [&] {
+        frame.Clear = ColourPlane(width, height);
+        depthBefore = DepthPlane(width, height);
+    });
+    const bool sided = std::any_of(frame.Steps.begin(), frame.Steps.end(),
+                                   [](const TStepStart& start) { return DrawStepRow(start.Step).Sided; });
+    int most = 0;
+    for (const std::uint8_t count : frame.Counts)
+        most = std::max<int>(most, std::min<int>(count, MaximumToldFragments));
+
+    for (int index = 0; index < most; ++index) {
+        std::vector<TRgb> after, source;
+        std::vector<std::uint32_t> depthAfter, windowDepth, nearPlane;
+        Replay(renderer, drawFrame, whole, Both(GL_GREATER, index + 1), nullptr, [&] {
+            after = ColourPlane(width, height);
+            depthAfter = DepthPlane(width, height);
+        });
+        TFrameStepRecorder isolating(width, height, TFrameStepRecorder::TMode::Isolate);
+        Replay(renderer, drawFrame, whole, Both(GL_EQUAL, index), &isolating, [&] {
+            source = ColourPlane(width, height);
+            windowDepth = DepthPlane(width, height);
+        });
+        if (sided) {
+            TFrameStepRecorder facing(width, height, TFrameStepRecorder::TMode::IsolateAtNearPlane);
+            Replay(renderer, drawFrame, whole, {GL_EQUAL, index, GL_NEVER}, &facing,
+                   [&] { nearPlane = DepthPlane(width, height); });
+        }
+        TFrameLayer layer;
+        for (std::size_t pixel = 0; pixel < pixels; ++pixel) {
+            if (std::min<int>(frame.Counts[pixel], MaximumToldFragments) <= index)
+                continue;
+            std::uint8_t step = NoStep;
+            for (std::size_t start = 0; start < frame.Steps.size(); ++start)
+                if (recorder.CountsBefore[start][pixel] <= index)
+                    step = static_cast<std::uint8_t>(start);
+            TDepthTest verdict = TDepthTest::Off;
+            TSide side = TSide::None;
+            if (step != NoStep) {
+                const TStepStart& start = frame.Steps[step];
+                if (start.DepthTest)
+                    verdict = DepthPasses(start.DepthFunction, windowDepth[pixel], depthBefore[pixel])
+                                  ? TDepthTest::Passed
+                                  : TDepthTest::Failed;
+                if (DrawStepRow(start.Step).Sided)
+                    side = nearPlane[pixel] == 0 ? TSide::Front : TSide::Back;
+            }
+            layer.Step.push_back(step);
+            layer.Source.push_back(source[pixel]);
+            layer.After.push_back(after[pixel]);
+            layer.WindowDepth.push_back(windowDepth[pixel]);
+            layer.Depth.push_back(verdict);
+            layer.Side.push_back(side);
+        }
+        frame.Layers.push_back(std::move(layer));
+        depthBefore = std::move(depthAfter);
+    }
+
+    // Every pixel's sorted result, its fragments gathered from the layers in reading order.
+    frame.Sorted.resize(pixels);
+    std::vector<std::size_t> next(frame.Layers.size(), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::vector<std::size_t> places(static_cast<std::size_t>(frame.Told(x, y)));
+            for (std::size_t index = 0; index < places.size(); ++index)
+                places[index] = next[index]++;
+            frame.Sorted[static_cast<std::size_t>(y) * width + x] = SortedResult(Assemble(frame, x, y, places));
+        }
+    return frame;
 }

@@ -72,3 +72,51 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TViewState&
 // all, announcing its steps as the frame does, blending as the set-up says.
 TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y,
                                  const TBlendSetup& blend = {});
+
+// Where a step or a cube face began in a frame, and the GL state it met, as every pixel's
+// fragments of it share them.
+struct TStepStart
+{
+    TDrawStep Step = TDrawStep::Title;
+    int Face = -1;
+    float Alpha = 1.0F;
+    bool DepthTest = false;
+    unsigned DepthFunction = 0x0201;  // GL_LESS
+    bool Blended = false;
+};
+
+// The histories of every pixel of a frame at once. The fragments that came as the (i+1)th to their
+// pixel form layer i, which lists them for every pixel that has one, pixels in reading order.
+struct TFrameLayer
+{
+    std::vector<std::uint8_t> Step;  // index into TFrameHistory::Steps
+    std::vector<TRgb> Source, After;
+    std::vector<std::uint32_t> WindowDepth;
+    std::vector<TDepthTest> Depth;
+    std::vector<TSide> Side;
+};
+
+struct TFrameHistory
+{
+    int Width = 0, Height = 0;  // picture pixels; rows from the top
+    TBlendSetup Blend;
+    std::vector<TStepStart> Steps;     // in drawing order
+    std::vector<std::uint8_t> Counts;  // per pixel: the fragments that reached it, 255 for 255 or more
+    std::vector<TRgb> Clear, Final, Sorted;  // per pixel
+    std::vector<TFrameLayer> Layers;
+
+    int Told(int x, int y) const;
+    // The history of one pixel, as ReplayPixelHistory tells it.
+    TPixelHistory At(int x, int y) const;
+};
+
+// Replays the frame as ReplayPixelHistory does, for every pixel at once: one replay counting the
+// fragments with the stencil planes read where each step begins, one for the clear colour, then for
+// each fragment index up to the most at any pixel three more (up to it, it alone, it alone if
+// facing the eye). Depth verdicts compare each fragment's window depth with the depth buffer before
+// it, as the depth function does. Leaves every GL attribute and matrix of the renderer as it found
+// them.
+TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame,
+                                 const TBlendSetup& blend = {});
+TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins,
+                                 bool text, const TBlendSetup& blend = {});

@@ -393,4 +393,84 @@ TEST_F(PixelHistoryTest, RandomViewsKeepTheInvariants)
     EXPECT_GT(fragments, 400);
 }
 
+// Every pixel's history at once equals the one pixel's own replay: over random views and blend
+// set-ups, at random pixels where fragments meet and at random pixels anywhere, the JSON is the same.
+TEST_F(PixelHistoryTest, TheWholeFramesHistoriesEqualEachPixelsOwn)
+{
+    std::mt19937 random(20261216);
+    const char* examples[] = {"9.1", "9.2", "9.3", "9.4"};
+    TBlendSetup setups[4];
+    setups[1].DepthWrite = false;
+    setups[2].Colour = {GL_ONE, GL_ONE};
+    setups[3].Sorted = true;
+    int compared = 0;
+    int layered = 0;
+    int sided = 0;
+    int failed = 0;
+    for (int round = 0; round < 12; ++round) {
+        SetCameraStartValues(state);
+        const TSpinValues spins = RandomView(random, examples);
+        const TBlendSetup& blend = setups[round % 4];
+        const TFrameHistory frame = ReplayFrameHistory(*renderer, state, spins, true, blend);
+        ASSERT_EQ(frame.Width, Width);
+        ASSERT_EQ(frame.Height, Height);
+        TViewState drawn = state;
+        renderer->DrawFrame(drawn, spins, true, blend);
+        const QImage picture = renderer->ReadBack();
+        for (int sample = 0, found = 0; sample < 2000 && found < 8; ++sample) {
+            const int x = static_cast<int>(random() % Width);
+            const int y = static_cast<int>(random() % Height);
+            const bool anywhere = found < 2;
+            if (!anywhere && frame.Told(x, y) < 2)
+                continue;
+            ++found;
+            ++compared;
+            const TPixelHistory own = ReplayPixelHistory(*renderer, state, spins, true, x, y, blend);
+            const TPixelHistory fromFrame = frame.At(x, y);
+            EXPECT_EQ(HistoryJson(fromFrame).toStdString(), HistoryJson(own).toStdString())
+                << "round " << round << ", example " << int(state.Fall) << ", pixel " << x << "," << y;
+            const QRgb shown = picture.pixel(x, y);
+            EXPECT_EQ(fromFrame.Final, (TRgb{qRed(shown), qGreen(shown), qBlue(shown)}));
+            layered += own.Fragments.size() >= 2 ? 1 : 0;
+            for (const TFragment& fragment : own.Fragments) {
+                sided += fragment.Side != TSide::None ? 1 : 0;
+                failed += fragment.Depth == TDepthTest::Failed ? 1 : 0;
+            }
+        }
+    }
+    std::printf("%d pixels compared, %d with two or more fragments, %d sided and %d failed fragments\n", compared,
+                layered, sided, failed);
+    EXPECT_GE(layered, 60);
+    EXPECT_GE(sided, 10);
+    EXPECT_GE(failed, 5);
+}
+
+// A pixel with more fragments than the stencil counts is cut as the one pixel's history cuts it.
+TEST_F(PixelHistoryTest, TheWholeFramesHistoriesAreCutAsEachPixelsOwn)
+{
+    const auto draw = [] {
+        glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glViewport(0, 0, Width, Height);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, Width, 0, Height, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        for (int k = 0; k < 300; ++k) {
+            glColor3ub(static_cast<GLubyte>(k % 200), 0, 0);
+            glRecti(10 + k % 3, 10, 20, 20);
+        }
+    };
+    const TFrameHistory frame = ReplayFrameHistory(*renderer, draw);
+    for (const QPoint at : {QPoint(15, Height - 1 - 15), QPoint(11, Height - 1 - 15), QPoint(25, Height - 1 - 25)})
+        EXPECT_EQ(HistoryJson(frame.At(at.x(), at.y())).toStdString(),
+                  HistoryJson(ReplayPixelHistory(*renderer, draw, at.x(), at.y())).toStdString());
+    EXPECT_TRUE(frame.At(15, Height - 1 - 15).Truncated);
+    EXPECT_EQ(frame.Told(10, Height - 1 - 15), 100) << "every third square starts at x = 10";
+}
+
 } // namespace
