@@ -46,6 +46,14 @@ std::optional<TLanguage> LanguageByWord(const QString& word)
     return std::nullopt;
 }
 
+QString LanguageWord(TLanguage language)
+{
+    for (const TLanguageRow& row : Languages)
+        if (row.Language == language)
+            return QString::fromLatin1(row.Word);
+    return {};
+}
+
 QString LanguageWords()
 {
     QStringList words;

@@ -10,6 +10,8 @@ enum class TLanguage { German, English };
 
 // The language a --lang word names ("de", "en"), or nothing.
 std::optional<TLanguage> LanguageByWord(const QString& word);
+// The --lang word of a language, which HTML's lang attribute takes too.
+QString LanguageWord(TLanguage language);
 // The words --lang takes, for a usage line: "de, en".
 QString LanguageWords();
 

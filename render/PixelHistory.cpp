@@ -480,6 +480,19 @@ TPixelHistory TFrameHistory::At(int x, int y) const
     return Assemble(*this, x, y, places);
 }
 
+void TFrameHistory::ForEach(const std::function<void(const TPixelHistory&)>& visit) const
+{
+    // The fragments of each pixel follow those of the pixels before it in every layer.
+    std::vector<std::size_t> next(Layers.size(), 0);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            std::vector<std::size_t> places(static_cast<std::size_t>(Told(x, y)));
+            for (std::size_t index = 0; index < places.size(); ++index)
+                places[index] = next[index]++;
+            visit(Assemble(*this, x, y, places));
+        }
+}
+
 TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins,
                                  bool text, const TBlendSetup& blend)
 {
@@ -568,15 +581,9 @@ TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const std::functi
         depthBefore = std::move(depthAfter);
     }
 
-    // Every pixel's sorted result, its fragments gathered from the layers in reading order.
     frame.Sorted.resize(pixels);
-    std::vector<std::size_t> next(frame.Layers.size(), 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::vector<std::size_t> places(static_cast<std::size_t>(frame.Told(x, y)));
-            for (std::size_t index = 0; index < places.size(); ++index)
-                places[index] = next[index]++;
-            frame.Sorted[static_cast<std::size_t>(y) * width + x] = SortedResult(Assemble(frame, x, y, places));
-        }
+    frame.ForEach([&frame](const TPixelHistory& history) {
+        frame.Sorted[static_cast<std::size_t>(history.Y) * frame.Width + history.X] = SortedResult(history);
+    });
     return frame;
 }

@@ -108,6 +108,8 @@ struct TFrameHistory
     int Told(int x, int y) const;
     // The history of one pixel, as ReplayPixelHistory tells it.
     TPixelHistory At(int x, int y) const;
+    // Every pixel's history in reading order.
+    void ForEach(const std::function<void(const TPixelHistory&)>& visit) const;
 };
 
 // Replays the frame as ReplayPixelHistory does, for every pixel at once: one replay counting the

@@ -312,6 +312,22 @@ QString HistoryText(const TPixelHistory& history)
     return lines.join('\n') + '\n';
 }
 
+QJsonObject BlendJson(const TBlendSetup& blend)
+{
+    const TBlendFactors alpha = blend.AlphaFactors();
+    return {{QStringLiteral("src"), BlendWord(BlendFactorChoices, blend.Colour.Source)},
+            {QStringLiteral("dst"), BlendWord(BlendFactorChoices, blend.Colour.Destination)},
+            {QStringLiteral("src_alpha"), BlendWord(BlendFactorChoices, alpha.Source)},
+            {QStringLiteral("dst_alpha"), BlendWord(BlendFactorChoices, alpha.Destination)},
+            {QStringLiteral("equation"), BlendWord(BlendEquationChoices, blend.Equation)},
+            {QStringLiteral("equation_alpha"), BlendWord(BlendEquationChoices, blend.EquationAlpha)}};
+}
+
+double AlphaJson(float alpha)
+{
+    return Rounded(alpha, 6);
+}
+
 QString HistoryJson(const TPixelHistory& history)
 {
     QJsonArray fragments;
@@ -325,7 +341,7 @@ QString HistoryJson(const TPixelHistory& history)
             {QStringLiteral("step"), FragmentStepName(fragment)},
             {QStringLiteral("before"), JsonTriple(fragment.Before)},
             {QStringLiteral("source"), JsonTriple(fragment.Source)},
-            {QStringLiteral("alpha"), Rounded(fragment.Alpha, 6)},
+            {QStringLiteral("alpha"), AlphaJson(fragment.Alpha)},
             {QStringLiteral("depth_test"), QString::fromLatin1(DepthWord(fragment.Depth))},
             {QStringLiteral("blended"), fragment.Blended},
             {QStringLiteral("after"), JsonTriple(fragment.After)},
@@ -333,14 +349,7 @@ QString HistoryJson(const TPixelHistory& history)
         };
         if (fragment.Blended) {
             const TBlendSetup& blend = history.Blend;
-            const TBlendFactors alpha = blend.AlphaFactors();
-            object.insert(QStringLiteral("blend"),
-                          QJsonObject{{QStringLiteral("src"), BlendWord(BlendFactorChoices, blend.Colour.Source)},
-                                      {QStringLiteral("dst"), BlendWord(BlendFactorChoices, blend.Colour.Destination)},
-                                      {QStringLiteral("src_alpha"), BlendWord(BlendFactorChoices, alpha.Source)},
-                                      {QStringLiteral("dst_alpha"), BlendWord(BlendFactorChoices, alpha.Destination)},
-                                      {QStringLiteral("equation"), BlendWord(BlendEquationChoices, blend.Equation)},
-                                      {QStringLiteral("equation_alpha"), BlendWord(BlendEquationChoices, blend.EquationAlpha)}});
+            object.insert(QStringLiteral("blend"), BlendJson(blend));
             if (blend.Srgb) {
                 const auto linear = [](const TRgb& colour) {
                     const auto values = Linear(colour);

@@ -3,6 +3,7 @@
 
 #include "PixelHistory.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,10 @@ QStringList HistoryNotes(const TPixelHistory& history);
 QString HistoryText(const TPixelHistory& history);
 // The history as one JSON object with English keys and numbers as numbers, on one line.
 QString HistoryJson(const TPixelHistory& history);
+// Its parts that other writers of the same object share: a blended fragment's "blend", the words
+// of the set-up, and an alpha as the JSON keeps it, to at most 6 significant digits.
+QJsonObject BlendJson(const TBlendSetup& blend);
+double AlphaJson(float alpha);
 // A step as a learner names it, the cube with its face and the sphere with its side:
 // "Würfel, Fläche 3 (oben)", "Kugel, Rückseite".
 QString StepName(TDrawStep step, int face, TSide side);

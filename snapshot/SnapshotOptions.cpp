@@ -299,11 +299,18 @@ QString ReadChoice(const QStringList& choices, const QString& value, QString& fi
     return {};
 }
 
-// The runs an option serves: those that write pictures, and the one that prints a pixel's history.
-enum TRuns : unsigned { PictureRuns = 1, HistoryRun = 2, AnyRun = PictureRuns | HistoryRun };
+// The runs an option serves: those that write pictures, the one that prints a pixel's history, and
+// the one that writes a lesson; a view's options serve the first two.
+enum TRuns : unsigned {
+    PictureRuns = 1,
+    HistoryRun = 2,
+    LessonRun = 4,
+    AnyRun = PictureRuns | HistoryRun,
+    EveryRun = AnyRun | LessonRun
+};
 
 // The parts of the usage text, in order, and the line that heads each, in German.
-enum class TSection { View, Blend, States, History, General };
+enum class TSection { View, Blend, States, History, Lesson, General };
 struct SectionRow
 {
     TSection Section;
@@ -315,6 +322,7 @@ const SectionRow Sections[] = {
     {TSection::States, QT_TRANSLATE_NOOP("Usage", "Mehrere Zust\u00e4nde, ein Parameter l\u00e4uft, die \u00fcbrigen Optionen bleiben (h\u00f6chstens 360):")},
     {TSection::History, QT_TRANSLATE_NOOP("Usage", "Ein Bild, auch ein Blatt, hat h\u00f6chstens 8192x8192 Pixel (67,1 Millionen).\n"
                                                    "Die Geschichte eines Pixels statt eines Bildes:")},
+    {TSection::Lesson, QT_TRANSLATE_NOOP("Usage", "Eine Lektion f\u00fcr die Klasse, mit --lang, --size, --scale und --seed:")},
     {TSection::General, nullptr},
 };
 
@@ -380,7 +388,7 @@ const OptionRow OptionRows[] = {
          return QString();
      }},
     {"--size", QT_TRANSLATE_NOOP("Usage", "BxH"), NoChoices,
-     QT_TRANSLATE_NOOP("Usage", "die Client-Fl\u00e4che in Pixeln  Vorgabe 800x600"), TSection::View, AnyRun,
+     QT_TRANSLATE_NOOP("Usage", "die Client-Fl\u00e4che in Pixeln  Vorgabe 800x600"), TSection::View, EveryRun,
      [](const QString& value, TSnapshotOptions& options) {
          const QStringList sides = value.split('x');
          const auto width = sides.size() == 2 ? ParseSpinText(sides.at(0)) : std::nullopt;
@@ -393,7 +401,7 @@ const OptionRow OptionRows[] = {
     {"--scale", "F", NoChoices,
      QT_TRANSLATE_NOOP("Usage", "Ger\u00e4tepixel je Pixel, von 0.5 bis 4: Text und Linien wachsen\n"
                                 "mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1"),
-     TSection::View, AnyRun,
+     TSection::View, EveryRun,
      [](const QString& value, TSnapshotOptions& options) {
          bool ok = false;
          const double scale = value.toDouble(&ok);
@@ -561,9 +569,39 @@ const OptionRow OptionRows[] = {
          return QString();
      }},
 
+    {"--lesson", QT_TRANSLATE_NOOP("Usage", "ORDNER"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "eine Lektion in ORDNER/index.html, offline in jedem Browser: die vier\n"
+                                "Beispiele mit Bild, Schritten, Animation und Werten, die Geschichte\n"
+                                "jedes Pixels und Aufgaben; ORDNER ist neu oder leer"),
+     TSection::Lesson, LessonRun,
+     [](const QString& value, TSnapshotOptions& options) {
+         options.Run.LessonDirectory = value;
+         return value.isEmpty() ? QStringLiteral("needs a directory") : QString();
+     }},
+    {"--scorm", QT_TRANSLATE_NOOP("Usage", "DATEI.zip"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "dieselbe Lektion als SCORM-1.2-Paket f\u00fcr eine Lernplattform"), TSection::Lesson,
+     LessonRun,
+     [](const QString& value, TSnapshotOptions& options) {
+         options.Run.ScormFile = value;
+         if (value.isEmpty())
+             return QStringLiteral("needs a file name");
+         return QFileInfo(value).suffix().toLower() == QLatin1String("zip") ? QString()
+                                                                             : QStringLiteral("\"%1\" is no .zip file").arg(value);
+     }},
+    {"--seed", "N", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "w\u00e4hlt die Pixel der Aufgaben; derselbe gibt dieselben  Vorgabe 1"),
+     TSection::Lesson, LessonRun,
+     [](const QString& value, TSnapshotOptions& options) {
+         const auto seed = Count(value, 0, std::numeric_limits<int>::max());
+         if (!seed)
+             return QStringLiteral("\"%1\" is not a whole number from 0").arg(value);
+         options.Run.Seed = *seed;
+         return QString();
+     }},
+
     {"--lang", "de|en", NoChoices,
      QT_TRANSLATE_NOOP("Usage", "die Sprache der Szene, der Beschriftung und dieses Textes  Vorgabe de"),
-     TSection::General, AnyRun,
+     TSection::General, EveryRun,
      [](const QString& value, TSnapshotOptions& options) {
          const auto language = LanguageByWord(value);
          if (!language)
@@ -571,17 +609,17 @@ const OptionRow OptionRows[] = {
          options.Run.Language = *language;
          return QString();
      }},
-    {"--help", "", NoChoices, QT_TRANSLATE_NOOP("Usage", "dieser Text, auch -h"), TSection::General, AnyRun,
+    {"--help", "", NoChoices, QT_TRANSLATE_NOOP("Usage", "dieser Text, auch -h"), TSection::General, EveryRun,
      [](const QString&, TSnapshotOptions& options) {
          options.Run.Help = true;
          return QString();
      }},
-    {"-h", "", NoChoices, nullptr, TSection::General, AnyRun,
+    {"-h", "", NoChoices, nullptr, TSection::General, EveryRun,
      [](const QString&, TSnapshotOptions& options) {
          options.Run.Help = true;
          return QString();
      }},
-    {"--version", "", NoChoices, QT_TRANSLATE_NOOP("Usage", "die Version"), TSection::General, AnyRun,
+    {"--version", "", NoChoices, QT_TRANSLATE_NOOP("Usage", "die Version"), TSection::General, EveryRun,
      [](const QString&, TSnapshotOptions& options) {
          options.Run.Version = true;
          return QString();
@@ -609,6 +647,16 @@ QStringList RefusedIn(unsigned run)
     QStringList names;
     for (const OptionRow& row : OptionRows)
         if (row.Read != nullptr && (row.Runs & run) == 0 && !names.contains(QLatin1String(row.Name)))
+            names << QString::fromLatin1(row.Name);
+    return names;
+}
+
+// The options that a run of that kind takes, by name, each once.
+QStringList AllowedIn(unsigned run)
+{
+    QStringList names;
+    for (const OptionRow& row : OptionRows)
+        if (row.Read != nullptr && (row.Runs & run) != 0 && !names.contains(QLatin1String(row.Name)))
             names << QString::fromLatin1(row.Name);
     return names;
 }
@@ -678,6 +726,19 @@ std::vector<TSnapshotState> Varied(const TSnapshotView& view, const TVariation& 
 // What the options as a whole must agree on, once each has been read.
 QString CheckTogether(const TSnapshotOptions& options)
 {
+    if (!options.Run.LessonDirectory.isEmpty() || !options.Run.ScormFile.isEmpty()) {
+        if (!options.Run.LessonDirectory.isEmpty() && !options.Run.ScormFile.isEmpty())
+            return QStringLiteral("--lesson and --scorm: give one; each writes the whole lesson");
+        if (!options.Run.Output.isEmpty())
+            return QStringLiteral("%1: a lesson writes no picture of its own; leave it out").arg(options.Run.Output);
+        const QSize pixels = options.View.PixelSize();
+        if (pixels.width() < 1 || pixels.height() < 1 || pixels.width() > MaximumSide || pixels.height() > MaximumSide)
+            return QStringLiteral("--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3")
+                .arg(pixels.width())
+                .arg(pixels.height())
+                .arg(MaximumSide);
+        return {};
+    }
     const int destinations = (options.Run.Output.isEmpty() ? 0 : 1) + (options.Run.AnimationFile.isEmpty() ? 0 : 1) +
                              (options.Run.FramesDirectory.isEmpty() ? 0 : 1);
     if (options.Run.Pixel) {
@@ -802,6 +863,7 @@ QString SnapshotUsage(TLanguage language)
         "        morventa-snapshot [Optionen] --vary NAME=... --sheet SPALTEN AUSGABE\n"
         "        morventa-snapshot [Optionen] [--vary NAME=...] --animate DATEI | --frames ORDNER\n"
         "        morventa-snapshot [Optionen] --pixel X,Y [--json]\n"
+        "        morventa-snapshot [--lang en] [--size BxH] [--seed N] --lesson ORDNER | --scorm DATEI.zip\n"
         "Zeichnet das Bild, das Projekt MORVENTA f\u00fcr eine Ansicht zeigt, ohne Anzeige-Server, f\u00fcr\n"
         "Unterricht und Folien: ein Bild, ein beschriftetes Blatt oder Raster mehrerer Ansichten, eine\n"
         "endlose WebP-, GIF- oder MP4-Animation oder nummerierte Einzelbilder. AUSGABE ist .png (oder ohne\n"
@@ -890,11 +952,18 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
     }
     if (options.Run.Help || options.Run.Version)
         return options;
-    // What the run's kind refuses: the picture options in a history, and the history's in a picture.
-    const unsigned run = options.Run.Pixel ? HistoryRun : PictureRuns;
+    // What the run's kind refuses: the picture options in a history, and the history's in a picture;
+    // a lesson chooses its own views.
+    const bool lesson = !options.Run.LessonDirectory.isEmpty() || !options.Run.ScormFile.isEmpty();
+    const unsigned run = lesson ? LessonRun : options.Run.Pixel ? HistoryRun : PictureRuns;
     for (const QString& name : given) {
         if ((FindOption(name)->Runs & run) != 0)
             continue;
+        if (run == LessonRun)
+            return fail(QStringLiteral("%1: a lesson chooses its own views; it takes only %2")
+                            .arg(name, AllowedIn(LessonRun).join(QStringLiteral(", "))));
+        if ((FindOption(name)->Runs & AnyRun) == 0)
+            return fail(QStringLiteral("%1: only with --lesson DIR or --scorm FILE.zip").arg(name));
         if (run == HistoryRun)
             return fail(QStringLiteral("--pixel prints the pixel's history and writes no picture; leave out OUTPUT, %1")
                             .arg(RefusedIn(HistoryRun).join(QStringLiteral(", "))));

@@ -59,6 +59,9 @@ struct TSnapshotRun
     std::optional<QPoint> Pixel;             // print this picture pixel's history instead of a picture
     std::vector<TAnnouncedStep> FrameSteps;  // for --vary step: the view's steps, once the frame has told them
     bool Json = false;                       // the history as JSON
+    QString LessonDirectory;                 // a lesson's folder, written whole
+    QString ScormFile;                       // the lesson as a SCORM 1.2 package
+    int Seed = 1;                            // chooses the lesson's exercises
     bool Help = false;
     bool Version = false;
 };

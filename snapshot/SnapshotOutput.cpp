@@ -33,10 +33,7 @@ namespace {
 // state or write, and the destructors then remove everything it made.
 volatile std::sig_atomic_t stopSignal = 0;
 
-extern "C" void NoteStopSignal(int signal)
-{
-    stopSignal = signal;
-}
+} // namespace
 
 [[noreturn]] void FailWith(const QString& what, int error)
 {
@@ -44,6 +41,19 @@ extern "C" void NoteStopSignal(int signal)
         throw TInterrupted(stopSignal);
     throw OutputError(QStringLiteral("cannot write %1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error)))
                           .toStdString());
+}
+
+QByteArray HiddenBeside(const QString& path)
+{
+    const QFileInfo target(path);
+    return QFile::encodeName(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+}
+
+namespace {
+
+extern "C" void NoteStopSignal(int signal)
+{
+    stopSignal = signal;
 }
 
 // Writes all bytes, or fails with the system's reason.
@@ -93,13 +103,6 @@ QString FollowLinks(const QString& path)
         current = QDir::isAbsolutePath(pointed) ? pointed : QFileInfo(current).dir().filePath(pointed);
     }
     return current;
-}
-
-// A hidden name beside path, in the same folder, for mkstemp and mkdtemp.
-QByteArray HiddenBeside(const QString& path)
-{
-    const QFileInfo target(path);
-    return QFile::encodeName(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
 }
 
 QByteArray Encoded(const QImage& picture, TStillFormat format)

@@ -24,6 +24,11 @@ public:
     int Signal;
 };
 
+// Throws the stop if a signal came, else OutputError "cannot write WHAT: the system's reason".
+[[noreturn]] void FailWith(const QString& what, int error);
+// A hidden name beside path, in the same folder, for mkstemp and mkdtemp.
+QByteArray HiddenBeside(const QString& path);
+
 // Ctrl+C, SIGTERM and SIGHUP stop the run at its next state or write instead of ending the
 // process where it stands, so that no partial file stays; SIGPIPE becomes a write error.
 void StopOnSignals();

@@ -536,6 +536,30 @@
 <context>
     <name>Usage</name>
     <message>
+        <source>Eine Lektion für die Klasse, mit --lang, --size, --scale und --seed:</source>
+        <translation>A lesson for the class, with --lang, --size, --scale and --seed:</translation>
+    </message>
+    <message>
+        <source>eine Lektion in ORDNER/index.html, offline in jedem Browser: die vier
+Beispiele mit Bild, Schritten, Animation und Werten, die Geschichte
+jedes Pixels und Aufgaben; ORDNER ist neu oder leer</source>
+        <translation>a lesson in DIR/index.html, offline in any browser: the four examples
+with picture, steps, animation and values, the history of every pixel
+and exercises; DIR is new or empty</translation>
+    </message>
+    <message>
+        <source>DATEI.zip</source>
+        <translation>FILE.zip</translation>
+    </message>
+    <message>
+        <source>dieselbe Lektion als SCORM-1.2-Paket für eine Lernplattform</source>
+        <translation>the same lesson as a SCORM 1.2 package for a learning platform</translation>
+    </message>
+    <message>
+        <source>wählt die Pixel der Aufgaben; derselbe gibt dieselben  Vorgabe 1</source>
+        <translation>chooses the pixels of the exercises; the same one gives the same  default 1</translation>
+    </message>
+    <message>
         <source>Aufruf: morventa [--lang de|en] [--pixel-history] [--blend-lab]
 Zeigt, wie Transparenz in OpenGL wirkt: vier durchgerechnete Beispiele in einem Fenster.
   --lang de|en     die Sprache des Fensters und der Szene  Vorgabe de (Deutsch)
@@ -566,6 +590,7 @@ Shows how transparency works in OpenGL: four worked examples in one window.
         morventa-snapshot [Optionen] --vary NAME=... --sheet SPALTEN AUSGABE
         morventa-snapshot [Optionen] [--vary NAME=...] --animate DATEI | --frames ORDNER
         morventa-snapshot [Optionen] --pixel X,Y [--json]
+        morventa-snapshot [--lang en] [--size BxH] [--seed N] --lesson ORDNER | --scorm DATEI.zip
 Zeichnet das Bild, das Projekt MORVENTA für eine Ansicht zeigt, ohne Anzeige-Server, für
 Unterricht und Folien: ein Bild, ein beschriftetes Blatt oder Raster mehrerer Ansichten, eine
 endlose WebP-, GIF- oder MP4-Animation oder nummerierte Einzelbilder. AUSGABE ist .png (oder ohne
@@ -578,6 +603,7 @@ Jede Option gilt einmal; ein Wert, der wie eine Option heißt, steht als --title
        morventa-snapshot [options] --vary NAME=... --sheet COLUMNS OUTPUT
        morventa-snapshot [options] [--vary NAME=...] --animate FILE | --frames DIR
        morventa-snapshot [options] --pixel X,Y [--json]
+       morventa-snapshot [--lang en] [--size WxH] [--seed N] --lesson DIR | --scorm FILE.zip
 Renders the frame that Projekt MORVENTA shows for a view, with no display server needed,
 into pictures for lessons and slides: a picture, a labelled sheet or grid of several views,
 a looping WebP, GIF or MP4 animation, or numbered frames. OUTPUT is .png (or no extension),
@@ -892,6 +918,237 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>Wie in den &amp;Beispielen</source>
         <translation>As in the e&amp;xamples</translation>
+    </message>
+</context>
+<context>
+    <name>Lesson</name>
+    <message>
+        <source>Ohne Tiefentest liegt das zuletzt gezeichnete Dreieck oben. Bei ungeradem Value1 kommt das halbtransparente blaue Dreieck zuletzt: in der Überlappung mischen sich Rot und Blau. Bei geradem Value1 deckt das opake rote Dreieck das blaue zu.</source>
+        <translation>With the depth test off the last triangle drawn lies on top. An odd Value1 draws the half-transparent blue one last, so the overlap mixes red and blue; an even Value1 lets the opaque red one cover it.</translation>
+    </message>
+    <message>
+        <source>Value1 ungerade und gerade: die Reihenfolge entscheidet.</source>
+        <translation>Value1 odd and even: the order decides.</translation>
+    </message>
+    <message>
+        <source>Drei Dreiecke, immer rot, grün, blau gezeichnet; ihre Alphawerte sind Value1 bis Value3 mal 0,05. Jedes spätere Dreieck mischt sich mit dem, was schon da ist.</source>
+        <translation>Three triangles, always drawn red, green, blue, with alphas Value1 to Value3 times 0.05; each later one is blended over what is already there.</translation>
+    </message>
+    <message>
+        <source>Value3 von 0 bis 20: das blaue Dreieck von durchsichtig bis opak.</source>
+        <translation>Value3 from 0 to 20: the blue triangle from clear to opaque.</translation>
+    </message>
+    <message>
+        <source>Erst die opake Kugel, dann der transparente Würfel: wo der Würfel vor der Kugel liegt, scheint sie durch; wo er dahinter liegt, verdeckt ihn der Tiefentest.</source>
+        <translation>The opaque sphere first, then the transparent cube: where the cube passes in front, the sphere shows through; where it passes behind, the depth test hides it.</translation>
+    </message>
+    <message>
+        <source>Value1 von 0 bis 20: der Würfel von durchsichtig bis opak.</source>
+        <translation>Value1 from 0 to 20: the cube from clear to opaque.</translation>
+    </message>
+    <message>
+        <source>Eine kleine opake Kugel in einem transparenten Würfel; bei Value1 = 20 ist der Würfel undurchsichtig und die Kugel verschwindet. Welche Würfelflächen sich mischen, entscheidet die Reihenfolge, in der sie gezeichnet werden.</source>
+        <translation>A small opaque sphere inside a transparent cube; at Value1 = 20 the cube is opaque and the sphere disappears. Which faces of the cube blend depends on the order in which they are drawn.</translation>
+    </message>
+    <message>
+        <source>Pixel (%1, %2): Hintergrund %3, Endfarbe %4</source>
+        <translation>Pixel (%1, %2): background %3, final colour %4</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Schritt</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>vorher</source>
+        <translation>before</translation>
+    </message>
+    <message>
+        <source>Fragment</source>
+        <translation>Fragment</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>Alpha</translation>
+    </message>
+    <message>
+        <source>Tiefe</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Tiefentest</source>
+        <translation>Depth test</translation>
+    </message>
+    <message>
+        <source>Mischung</source>
+        <translation>Blending</translation>
+    </message>
+    <message>
+        <source>nachher</source>
+        <translation>after</translation>
+    </message>
+    <message>
+        <source>ersetzt, nicht gemischt</source>
+        <translation>replaces, not blended</translation>
+    </message>
+    <message>
+        <source>verworfen</source>
+        <translation>discarded</translation>
+    </message>
+    <message>
+        <source>gemischt mit %1</source>
+        <translation>blended with %1</translation>
+    </message>
+    <message>
+        <source>Kein Fragment erreicht dieses Pixel; es zeigt den Hintergrund.</source>
+        <translation>No fragment reaches this pixel; it shows the background.</translation>
+    </message>
+    <message>
+        <source>Nach %1 Fragmenten abgeschnitten.</source>
+        <translation>Cut after %1 fragments.</translation>
+    </message>
+    <message>
+        <source>Von hinten nach vorn gemischt wäre es %1.</source>
+        <translation>Blended from back to front it would be %1.</translation>
+    </message>
+    <message>
+        <source>Richtig: Das Pixel hat die Farbe %1.</source>
+        <translation>Right: the pixel has the colour %1.</translation>
+    </message>
+    <message>
+        <source>Nicht richtig: %1 liegt mehr als 2 von der Farbe %2 entfernt. So entsteht sie:</source>
+        <translation>Not right: %1 lies more than 2 away from the colour %2. This is how it comes about:</translation>
+    </message>
+    <message>
+        <source>Bitte drei ganze Zahlen von 0 bis 255 eingeben.</source>
+        <translation>Please enter three whole numbers from 0 to 255.</translation>
+    </message>
+    <message>
+        <source>Die Geschichte wird geladen …</source>
+        <translation>Loading the history …</translation>
+    </message>
+    <message>
+        <source>Aufgabe %1: Welche Farbe hat dieses Pixel?</source>
+        <translation>Exercise %1: What colour is this pixel?</translation>
+    </message>
+    <message>
+        <source>Ausschnitt um das Pixel (%1, %2), das Pixel in der Mitte umrahmt</source>
+        <translation>Detail around the pixel (%1, %2), the pixel framed in the middle</translation>
+    </message>
+    <message>
+        <source>Pixel (%1, %2). Der Hintergrund ist %3. Diese Fragmente erreichen das Pixel, in dieser Reihenfolge:</source>
+        <translation>Pixel (%1, %2). The background is %3. These fragments reach the pixel, in this order:</translation>
+    </message>
+    <message>
+        <source>%1: Farbe %2, Alpha %3, %4, %5</source>
+        <translation>%1: colour %2, alpha %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>gemischt</source>
+        <translation>blended</translation>
+    </message>
+    <message>
+        <source>nicht gemischt</source>
+        <translation>not blended</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blau</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Prüfen</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Transparenz in OpenGL: eine Lektion mit Projekt MORVENTA</source>
+        <translation>Transparency in OpenGL: a lesson with Projekt MORVENTA</translation>
+    </message>
+    <message>
+        <source>Beispiel %1</source>
+        <translation>Example %1</translation>
+    </message>
+    <message>
+        <source>Das Bild und die Geschichte jedes Pixels</source>
+        <translation>The picture and the history of every pixel</translation>
+    </message>
+    <message>
+        <source>Klicken Sie auf ein Pixel, oder gehen Sie mit der Tabulatortaste auf das Bild und bewegen Sie die Markierung mit den Pfeiltasten (mit Umschalt zehn Pixel weit). Darunter steht, welche Fragmente das Pixel erreichen und wie sich seine Farbe ergibt.</source>
+        <translation>Click a pixel, or move to the picture with the Tab key and move the mark with the arrow keys (with Shift ten pixels at a time). Below it you see which fragments reach the pixel and how its colour comes about.</translation>
+    </message>
+    <message>
+        <source>Beispiel %1, wie das Programm es zeichnet: %2</source>
+        <translation>Example %1 as the program draws it: %2</translation>
+    </message>
+    <message>
+        <source>Pixel von Beispiel %1 erkunden</source>
+        <translation>Explore the pixels of example %1</translation>
+    </message>
+    <message>
+        <source>Schritt für Schritt</source>
+        <translation>Step by step</translation>
+    </message>
+    <message>
+        <source>Beispiel %1 nach jedem seiner Zeichenschritte</source>
+        <translation>Example %1 after each of its drawing steps</translation>
+    </message>
+    <message>
+        <source>Das Bild nach jedem Zeichenschritt; jede Würfelfläche ist ein Schritt.</source>
+        <translation>The picture after each drawing step; each face of the cube is a step.</translation>
+    </message>
+    <message>
+        <source>Die Szene dreht sich</source>
+        <translation>The scene turns</translation>
+    </message>
+    <message>
+        <source>Beispiel %1, einmal ganz gedreht</source>
+        <translation>Example %1, turned once all the way round</translation>
+    </message>
+    <message>
+        <source>In Schritten von 10 Grad, zehn Bilder je Sekunde.</source>
+        <translation>In steps of 10 degrees, ten pictures a second.</translation>
+    </message>
+    <message>
+        <source>Die Werte, auf die es ankommt</source>
+        <translation>The values that matter</translation>
+    </message>
+    <message>
+        <source>Andere Mischfaktoren</source>
+        <translation>Other blend factors</translation>
+    </message>
+    <message>
+        <source>Beispiel %1 mit vier Paaren von Mischfaktoren</source>
+        <translation>Example %1 with four pairs of blend factors</translation>
+    </message>
+    <message>
+        <source>Dieselben Dreiecke mit anderen Faktoren für Quelle und Ziel, wie im Mischlabor des Programms.</source>
+        <translation>The same triangles with other factors for source and destination, as in the program's blend lab.</translation>
+    </message>
+    <message>
+        <source>Aufgaben</source>
+        <translation>Exercises</translation>
+    </message>
+    <message>
+        <source>Vier Beispiele zeigen, wie OpenGL transparente Flächen mit glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) mischt: neue Farbe = Alpha · Quelle + (1 − Alpha) · vorher, für jeden Kanal. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche Fragmente es erreichen und wie seine Farbe entsteht; die Aufgaben prüfen Ihre Rechnung.</source>
+        <translation>Four examples show how OpenGL blends transparent surfaces with glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA): new colour = alpha · source + (1 − alpha) · before, for each channel. In each picture a click on a pixel shows which fragments reach it and how its colour comes about; the exercises check your arithmetic.</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Richtig gelöste Aufgaben:</source>
+        <translation>Exercises answered right:</translation>
     </message>
 </context>
 </TS>

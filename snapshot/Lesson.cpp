@@ -1,0 +1,679 @@
+// The lesson: its four views, every pixel's history packed for the page, the exercises, the page
+// itself, and how the whole is put in place as a folder or a SCORM package.
+#include "Lesson.h"
+
+#include "Language.h"
+#include "PictureRun.h"
+#include "PixelHistory.h"
+#include "PixelReport.h"
+#include "RenderSnapshot.h"
+#include "SnapshotOutput.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The page's resources live in this static library, whose initialiser a linker would drop unless
+// called by name.
+static void LoadLessonResources()
+{
+    Q_INIT_RESOURCE(lesson);
+}
+
+namespace {
+
+// Each example's view, chosen to show its point, and what the lesson shows of it.
+struct TExampleRow
+{
+    const char* Id;
+    const char* View;        // morventa-snapshot options, blank-separated
+    const char* Turning;     // the same for its animation, which turns it once round
+    const char* ValuesVary;  // the parameter that matters, over its range
+    int ValuesColumns;
+    bool BlendSheet;
+    const char* Explanation;    // translated in the context "Lesson"
+    const char* ValuesCaption;  // the same
+};
+
+const TExampleRow ExampleRows[] = {
+    {"9.1", "--example 9.1 --values 1,0,0", "--example 9.1 --values 1,0,0 --motion y", "value1=1:2:1", 2, false,
+     QT_TRANSLATE_NOOP("Lesson", "Ohne Tiefentest liegt das zuletzt gezeichnete Dreieck oben. Bei ungeradem Value1 kommt "
+                                 "das halbtransparente blaue Dreieck zuletzt: in der \u00dcberlappung mischen sich Rot und "
+                                 "Blau. Bei geradem Value1 deckt das opake rote Dreieck das blaue zu."),
+     QT_TRANSLATE_NOOP("Lesson", "Value1 ungerade und gerade: die Reihenfolge entscheidet.")},
+    {"9.2", "--example 9.2 --values 20,10,10", "--example 9.2 --values 20,10,10 --motion y", "value3=0:20:5", 5, true,
+     QT_TRANSLATE_NOOP("Lesson", "Drei Dreiecke, immer rot, gr\u00fcn, blau gezeichnet; ihre Alphawerte sind Value1 bis "
+                                 "Value3 mal 0,05. Jedes sp\u00e4tere Dreieck mischt sich mit dem, was schon da ist."),
+     QT_TRANSLATE_NOOP("Lesson", "Value3 von 0 bis 20: das blaue Dreieck von durchsichtig bis opak.")},
+    {"9.3", "--example 9.3 --values 10,0,0 --motion y --angle 60", "--example 9.3 --values 10,0,0 --motion y",
+     "value1=0:20:5", 5, false,
+     QT_TRANSLATE_NOOP("Lesson", "Erst die opake Kugel, dann der transparente W\u00fcrfel: wo der W\u00fcrfel vor der Kugel "
+                                 "liegt, scheint sie durch; wo er dahinter liegt, verdeckt ihn der Tiefentest."),
+     QT_TRANSLATE_NOOP("Lesson", "Value1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
+    {"9.4", "--example 9.4 --values 10,0,0 --motion all --angle 30", "--example 9.4 --values 10,0,0 --motion all",
+     "value1=0:20:5", 5, false,
+     QT_TRANSLATE_NOOP("Lesson", "Eine kleine opake Kugel in einem transparenten W\u00fcrfel; bei Value1 = 20 ist der "
+                                 "W\u00fcrfel undurchsichtig und die Kugel verschwindet. Welche W\u00fcrfelfl\u00e4chen sich "
+                                 "mischen, entscheidet die Reihenfolge, in der sie gezeichnet werden."),
+     QT_TRANSLATE_NOOP("Lesson", "Value1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
+};
+
+// The four factor pairs that the sheet of other blend factors compares.
+const char* const BlendPairs = "blend=src-alpha,one-minus-src-alpha;one,one-minus-src-alpha;dst-color,zero;zero,one-minus-src-color";
+
+constexpr int ExercisesPerView = 3;
+// An exercise's cut-out: this many pixels each side of its pixel, each shown this many times larger.
+constexpr int CutRadius = 10;
+constexpr int CutZoom = 8;
+
+QString Text(const char* german)
+{
+    return Translated("Lesson", german);
+}
+
+QString Escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QStringList Words(const char* options)
+{
+    return QString::fromLatin1(options).split(' ', Qt::SkipEmptyParts);
+}
+
+// The options every view of the lesson shares: size, scale and language.
+QStringList CommonArguments(const TSnapshotOptions& options)
+{
+    QStringList common{QStringLiteral("--size"),
+                       QStringLiteral("%1x%2").arg(options.View.Size.width()).arg(options.View.Size.height())};
+    if (options.View.Scale != 1.0)
+        common << QStringLiteral("--scale") << QString::number(options.View.Scale);
+    if (options.Run.Language != TLanguage::German)
+        common << QStringLiteral("--lang") << LanguageWord(options.Run.Language);
+    return common;
+}
+
+// A folder made hidden beside the target and removed again with everything in it, unless it was
+// put in place.
+class TStagingFolder
+{
+public:
+    explicit TStagingFolder(const QString& target) : target_(target)
+    {
+        QByteArray hidden = HiddenBeside(target);
+        if (::mkdtemp(hidden.data()) == nullptr)
+            FailWith(target, errno);
+        path_ = QFile::decodeName(hidden);
+        // mkdtemp makes it private; the folder it becomes is made as mkdir makes folders.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(hidden.constData(), 0777 & ~mask);
+    }
+    ~TStagingFolder()
+    {
+        if (!path_.isEmpty())
+            QDir(path_).removeRecursively();
+    }
+    TStagingFolder(const TStagingFolder&) = delete;
+    TStagingFolder& operator=(const TStagingFolder&) = delete;
+
+    QString Path(const QString& name = {}) const { return name.isEmpty() ? path_ : QDir(path_).filePath(name); }
+    void Write(const QString& name, const QByteArray& bytes) const
+    {
+        QFileInfo(Path(name)).dir().mkpath(QStringLiteral("."));
+        QFile file(Path(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+            FailWith(target_, file.error() == QFileDevice::ResourceError ? ENOSPC : EIO);
+        StopIfSignalled();
+    }
+    // Renames the folder over the target, an empty folder or none.
+    void PutInPlace()
+    {
+        if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target_).constData()) != 0)
+            FailWith(target_, errno);
+        path_.clear();
+    }
+
+private:
+    QString target_;
+    QString path_;
+};
+
+// Refuses a lesson folder that holds anything, or is no folder; an empty one is replaced.
+void CheckLessonTarget(const QString& directory)
+{
+    const QFileInfo target(directory);
+    if (target.isSymLink())
+        throw OutputError(QStringLiteral("--lesson %1: is a symbolic link; name the folder itself").arg(directory).toStdString());
+    if (!target.exists())
+        return;
+    if (!target.isDir())
+        throw OutputError(QStringLiteral("--lesson %1: exists and is no folder").arg(directory).toStdString());
+    if (!QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
+        throw OutputError(
+            QStringLiteral("--lesson %1: the folder holds files already; name a new or empty folder").arg(directory).toStdString());
+}
+
+// One picture run of the lesson into the staging folder.
+void RenderInto(TOffscreenRenderer& renderer, const QStringList& arguments, const QString& output)
+{
+    QString problem;
+    const auto options = ParseSnapshotArguments(arguments + QStringList{output}, problem);
+    if (!options)
+        throw OutputError(problem.toStdString());
+    RunPictures(renderer, *options, false);
+}
+
+QByteArray Zlib(const QByteArray& bytes)
+{
+    // qCompress puts the length in four bytes before the zlib stream, which the page does not need.
+    return qCompress(bytes, 9).mid(4);
+}
+
+// The layers of a frame's histories as byte planes that deflate well: colours channel by channel,
+// depths as differences from the fragment before in the same layer.
+QByteArray Planes(const TFrameHistory& frame)
+{
+    QByteArray bytes;
+    const auto appendColours = [&bytes](const std::vector<TRgb>& colours) {
+        for (int channel = 0; channel < 3; ++channel)
+            for (const TRgb& colour : colours)
+                bytes.append(static_cast<char>(colour[channel]));
+    };
+    for (const std::uint8_t count : frame.Counts)
+        bytes.append(static_cast<char>(count));
+    appendColours(frame.Clear);
+    appendColours(frame.Final);
+    appendColours(frame.Sorted);
+    const auto noStep = static_cast<std::uint8_t>(frame.Steps.size());
+    for (const TFrameLayer& layer : frame.Layers) {
+        for (const std::uint8_t step : layer.Step)
+            bytes.append(static_cast<char>(step < frame.Steps.size() ? step : noStep));
+        for (std::size_t place = 0; place < layer.Step.size(); ++place)
+            bytes.append(static_cast<char>(static_cast<int>(layer.Depth[place]) | static_cast<int>(layer.Side[place]) << 2));
+        appendColours(layer.Source);
+        appendColours(layer.After);
+        for (int shift = 0; shift < 24; shift += 8) {
+            std::uint32_t previous = 0;
+            for (const std::uint32_t depth : layer.WindowDepth) {
+                bytes.append(static_cast<char>(((depth - previous) & WindowDepthSteps) >> shift));
+                previous = depth;
+            }
+        }
+    }
+    return bytes;
+}
+
+// What the page needs of each step to write a fragment of it as the JSON does; the last entry
+// stands for fragments before any step.
+QJsonArray StepTable(const TFrameHistory& frame)
+{
+    QJsonArray steps;
+    std::vector<TStepStart> starts = frame.Steps;
+    starts.push_back(TStepStart{});
+    for (const TStepStart& start : starts) {
+        const TCubeFaceRow* face = CubeFaceRow(start.Face);
+        QJsonArray names;
+        for (const TSide side : {TSide::None, TSide::Front, TSide::Back})
+            names.append(StepName(start.Step, start.Face, side));
+        steps.append(QJsonObject{
+            {QStringLiteral("id"), QString::fromLatin1(DrawStepRow(start.Step).Id)},
+            {QStringLiteral("face"), face != nullptr ? QJsonValue(face->Number) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("alpha"), AlphaJson(start.Alpha)},
+            {QStringLiteral("blended"), start.Blended},
+            {QStringLiteral("names"), names},
+        });
+    }
+    return steps;
+}
+
+// The words the page writes a history with, in the lesson's language.
+QJsonObject PageTexts()
+{
+    QJsonObject depth;
+    for (const TDepthTest verdict : {TDepthTest::Off, TDepthTest::Passed, TDepthTest::Failed})
+        depth.insert(QString::number(static_cast<int>(verdict)), DepthTestText(verdict));
+    return {
+        {QStringLiteral("decimal"), QString(LanguageLocale().decimalPoint())},
+        {QStringLiteral("depthTest"), depth},
+        {QStringLiteral("caption"), Text(QT_TRANSLATE_NOOP("Lesson", "Pixel (%1, %2): Hintergrund %3, Endfarbe %4"))},
+        {QStringLiteral("columns"),
+         QJsonArray{Text(QT_TRANSLATE_NOOP("Lesson", "Nr.")), Text(QT_TRANSLATE_NOOP("Lesson", "Schritt")),
+                    Text(QT_TRANSLATE_NOOP("Lesson", "vorher")), Text(QT_TRANSLATE_NOOP("Lesson", "Fragment")),
+                    Text(QT_TRANSLATE_NOOP("Lesson", "Alpha")), Text(QT_TRANSLATE_NOOP("Lesson", "Tiefe")),
+                    Text(QT_TRANSLATE_NOOP("Lesson", "Tiefentest")), Text(QT_TRANSLATE_NOOP("Lesson", "Mischung")),
+                    Text(QT_TRANSLATE_NOOP("Lesson", "nachher"))}},
+        {QStringLiteral("unblended"), Text(QT_TRANSLATE_NOOP("Lesson", "ersetzt, nicht gemischt"))},
+        {QStringLiteral("discarded"), Text(QT_TRANSLATE_NOOP("Lesson", "verworfen"))},
+        {QStringLiteral("blendedWith"), Text(QT_TRANSLATE_NOOP("Lesson", "gemischt mit %1"))},
+        {QStringLiteral("none"), Text(QT_TRANSLATE_NOOP("Lesson", "Kein Fragment erreicht dieses Pixel; es zeigt den Hintergrund."))},
+        {QStringLiteral("truncated"), Text(QT_TRANSLATE_NOOP("Lesson", "Nach %1 Fragmenten abgeschnitten."))},
+        {QStringLiteral("sorted"), Text(QT_TRANSLATE_NOOP("Lesson", "Von hinten nach vorn gemischt w\u00e4re es %1."))},
+        {QStringLiteral("right"), Text(QT_TRANSLATE_NOOP("Lesson", "Richtig: Das Pixel hat die Farbe %1."))},
+        {QStringLiteral("wrong"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Nicht richtig: %1 liegt mehr als 2 von der Farbe %2 entfernt. So entsteht sie:"))},
+        {QStringLiteral("invalid"), Text(QT_TRANSLATE_NOOP("Lesson", "Bitte drei ganze Zahlen von 0 bis 255 eingeben."))},
+        {QStringLiteral("loading"), Text(QT_TRANSLATE_NOOP("Lesson", "Die Geschichte wird geladen \u2026"))},
+    };
+}
+
+// A cut-out around an exercise's pixel, enlarged, the pixel framed in black and white.
+QImage ExerciseCut(const QImage& picture, QPoint pixel)
+{
+    const int side = 2 * CutRadius + 1;
+    const QImage cut = picture.copy(pixel.x() - CutRadius, pixel.y() - CutRadius, side, side)
+                           .convertToFormat(QImage::Format_RGB32)
+                           .scaled(side * CutZoom, side * CutZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage framed = cut;
+    QPainter painter(&framed);
+    const QRect centre(CutRadius * CutZoom, CutRadius * CutZoom, CutZoom, CutZoom);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRect(centre.adjusted(-3, -3, 2, 2));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(centre.adjusted(-1, -1, 0, 0));
+    return framed;
+}
+
+QByteArray Png(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString ColourText(const TRgb& colour)
+{
+    return ColourTriple(colour);
+}
+
+// An exercise: the pixel, its cut-out, the fragments that reach it, and the answer's fields.
+QString ExerciseHtml(const TLessonView& view, int number, const TPixelHistory& history, const QString& cut)
+{
+    QString html;
+    const QString id = QStringLiteral("exercise-%1-%2").arg(view.Id).arg(number).replace('.', '-');
+    html += QStringLiteral("<form class=\"exercise\" id=\"%1\" data-view=\"%2\" data-x=\"%3\" data-y=\"%4\" novalidate>\n")
+                .arg(id, view.Id)
+                .arg(history.X)
+                .arg(history.Y);
+    html += QStringLiteral("<fieldset><legend>%1</legend>\n")
+                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgabe %1: Welche Farbe hat dieses Pixel?")).arg(number)));
+    html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" alt=\"%3\">\n")
+                .arg(cut)
+                .arg((2 * CutRadius + 1) * CutZoom)
+                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Ausschnitt um das Pixel (%1, %2), das Pixel in der Mitte umrahmt"))
+                                 .arg(history.X)
+                                 .arg(history.Y)));
+    html += QStringLiteral("<p>%1</p>\n<ol>\n")
+                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pixel (%1, %2). Der Hintergrund ist %3. Diese Fragmente "
+                                                              "erreichen das Pixel, in dieser Reihenfolge:"))
+                                 .arg(history.X)
+                                 .arg(history.Y)
+                                 .arg(ColourText(history.Clear))));
+    for (const TFragment& fragment : history.Fragments)
+        html += QStringLiteral("<li>%1</li>\n")
+                    .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "%1: Farbe %2, Alpha %3, %4, %5"))
+                                     .arg(FragmentStepName(fragment), ColourText(fragment.Source), AlphaText(fragment.Alpha),
+                                          DepthTestText(fragment.Depth),
+                                          fragment.Blended ? Text(QT_TRANSLATE_NOOP("Lesson", "gemischt"))
+                                                           : Text(QT_TRANSLATE_NOOP("Lesson", "nicht gemischt")))));
+    html += QStringLiteral("</ol>\n<p class=\"answer\">");
+    const char* const channels[][2] = {{"r", QT_TRANSLATE_NOOP("Lesson", "Rot")},
+                                       {"g", QT_TRANSLATE_NOOP("Lesson", "Gr\u00fcn")},
+                                       {"b", QT_TRANSLATE_NOOP("Lesson", "Blau")}};
+    for (const auto& channel : channels)
+        html += QStringLiteral("<label>%1 <input name=\"%2\" type=\"number\" min=\"0\" max=\"255\" step=\"1\" "
+                               "inputmode=\"numeric\" required></label> ")
+                    .arg(Escaped(Text(channel[1])), QString::fromLatin1(channel[0]));
+    html += QStringLiteral("<button type=\"submit\">%1</button></p>\n")
+                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pr\u00fcfen"))));
+    html += QStringLiteral("<div class=\"verdict\" role=\"status\"></div>\n</fieldset></form>\n");
+    return html;
+}
+
+// A figure of the lesson: a picture with its text alternative and caption.
+QString FigureHtml(const QString& source, QSize size, const QString& alternative, const QString& caption)
+{
+    return QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">"
+                          "<figcaption>%5</figcaption></figure>\n")
+        .arg(source)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(Escaped(alternative), Escaped(caption));
+}
+
+QSize PictureSize(const TStagingFolder& staging, const QString& name)
+{
+    return QImage(staging.Path(name)).size();
+}
+
+QString Resource(const char* name)
+{
+    LoadLessonResources();
+    QFile file(QStringLiteral(":/lesson/%1").arg(QString::fromLatin1(name)));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+// The manifest that names the page for a learning platform.
+QByteArray ScormManifest(const QStringList& files, const QString& title)
+{
+    QString manifest = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<manifest identifier=\"org.morventa.lesson\" version=\"1.0\"\n"
+        "  xmlns=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2\"\n"
+        "  xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\"\n"
+        "  xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+        "  xsi:schemaLocation=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2 imscp_rootv1p1p2.xsd "
+        "http://www.imsglobal.org/xsd/imsmd_rootv1p2p1 imsmd_rootv1p2p1.xsd "
+        "http://www.adlnet.org/xsd/adlcp_rootv1p2 adlcp_rootv1p2.xsd\">\n"
+        "  <metadata><schema>ADL SCORM</schema><schemaversion>1.2</schemaversion></metadata>\n"
+        "  <organizations default=\"lesson\">\n"
+        "    <organization identifier=\"lesson\">\n"
+        "      <title>%1</title>\n"
+        "      <item identifier=\"page\" identifierref=\"page-resource\"><title>%1</title></item>\n"
+        "    </organization>\n"
+        "  </organizations>\n"
+        "  <resources>\n"
+        "    <resource identifier=\"page-resource\" type=\"webcontent\" adlcp:scormtype=\"sco\" href=\"index.html\">\n")
+                           .arg(Escaped(title));
+    for (const QString& file : files)
+        manifest += QStringLiteral("      <file href=\"%1\"/>\n").arg(Escaped(file));
+    manifest += QStringLiteral("    </resource>\n  </resources>\n</manifest>\n");
+    return manifest.toUtf8();
+}
+
+// The lesson's files, relative to its folder, in a fixed order.
+QStringList LessonFiles(const QString& folder)
+{
+    QStringList files;
+    QDirIterator walk(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        files << QDir(folder).relativeFilePath(walk.next());
+    files.sort();
+    return files;
+}
+
+// Packs the folder's files into a zip with fixed times and modes, written beside the target and
+// renamed over it when complete.
+void WriteZip(const QString& folder, const QString& target)
+{
+    QByteArray hidden = HiddenBeside(target);
+    const int descriptor = ::mkstemp(hidden.data());
+    if (descriptor < 0)
+        FailWith(target, errno);
+    ::close(descriptor);
+    const auto fail = [&](const QString& reason) {
+        ::unlink(hidden.constData());
+        StopIfSignalled();
+        throw OutputError(QStringLiteral("cannot write %1: %2").arg(target, reason).toStdString());
+    };
+    int error = 0;
+    zip_t* archive = zip_open(hidden.constData(), ZIP_TRUNCATE, &error);
+    if (archive == nullptr)
+        fail(QStringLiteral("libzip cannot make it (error %1)").arg(error));
+    for (const QString& file : LessonFiles(folder)) {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(file));
+        zip_source_t* source = zip_source_file(archive, path.constData(), 0, -1);
+        const zip_int64_t index =
+            source == nullptr ? -1 : zip_file_add(archive, file.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        // 1 January 2000, midnight, in the DOS format that zip keeps; the mode as a Unix file's 0644.
+        if (index < 0 || zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), 0, (20 << 9) | (1 << 5) | 1, 0) != 0 ||
+            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, 0100644U << 16) != 0) {
+            const QString reason = QString::fromLocal8Bit(zip_strerror(archive));
+            if (source != nullptr && index < 0)
+                zip_source_free(source);
+            zip_discard(archive);
+            fail(reason);
+        }
+    }
+    if (zip_close(archive) != 0) {
+        const QString reason = QString::fromLocal8Bit(zip_strerror(archive));
+        zip_discard(archive);
+        fail(reason);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(hidden.constData(), 0666 & ~mask);
+    StopIfSignalled();
+    if (::rename(hidden.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int reason = errno;
+        ::unlink(hidden.constData());
+        FailWith(target, reason);
+    }
+}
+
+} // namespace
+
+std::vector<TLessonView> LessonViews(const TSnapshotOptions& options)
+{
+    std::vector<TLessonView> views;
+    const QStringList common = CommonArguments(options);
+    for (const TExampleRow& row : ExampleRows)
+        views.push_back({QString::fromLatin1(row.Id), Words(row.View) + common, Words(row.Turning) + common,
+                         QString::fromLatin1(row.ValuesVary), row.ValuesColumns, row.BlendSheet, row.Explanation,
+                         row.ValuesCaption});
+    return views;
+}
+
+QByteArray LessonViewScript(const TLessonView& view, const TFrameHistory& frame)
+{
+    QJsonArray layers;
+    for (const TFrameLayer& layer : frame.Layers)
+        layers.append(static_cast<qint64>(layer.Step.size()));
+    const QJsonObject data{
+        {QStringLiteral("id"), view.Id},
+        {QStringLiteral("args"), QJsonArray::fromStringList(view.Arguments)},
+        {QStringLiteral("size"), QJsonArray{frame.Width, frame.Height}},
+        {QStringLiteral("blend"), BlendJson(frame.Blend)},
+        {QStringLiteral("steps"), StepTable(frame)},
+        {QStringLiteral("layers"), layers},
+        {QStringLiteral("planes"), QString::fromLatin1(Zlib(Planes(frame)).toBase64())},
+    };
+    return "MorventaLesson.addView(" + QJsonDocument(data).toJson(QJsonDocument::Compact) + ");\n";
+}
+
+std::vector<QPoint> ExercisePixels(const TFrameHistory& frame, unsigned seed)
+{
+    // Pixels of the scene itself, clear of the picture's edge, where two or more fragments meet and
+    // one that passes its depth test blends.
+    std::vector<QPoint> candidates;
+    frame.ForEach([&](const TPixelHistory& history) {
+        if (history.Fragments.size() < 2 || history.X < CutRadius || history.Y < CutRadius ||
+            history.X >= frame.Width - CutRadius || history.Y >= frame.Height - CutRadius)
+            return;
+        bool scene = true;
+        bool blendsOverAnother = false;
+        for (const TFragment& fragment : history.Fragments) {
+            const TDrawStep step = fragment.Step;
+            scene = scene && step != TDrawStep::Title && step != TDrawStep::Captions && step != TDrawStep::Axes;
+            blendsOverAnother = blendsOverAnother || (fragment.Blended && fragment.Depth != TDepthTest::Failed);
+        }
+        if (scene && blendsOverAnother)
+            candidates.emplace_back(history.X, history.Y);
+    });
+    std::vector<QPoint> chosen;
+    std::mt19937 random(seed);
+    for (int attempt = 0; attempt < 1000 && !candidates.empty() && chosen.size() < ExercisesPerView; ++attempt) {
+        const QPoint pixel = candidates[random() % candidates.size()];
+        const bool apart = std::all_of(chosen.begin(), chosen.end(), [pixel](QPoint other) {
+            return (other - pixel).manhattanLength() >= 4 * CutRadius;
+        });
+        if (apart)
+            chosen.push_back(pixel);
+    }
+    return chosen;
+}
+
+void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, bool showProgress)
+{
+    const bool scorm = !options.Run.ScormFile.isEmpty();
+    const QString target = scorm ? options.Run.ScormFile : options.Run.LessonDirectory;
+    if (!scorm)
+        CheckLessonTarget(target);
+    TStagingFolder staging(target);
+    const auto progress = [&](const QString& what) {
+        if (showProgress)
+            std::fprintf(stderr, "\rmorventa-snapshot: %-60s", what.toLocal8Bit().constData());
+    };
+
+    const QString title = Text(QT_TRANSLATE_NOOP("Lesson", "Transparenz in OpenGL: eine Lektion mit Projekt MORVENTA"));
+    QString sections;
+    QString contents;
+    QStringList scripts;
+    int exercises = 0;
+    const std::vector<TLessonView> views = LessonViews(options);
+    for (std::size_t number = 0; number < views.size(); ++number) {
+        const TLessonView& view = views[number];
+        const QString folder = view.Id;
+        const QString heading = Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1")).arg(view.Id);
+        progress(QStringLiteral("%1: %2").arg(heading, QStringLiteral("pictures")));
+        if (!QDir(staging.Path()).mkdir(folder))
+            FailWith(target, errno);
+        RenderInto(renderer, view.Arguments, staging.Path(folder + QStringLiteral("/picture.png")));
+        RenderInto(renderer, view.Arguments + QStringList{QStringLiteral("--vary"), QStringLiteral("step"),
+                                                          QStringLiteral("--sheet"), QStringLiteral("4")},
+                   staging.Path(folder + QStringLiteral("/steps.png")));
+        RenderInto(renderer,
+                   view.Turning + QStringList{QStringLiteral("--vary"), QStringLiteral("angle=0:350:10"),
+                                              QStringLiteral("--animate")},
+                   staging.Path(folder + QStringLiteral("/turning.webp")));
+        RenderInto(renderer,
+                   view.Arguments + QStringList{QStringLiteral("--vary"), view.ValuesVary, QStringLiteral("--sheet"),
+                                                QString::number(view.ValuesColumns), QStringLiteral("--crop"),
+                                                QStringLiteral("auto")},
+                   staging.Path(folder + QStringLiteral("/values.png")));
+        if (view.BlendSheet)
+            RenderInto(renderer,
+                       view.Arguments + QStringList{QStringLiteral("--vary"), QString::fromLatin1(BlendPairs),
+                                                    QStringLiteral("--sheet"), QStringLiteral("4"), QStringLiteral("--crop"),
+                                                    QStringLiteral("auto")},
+                       staging.Path(folder + QStringLiteral("/blend.png")));
+
+        progress(QStringLiteral("%1: %2").arg(heading, QStringLiteral("every pixel's history")));
+        QString problem;
+        const auto parsed = ParseSnapshotArguments(view.Arguments + QStringList{QStringLiteral("-")}, problem);
+        if (!parsed)
+            throw OutputError(problem.toStdString());
+        const TFrameHistory frame = ReplayFrameHistory(renderer, SnapshotViewState(parsed->View),
+                                                       SnapshotSpinValues(parsed->View), parsed->View.Text, parsed->View.Blend);
+        StopIfSignalled();
+        const QString script = folder + QStringLiteral("/history.js");
+        staging.Write(script, LessonViewScript(view, frame));
+        scripts << script;
+
+        const QImage picture(staging.Path(folder + QStringLiteral("/picture.png")));
+        const QString anchor = QStringLiteral("example-%1").arg(view.Id).replace('.', '-');
+        contents += QStringLiteral("<li><a href=\"#%1\">%2</a></li>\n").arg(anchor, Escaped(heading));
+        QString section = QStringLiteral("<section id=\"%1\" aria-labelledby=\"%1-heading\">\n<h2 id=\"%1-heading\">%2</h2>\n")
+                              .arg(anchor, Escaped(heading));
+        section += QStringLiteral("<p>%1</p>\n").arg(Escaped(Text(view.Explanation)));
+        section += QStringLiteral("<h3>%1</h3>\n<p class=\"how\">%2</p>\n")
+                       .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild und die Geschichte jedes Pixels"))),
+                            Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Klicken Sie auf ein Pixel, oder gehen Sie mit der "
+                                                                     "Tabulatortaste auf das Bild und bewegen Sie die "
+                                                                     "Markierung mit den Pfeiltasten (mit Umschalt zehn "
+                                                                     "Pixel weit). Darunter steht, welche Fragmente das "
+                                                                     "Pixel erreichen und wie sich seine Farbe ergibt."))));
+        const QString pictureText = Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, wie das Programm es zeichnet: %2"))
+                                        .arg(view.Id, view.Arguments.join(' '));
+        section += QStringLiteral("<div class=\"explorer\" data-view=\"%1\">\n"
+                                  "<div class=\"frame\" tabindex=\"0\" role=\"group\" aria-label=\"%2\">"
+                                  "<img src=\"%3/picture.png\" width=\"%4\" height=\"%5\" alt=\"%6\">"
+                                  "<span class=\"marker\" hidden></span></div>\n"
+                                  "<div class=\"pixel-history\" aria-live=\"polite\"></div>\n</div>\n")
+                       .arg(view.Id,
+                            Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pixel von Beispiel %1 erkunden")).arg(view.Id)),
+                            folder)
+                       .arg(picture.width())
+                       .arg(picture.height())
+                       .arg(Escaped(pictureText));
+        section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Schritt f\u00fcr Schritt"))));
+        section += FigureHtml(folder + QStringLiteral("/steps.png"), PictureSize(staging, folder + QStringLiteral("/steps.png")),
+                              Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1 nach jedem seiner Zeichenschritte")).arg(view.Id),
+                              Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild nach jedem Zeichenschritt; jede W\u00fcrfelfl\u00e4che "
+                                                               "ist ein Schritt.")));
+        section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die Szene dreht sich"))));
+        section += FigureHtml(folder + QStringLiteral("/turning.webp"),
+                              PictureSize(staging, folder + QStringLiteral("/turning.webp")),
+                              Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, einmal ganz gedreht")).arg(view.Id),
+                              Text(QT_TRANSLATE_NOOP("Lesson", "In Schritten von 10 Grad, zehn Bilder je Sekunde.")));
+        section += QStringLiteral("<h3>%1</h3>\n")
+                       .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die Werte, auf die es ankommt"))));
+        section += FigureHtml(folder + QStringLiteral("/values.png"), PictureSize(staging, folder + QStringLiteral("/values.png")),
+                              Text(view.ValuesCaption), Text(view.ValuesCaption));
+        if (view.BlendSheet) {
+            section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Andere Mischfaktoren"))));
+            section += FigureHtml(
+                folder + QStringLiteral("/blend.png"), PictureSize(staging, folder + QStringLiteral("/blend.png")),
+                Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1 mit vier Paaren von Mischfaktoren")).arg(view.Id),
+                Text(QT_TRANSLATE_NOOP("Lesson", "Dieselben Dreiecke mit anderen Faktoren f\u00fcr Quelle und Ziel, wie "
+                                                 "im Mischlabor des Programms.")));
+        }
+        section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgaben"))));
+        const std::vector<QPoint> pixels =
+            ExercisePixels(frame, static_cast<unsigned>(options.Run.Seed) * 16U + static_cast<unsigned>(number));
+        for (std::size_t k = 0; k < pixels.size(); ++k) {
+            const QString cut = QStringLiteral("%1/exercise-%2.png").arg(folder).arg(k + 1);
+            staging.Write(cut, Png(ExerciseCut(picture, pixels[k])));
+            section += ExerciseHtml(view, static_cast<int>(k) + 1, frame.At(pixels[k].x(), pixels[k].y()), cut);
+            ++exercises;
+        }
+        section += QStringLiteral("</section>\n");
+        sections += section;
+    }
+
+    progress(QStringLiteral("page"));
+    QString page = Resource("index.html");
+    QString scriptTags;
+    for (const QString& script : scripts)
+        scriptTags += QStringLiteral("<script src=\"%1\"></script>\n").arg(script);
+    page.replace(QStringLiteral("{{lang}}"), LanguageWord(options.Run.Language))
+        .replace(QStringLiteral("{{title}}"), Escaped(title))
+        .replace(QStringLiteral("{{intro}}"),
+                 Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Vier Beispiele zeigen, wie OpenGL transparente Fl\u00e4chen mit "
+                                                          "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) mischt: neue "
+                                                          "Farbe = Alpha \u00b7 Quelle + (1 \u2212 Alpha) \u00b7 vorher, f\u00fcr "
+                                                          "jeden Kanal. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche "
+                                                          "Fragmente es erreichen und wie seine Farbe entsteht; die Aufgaben "
+                                                          "pr\u00fcfen Ihre Rechnung."))))
+        .replace(QStringLiteral("{{contents}}"), Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Inhalt"))))
+        .replace(QStringLiteral("{{toc}}"), contents)
+        .replace(QStringLiteral("{{scoreLabel}}"), Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Richtig gel\u00f6ste Aufgaben:"))))
+        .replace(QStringLiteral("{{exercises}}"), QString::number(exercises))
+        .replace(QStringLiteral("{{texts}}"), Escaped(QString::fromUtf8(QJsonDocument(PageTexts()).toJson(QJsonDocument::Compact))))
+        .replace(QStringLiteral("{{sections}}"), sections)
+        .replace(QStringLiteral("{{scripts}}"), scriptTags);
+    staging.Write(QStringLiteral("index.html"), page.toUtf8());
+    staging.Write(QStringLiteral("lesson.js"), Resource("lesson.js").toUtf8());
+    staging.Write(QStringLiteral("lesson.css"), Resource("lesson.css").toUtf8());
+    StopIfSignalled();
+    if (scorm) {
+        progress(QStringLiteral("SCORM package"));
+        const QStringList files = LessonFiles(staging.Path());
+        staging.Write(QStringLiteral("imsmanifest.xml"), ScormManifest(files, title));
+        WriteZip(staging.Path(), target);
+    } else {
+        staging.PutInPlace();
+    }
+    if (showProgress)
+        std::fputs("\n", stderr);
+}

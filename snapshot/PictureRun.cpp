@@ -1,0 +1,54 @@
+// The states of a picture run rendered into their sink, with one crop for all where asked.
+#include "PictureRun.h"
+
+#include "RenderSnapshot.h"
+#include "SnapshotOutput.h"
+
+#include <cstdio>
+
+void RunPictures(TOffscreenRenderer& renderer, const TSnapshotOptions& options, bool showProgress)
+{
+    // The steps of a frame are known once it has been drawn.
+    TSnapshotOptions run = options;
+    if (VariesSteps(run.Run)) {
+        run.Run.FrameSteps = FrameSteps(renderer, run.View);
+        if (run.Run.FrameSteps.empty())
+            throw OutputError("--vary step: the view draws nothing, so it has no steps");
+    }
+    const std::vector<TSnapshotState> states = SnapshotStates(run);
+    const int count = static_cast<int>(states.size());
+    const std::unique_ptr<TPictureSink> sink = MakePictureSink(run);
+    const QSize pixels = options.View.PixelSize();
+    QRect keep(QPoint(0, 0), pixels);
+    if (options.Run.Crop) {
+        // One crop for all states, so that a sheet's cells and an animation's frames keep one
+        // size and the scene stays in place: every state is rendered once to measure it.
+        const QRgb background = BackgroundColour(renderer);
+        QRect drawn;
+        int measured = 0;
+        for (const TSnapshotState& state : states) {
+            StopIfSignalled();
+            drawn |= DrawnBounds(RenderSnapshot(renderer, state.View), background);
+            if (showProgress)
+                std::fprintf(stderr, "\rmorventa-snapshot: measuring %d of %d", ++measured, count);
+        }
+        if (drawn.isEmpty())
+            throw OutputError("--crop auto: nothing is drawn but the background; there is nothing to cut to");
+        keep = CropAround(drawn, pixels, options.View.Scale);
+    }
+    int done = 0;
+    for (const TSnapshotState& state : states) {
+        StopIfSignalled();
+        const QImage picture = RenderSnapshot(renderer, state.View);
+        sink->Add(options.Run.Crop ? picture.copy(keep) : picture, state);
+        if (showProgress)
+            std::fprintf(stderr, "\rmorventa-snapshot: frame %d of %d", ++done, count);
+    }
+    StopIfSignalled();
+    // Encoding a long animation takes a while after the last frame: the progress says so.
+    if (showProgress)
+        std::fprintf(stderr, "\rmorventa-snapshot: frame %d of %d, writing", done, count);
+    sink->Finish();
+    if (showProgress)
+        std::fputs("\n", stderr);
+}

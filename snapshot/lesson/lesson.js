@@ -1,0 +1,293 @@
+// The lesson page: every pixel's history read from the packed planes of each view, the explorer
+// that shows it, the exercises that check an answer, and the report to a learning platform.
+"use strict";
+
+(function () {
+  const MaximumToldFragments = 254;
+  const WindowDepthSteps = 16777215;
+  const DepthWords = ["off", "passed", "failed"];
+  const SideWords = [null, "front", "back"];
+
+  const packed = new Map();   // id: the view as its script handed it over
+  const decoded = new Map();  // id: a promise of its planes
+  const views = [];
+
+  function addView(view) {
+    packed.set(view.id, view);
+    views.push({ id: view.id, args: view.args.slice(), size: view.size.slice() });
+  }
+
+  async function inflate(base64) {
+    const binary = atob(base64);
+    const bytes = new Uint8Array(binary.length);
+    for (let k = 0; k < binary.length; ++k) bytes[k] = binary.charCodeAt(k);
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate"));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  function told(counts, pixel) {
+    return Math.min(counts[pixel], MaximumToldFragments);
+  }
+
+  // The planes in the order the tool packs them: counts, clear, final and sorted colours, then
+  // for each layer its steps, flags, sources, results and depth differences.
+  function unpack(view, bytes) {
+    const [width, height] = view.size;
+    const pixels = width * height;
+    let offset = 0;
+    const take = (length) => bytes.subarray(offset, (offset += length));
+    const planes = { width, height, pixels, counts: take(pixels), clear: take(3 * pixels), final: take(3 * pixels),
+                     sorted: take(3 * pixels), layers: [] };
+    for (const length of view.layers) {
+      const layer = { length, step: take(length), flags: take(length), source: take(3 * length),
+                      after: take(3 * length), depth: new Uint32Array(length), rowStart: new Uint32Array(height + 1) };
+      const differences = take(3 * length);
+      let depth = 0;
+      for (let k = 0; k < length; ++k) {
+        depth = (depth + (differences[k] | differences[length + k] << 8 | differences[2 * length + k] << 16)) & WindowDepthSteps;
+        layer.depth[k] = depth;
+      }
+      planes.layers.push(layer);
+    }
+    if (offset !== bytes.length) throw new Error("the history of view " + view.id + " is damaged");
+    // Where each row's fragments begin in each layer.
+    planes.layers.forEach((layer, index) => {
+      let place = 0;
+      for (let y = 0; y < height; ++y) {
+        layer.rowStart[y] = place;
+        for (let pixel = y * width; pixel < (y + 1) * width; ++pixel) if (told(planes.counts, pixel) > index) ++place;
+      }
+      layer.rowStart[height] = place;
+    });
+    return planes;
+  }
+
+  function planesOf(view) {
+    if (!decoded.has(view.id)) decoded.set(view.id, inflate(view.planes).then((bytes) => unpack(view, bytes)));
+    return decoded.get(view.id);
+  }
+
+  function colour(plane, place, length) {
+    return [plane[place], plane[length + place], plane[2 * length + place]];
+  }
+
+  // The object that morventa-snapshot --pixel X,Y --json prints for the view.
+  function historyAt(view, planes, x, y) {
+    const pixel = y * planes.width + x;
+    const fragments = [];
+    const clear = colour(planes.clear, pixel, planes.pixels);
+    let before = clear;
+    for (let index = 0; index < told(planes.counts, pixel); ++index) {
+      const layer = planes.layers[index];
+      let place = layer.rowStart[y];
+      for (let left = y * planes.width; left < pixel; ++left) if (told(planes.counts, left) > index) ++place;
+      const step = view.steps[layer.step[place]];
+      const side = layer.flags[place] >> 2;
+      const fragment = {
+        index: index + 1, id: step.id, face: step.face, side: SideWords[side], step: step.names[side],
+        before: before.slice(), source: colour(layer.source, place, layer.length), alpha: step.alpha,
+        depth_test: DepthWords[layer.flags[place] & 3], blended: step.blended,
+        after: colour(layer.after, place, layer.length),
+        depth: Number((layer.depth[place] / WindowDepthSteps).toPrecision(8)),
+      };
+      if (step.blended) fragment.blend = Object.assign({}, view.blend);
+      fragments.push(fragment);
+      before = fragment.after;
+    }
+    return { pixel: [x, y], clear, final: colour(planes.final, pixel, planes.pixels),
+             truncated: planes.counts[pixel] > MaximumToldFragments,
+             sorted: colour(planes.sorted, pixel, planes.pixels), fragments };
+  }
+
+  function history(id, x, y) {
+    const view = packed.get(id);
+    if (view === undefined) return Promise.reject(new Error("no view " + id));
+    const [width, height] = view.size;
+    if (!Number.isInteger(x) || !Number.isInteger(y) || x < 0 || y < 0 || x >= width || y >= height)
+      return Promise.reject(new RangeError("pixel " + x + "," + y + " lies outside the picture of view " + id));
+    return planesOf(view).then((planes) => historyAt(view, planes, x, y));
+  }
+
+  window.MorventaLesson = { views, history, addView };
+
+  // What follows is the page itself.
+  let texts = {};
+
+  function filled(text, ...values) {
+    return values.reduce((result, value, k) => result.replace("%" + (k + 1), value), text);
+  }
+  function decimal(value, digits) {
+    return value.toFixed(digits).replace(".", texts.decimal);
+  }
+  function triple(rgb) {
+    return "(" + rgb.join(", ") + ")";
+  }
+  function element(name, text) {
+    const made = document.createElement(name);
+    if (text !== undefined) made.textContent = text;
+    return made;
+  }
+  function swatched(rgb) {
+    const cell = element("td");
+    const swatch = element("span");
+    swatch.className = "swatch";
+    swatch.style.backgroundColor = "rgb(" + rgb.join(",") + ")";
+    swatch.setAttribute("aria-hidden", "true");
+    cell.append(swatch, triple(rgb));
+    return cell;
+  }
+
+  function blendText(fragment) {
+    if (fragment.depth_test === "failed") return texts.discarded;
+    if (!fragment.blended) return texts.unblended;
+    const blend = fragment.blend;
+    const alpha = Math.min(Math.max(fragment.alpha, 0), 1);
+    if (blend.src === "src-alpha" && blend.dst === "one-minus-src-alpha" && blend.equation === "add")
+      return decimal(alpha, 2) + " \u00b7 " + triple(fragment.source) + " + " + decimal(1 - alpha, 2) + " \u00b7 " +
+             triple(fragment.before) + " \u2248 " + triple(fragment.after);
+    return filled(texts.blendedWith, blend.src + ", " + blend.dst + ", " + blend.equation) + " = " + triple(fragment.after);
+  }
+
+  // A history as a table: each fragment with its colours, depth test and arithmetic.
+  function historyElement(h) {
+    const shown = element("div");
+    const table = element("table");
+    table.append(element("caption", filled(texts.caption, h.pixel[0], h.pixel[1], triple(h.clear), triple(h.final))));
+    const head = element("tr");
+    for (const column of texts.columns) {
+      const cell = element("th", column);
+      cell.scope = "col";
+      head.append(cell);
+    }
+    table.append(element("thead"));
+    table.tHead.append(head);
+    const body = element("tbody");
+    for (const fragment of h.fragments) {
+      const row = element("tr");
+      row.append(element("td", String(fragment.index)), element("td", fragment.step), swatched(fragment.before),
+                 swatched(fragment.source), element("td", decimal(Math.min(Math.max(fragment.alpha, 0), 1), 2)),
+                 element("td", decimal(fragment.depth, 6)), element("td", texts.depthTest[DepthWords.indexOf(fragment.depth_test)]),
+                 element("td", blendText(fragment)), swatched(fragment.after));
+      body.append(row);
+    }
+    table.append(body);
+    if (h.fragments.length === 0) shown.append(element("p", texts.none));
+    else shown.append(table);
+    if (h.truncated) shown.append(element("p", filled(texts.truncated, MaximumToldFragments)));
+    shown.append(element("p", filled(texts.sorted, triple(h.sorted))));
+    return shown;
+  }
+
+  function setUpExplorer(explorer) {
+    const id = explorer.dataset.view;
+    const frame = explorer.querySelector(".frame");
+    const picture = frame.querySelector("img");
+    const marker = frame.querySelector(".marker");
+    const output = explorer.querySelector(".pixel-history");
+    let at = null;
+    let asked = 0;
+    function show(x, y) {
+      const [width, height] = packed.get(id).size;
+      at = [Math.min(Math.max(x, 0), width - 1), Math.min(Math.max(y, 0), height - 1)];
+      marker.hidden = false;
+      marker.style.left = ((at[0] + 0.5) / width * 100) + "%";
+      marker.style.top = ((at[1] + 0.5) / height * 100) + "%";
+      const question = ++asked;
+      output.textContent = texts.loading;
+      history(id, at[0], at[1]).then((h) => {
+        if (question === asked) output.replaceChildren(historyElement(h));
+      });
+    }
+    picture.addEventListener("click", (event) => {
+      const box = picture.getBoundingClientRect();
+      const [width, height] = packed.get(id).size;
+      show(Math.floor((event.clientX - box.left) * width / box.width), Math.floor((event.clientY - box.top) * height / box.height));
+    });
+    const moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+    frame.addEventListener("keydown", (event) => {
+      const move = moves[event.key];
+      const [width, height] = packed.get(id).size;
+      if (move !== undefined) {
+        const step = event.shiftKey ? 10 : 1;
+        const from = at === null ? [width >> 1, height >> 1] : at;
+        show(from[0] + move[0] * step, from[1] + move[1] * step);
+      } else if ((event.key === "Enter" || event.key === " ") && at === null) {
+        show(width >> 1, height >> 1);
+      } else {
+        return;
+      }
+      event.preventDefault();
+    });
+  }
+
+  // The platform's SCORM 1.2 object, where the page runs inside one.
+  function findPlatform() {
+    const lookIn = (start) => {
+      let place = start;
+      for (let depth = 0; place && depth < 10; ++depth) {
+        try {
+          if (place.API) return place.API;
+        } catch (error) {
+          return null;
+        }
+        if (place.parent === place) break;
+        place = place.parent;
+      }
+      return null;
+    };
+    return lookIn(window) || (window.opener ? lookIn(window.opener) : null);
+  }
+
+  function setUpExercises() {
+    const forms = Array.from(document.querySelectorAll("form.exercise"));
+    const score = document.getElementById("score");
+    const solved = new Set();
+    const platform = findPlatform();
+    function report() {
+      score.textContent = solved.size + " / " + forms.length;
+      if (platform === null) return;
+      platform.LMSSetValue("cmi.core.score.raw", String(forms.length ? Math.round(100 * solved.size / forms.length) : 100));
+      platform.LMSSetValue("cmi.core.lesson_status", solved.size === forms.length ? "completed" : "incomplete");
+      platform.LMSCommit("");
+    }
+    if (platform !== null) {
+      platform.LMSInitialize("");
+      platform.LMSSetValue("cmi.core.score.min", "0");
+      platform.LMSSetValue("cmi.core.score.max", "100");
+      report();
+      window.addEventListener("pagehide", () => platform.LMSFinish(""), { once: true });
+    }
+    for (const form of forms) {
+      const verdict = form.querySelector(".verdict");
+      form.addEventListener("submit", (event) => {
+        event.preventDefault();
+        const answer = ["r", "g", "b"].map((name) => {
+          const text = form.elements[name].value.trim();
+          return /^\d{1,3}$/.test(text) && Number(text) <= 255 ? Number(text) : null;
+        });
+        if (answer.includes(null)) {
+          delete verdict.dataset.verdict;
+          verdict.replaceChildren(element("p", texts.invalid));
+          return;
+        }
+        history(form.dataset.view, Number(form.dataset.x), Number(form.dataset.y)).then((h) => {
+          const right = answer.every((value, channel) => Math.abs(value - h.final[channel]) <= 2);
+          verdict.dataset.verdict = right ? "right" : "wrong";
+          if (right) {
+            verdict.replaceChildren(element("p", filled(texts.right, triple(h.final))));
+            solved.add(form.id);
+          } else {
+            verdict.replaceChildren(element("p", filled(texts.wrong, triple(answer), triple(h.final))), historyElement(h));
+          }
+          report();
+        });
+      });
+    }
+  }
+
+  document.addEventListener("DOMContentLoaded", () => {
+    texts = JSON.parse(document.body.dataset.texts);
+    document.querySelectorAll(".explorer").forEach(setUpExplorer);
+    setUpExercises();
+  });
+})();
