@@ -151,8 +151,11 @@
   // A history as a table: each fragment with its colours, depth test and arithmetic.
   function historyElement(h) {
     const shown = element("div");
+    const summary = element("p", filled(texts.caption, h.pixel[0], h.pixel[1], triple(h.clear), triple(h.final)));
+    summary.className = "summary";
+    shown.append(summary);
     const table = element("table");
-    table.append(element("caption", filled(texts.caption, h.pixel[0], h.pixel[1], triple(h.clear), triple(h.final))));
+    table.append(element("caption", summary.textContent));
     const head = element("tr");
     for (const column of texts.columns) {
       const cell = element("th", column);

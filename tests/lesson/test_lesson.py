@@ -1,0 +1,359 @@
+#!/usr/bin/python3
+"""The lesson page in a real browser: headless Chromium driven through Selenium, against the tool.
+
+Environment: MORVENTA_SNAPSHOT, the tool; AXE_CORE, axe.min.js of the npm package axe-core.
+"""
+import hashlib
+import json
+import os
+import random
+import re
+import resource
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+import zipfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+TOOL = os.environ["MORVENTA_SNAPSHOT"]
+AXE = os.environ["AXE_CORE"]
+SCRATCH = tempfile.mkdtemp(prefix="lesson-test-")
+
+# Words of the program's German texts that no English sentence of the lesson holds.
+GERMAN_WORDS = {"Beispiel", "Aufgabe", "Aufgaben", "Würfel", "Kugel", "Dreieck", "Tiefentest", "Hintergrund",
+                "Fragmente", "gemischt", "vorher", "nachher", "Prüfen", "Schritt", "und", "der", "die", "das",
+                "ist", "nicht", "mit", "Farbe", "Endfarbe", "Rot", "Grün", "Blau", "Vorderseite", "Rückseite",
+                "bestanden", "aus", "Fläche", "vorn", "hinten", "oben", "unten", "links", "rechts", "Titel"}
+
+
+def run_tool(*arguments, **options):
+    return subprocess.run([TOOL, *arguments], capture_output=True, text=True, timeout=300, **options)
+
+
+def make_lesson(folder, *options):
+    done = run_tool(*options, "--lesson", folder)
+    if done.returncode != 0:
+        raise AssertionError("morventa-snapshot --lesson failed: " + done.stderr)
+    return folder
+
+
+def browser():
+    settings = webdriver.ChromeOptions()
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=1280,1000"):
+        settings.add_argument(argument)
+    settings.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    return webdriver.Chrome(options=settings, service=Service(executable_path="/usr/bin/chromedriver"))
+
+
+def files_of(folder):
+    found = {}
+    for base, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(base, name)
+            with open(path, "rb") as file:
+                found[os.path.relpath(path, folder)] = file.read()
+    return found
+
+
+class LessonPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.german = make_lesson(os.path.join(SCRATCH, "de"))
+        cls.english = make_lesson(os.path.join(SCRATCH, "en"), "--lang", "en")
+        cls.driver = browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def open(self, folder):
+        self.driver.get("file://" + os.path.join(folder, "index.html"))
+        WebDriverWait(self.driver, 30).until(
+            lambda d: d.execute_script("return window.MorventaLesson && MorventaLesson.views.length") == 4)
+        # Logs so far belong to earlier pages.
+        return self.driver
+
+    def history(self, view, x, y):
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "MorventaLesson.history(arguments[0], arguments[1], arguments[2]).then(done, e => done(String(e)));",
+            view, x, y)
+
+    def views(self):
+        return self.driver.execute_script("return MorventaLesson.views")
+
+    def test_loads_from_the_file_system_without_errors_or_requests(self):
+        self.driver.get_log("browser")
+        self.driver.get_log("performance")
+        self.open(self.german)
+        # Let every view's history load and one be shown, so that the scripts run through.
+        for view in self.views():
+            self.assertIsInstance(self.history(view["id"], 1, 1), dict)
+        self.driver.find_element(By.CSS_SELECTOR, ".explorer .frame").send_keys(Keys.ARROW_RIGHT)
+        WebDriverWait(self.driver, 10).until(lambda d: d.find_elements(By.CSS_SELECTOR, ".pixel-history table"))
+        errors = [entry for entry in self.driver.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(errors, [], "console messages")
+        requests = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requests.append(message["params"]["request"]["url"])
+        self.assertTrue(requests, "the performance log records the page's own loads")
+        outside = [url for url in requests if not url.startswith(("file://", "data:", "blob:"))]
+        self.assertEqual(outside, [], "requests leaving the folder")
+        policy = self.driver.execute_script(
+            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+        self.assertIn("default-src 'none'", policy)
+        self.assertNotRegex(policy, r"https?:|\*", "the policy allows no remote source")
+        for view in self.views():
+            self.assertEqual(view["size"], [800, 600])
+
+    def test_every_views_history_equals_the_tools(self):
+        self.open(self.german)
+        chooser = random.Random(24)
+        compared = layered = 0
+        for view in self.views():
+            width, height = view["size"]
+            pixels = [(chooser.randrange(width), chooser.randrange(height)) for _ in range(3)]
+            # And where the exercises are, since fragments meet there.
+            for form in self.driver.find_elements(By.CSS_SELECTOR, f'form.exercise[data-view="{view["id"]}"]'):
+                pixels.append((int(form.get_attribute("data-x")), int(form.get_attribute("data-y"))))
+            for x, y in pixels:
+                page = self.history(view["id"], x, y)
+                tool = run_tool(*view["args"], "--pixel", f"{x},{y}", "--json")
+                self.assertEqual(tool.returncode, 0, tool.stderr)
+                expected = json.loads(tool.stdout)
+                self.assertEqual(page, expected, f"view {view['id']} pixel {x},{y}\n page {page}\n tool {expected}")
+                compared += 1
+                layered += len(expected["fragments"]) >= 2
+        print(f"{compared} histories compared, {layered} with two or more fragments")
+        self.assertGreaterEqual(layered, 12)
+        self.assertIn("RangeError", str(self.history("9.1", 800, 0)))
+
+    def test_an_exercise_accepts_the_right_answer_and_refuses_one_3_off(self):
+        self.open(self.german)
+        forms = self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
+        self.assertEqual(len(forms), 12, "three exercises per example")
+        score = self.driver.find_element(By.ID, "score")
+        self.assertEqual(score.text, "0 / 12")
+        self.assertIn("Welche Farbe hat dieses Pixel?", forms[0].text)
+
+        def answer(form, colour):
+            for name, value in zip("rgb", colour):
+                field = form.find_element(By.NAME, name)
+                field.clear()
+                field.send_keys(str(value))
+            form.find_element(By.NAME, "b").send_keys(Keys.ENTER)
+            WebDriverWait(self.driver, 10).until(
+                lambda d: form.find_element(By.CSS_SELECTOR, "[data-verdict]").get_attribute("data-verdict"))
+            verdict = form.find_element(By.CSS_SELECTOR, "[data-verdict]")
+            return verdict.get_attribute("data-verdict"), verdict.text
+
+        for number, form in enumerate(forms[:3]):
+            final = self.history(form.get_attribute("data-view"), int(form.get_attribute("data-x")),
+                                 int(form.get_attribute("data-y")))["final"]
+            channel = number % 3
+            off = list(final)
+            off[channel] += 3 if final[channel] <= 252 else -3
+            verdict, text = answer(form, off)
+            self.assertEqual(verdict, "wrong", f"{off} for {final}")
+            self.assertIn(f"({final[0]}, {final[1]}, {final[2]})", text, "the worked history shows the colour")
+            self.assertTrue(form.find_elements(By.CSS_SELECTOR, ".verdict table"), "with the worked history")
+            self.assertEqual(score.text, f"{number} / 12")
+            near = list(final)
+            near[channel] += 2 if final[channel] <= 253 else -2
+            self.assertEqual(answer(form, near)[0], "right", f"{near} for {final}")
+            self.assertEqual(score.text, f"{number + 1} / 12")
+            # Answered right again, it counts once.
+            self.assertEqual(answer(form, final)[0], "right")
+            self.assertEqual(score.text, f"{number + 1} / 12")
+
+    def test_the_explorer_follows_clicks_and_arrow_keys(self):
+        self.open(self.german)
+        explorer = self.driver.find_elements(By.CSS_SELECTOR, ".explorer")[2]
+        picture = explorer.find_element(By.TAG_NAME, "img")
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", picture)
+        shown = picture.size
+        # A click at a quarter of the picture's width and height, as displayed.
+        webdriver.ActionChains(self.driver).move_to_element_with_offset(
+            picture, -shown["width"] // 4, -shown["height"] // 4).click().perform()
+        caption = lambda: explorer.find_element(By.CSS_SELECTOR, ".pixel-history .summary").text
+        WebDriverWait(self.driver, 10).until(lambda d: explorer.find_elements(By.CSS_SELECTOR, ".pixel-history .summary"))
+        x, y = map(int, re.match(r"Pixel \((\d+), (\d+)\)", caption()).groups())
+        self.assertLessEqual(abs(x - 200), 2, caption())
+        self.assertLessEqual(abs(y - 150), 2, caption())
+        frame = explorer.find_element(By.CSS_SELECTOR, ".frame")
+        frame.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_DOWN, Keys.SHIFT + Keys.ARROW_RIGHT)
+        WebDriverWait(self.driver, 10).until(lambda d: caption().startswith(f"Pixel ({x + 11}, {y + 1})"))
+        page = self.history("9.3", x + 11, y + 1)
+        rows = explorer.find_elements(By.CSS_SELECTOR, ".pixel-history tbody tr")
+        self.assertEqual(len(rows), len(page["fragments"]))
+
+    def test_the_english_lesson_holds_no_german_text(self):
+        self.open(self.english)
+        self.assertEqual(self.driver.execute_script("return document.documentElement.lang"), "en")
+        # Show a history and a worked answer, so that the script's texts are on the page too.
+        self.driver.find_element(By.CSS_SELECTOR, ".explorer .frame").send_keys(Keys.ARROW_LEFT)
+        form = self.driver.find_element(By.CSS_SELECTOR, "form.exercise")
+        for name in "rgb":
+            form.find_element(By.NAME, name).send_keys("0")
+        form.find_element(By.CSS_SELECTOR, "button").click()
+        WebDriverWait(self.driver, 10).until(lambda d: form.find_elements(By.CSS_SELECTOR, ".verdict table"))
+        WebDriverWait(self.driver, 10).until(lambda d: d.find_elements(By.CSS_SELECTOR, ".pixel-history table"))
+        text = self.driver.execute_script(
+            "return [document.title, document.body.innerText].concat("
+            "Array.from(document.querySelectorAll('[alt],[aria-label],[title]'), e =>"
+            " [e.getAttribute('alt'), e.getAttribute('aria-label'), e.getAttribute('title')].join(' '))).join('\\n')")
+        words = set(re.findall(r"[^\W\d_]+", text))
+        self.assertEqual(words & GERMAN_WORDS, set())
+        self.assertEqual(re.findall(r"\w*[äöüßÄÖÜ]\w*", text), [])
+        self.assertIn("What colour is this pixel?", text)
+
+    def test_axe_finds_no_serious_or_critical_violation(self):
+        with open(AXE, encoding="utf-8") as file:
+            axe = file.read()
+        for folder in (self.german, self.english):
+            self.open(folder)
+            self.driver.find_element(By.CSS_SELECTOR, ".explorer .frame").send_keys(Keys.ARROW_UP)
+            form = self.driver.find_element(By.CSS_SELECTOR, "form.exercise")
+            form.find_element(By.CSS_SELECTOR, "button").click()
+            WebDriverWait(self.driver, 10).until(lambda d: d.find_elements(By.CSS_SELECTOR, ".pixel-history table"))
+            self.driver.execute_script(axe)
+            result = self.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "axe.run(document).then(r => done(r.violations.map(v => ({id: v.id, impact: v.impact,"
+                " nodes: v.nodes.length}))), e => done(String(e)));")
+            self.assertIsInstance(result, list, result)
+            grave = [violation for violation in result if violation["impact"] in ("serious", "critical")]
+            self.assertEqual(grave, [], folder)
+            images = self.driver.execute_script(
+                "return Array.from(document.images).filter(i => !i.getAttribute('alt')).length")
+            self.assertEqual(images, 0, "every picture has a text alternative")
+
+    def test_the_default_lesson_fits_and_is_the_same_each_time(self):
+        total = sum(len(data) for data in files_of(self.german).values())
+        print(f"default lesson: {total / 1e6:.2f} MB")
+        self.assertLess(total, 20_000_000)
+        os.makedirs(os.path.join(SCRATCH, "elsewhere"), exist_ok=True)
+        again = make_lesson(os.path.join(SCRATCH, "elsewhere", "again"))
+        first, second = files_of(self.german), files_of(again)
+        self.assertEqual(sorted(first), sorted(second))
+        for name in first:
+            self.assertEqual(first[name], second[name], name)
+            self.assertNotIn(SCRATCH.encode(), first[name], f"{name} names the folder")
+        other = make_lesson(os.path.join(SCRATCH, "seed-2"), "--seed", "2")
+        pixels = lambda folder: re.findall(r'data-x="\d+" data-y="\d+"', files_of(folder)["index.html"].decode())
+        self.assertNotEqual(pixels(self.german), pixels(other), "another seed, other exercises")
+
+    def test_the_scorm_package_reports_the_score(self):
+        packages = [os.path.join(SCRATCH, name) for name in ("one.zip", "two.zip")]
+        for package in packages:
+            done = run_tool("--scorm", package)
+            self.assertEqual(done.returncode, 0, done.stderr)
+        with open(packages[0], "rb") as one, open(packages[1], "rb") as two:
+            self.assertEqual(hashlib.sha256(one.read()).hexdigest(), hashlib.sha256(two.read()).hexdigest())
+        unpacked = os.path.join(SCRATCH, "scorm")
+        with zipfile.ZipFile(packages[0]) as archive:
+            self.assertIn("imsmanifest.xml", archive.namelist())
+            self.assertIn("index.html", archive.namelist())
+            manifest = archive.read("imsmanifest.xml").decode()
+            archive.extractall(unpacked)
+        self.assertRegex(manifest, r'<resource [^>]*href="index.html"')
+        self.assertIn("<schemaversion>1.2</schemaversion>", manifest)
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.API = { calls: [], values: {},
+              LMSInitialize() { this.calls.push('init'); return 'true'; },
+              LMSSetValue(name, value) { this.values[name] = value; this.calls.push(name + '=' + value); return 'true'; },
+              LMSGetValue(name) { return this.values[name] || ''; },
+              LMSCommit() { this.calls.push('commit'); return 'true'; },
+              LMSFinish() { this.calls.push('finish'); return 'true'; } };"""})
+        try:
+            self.open(unpacked)
+            values = lambda: self.driver.execute_script("return window.API.values")
+            self.assertEqual(values()["cmi.core.lesson_status"], "incomplete")
+            self.assertEqual(values()["cmi.core.score.raw"], "0")
+            forms = self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
+            for number, form in enumerate(forms, start=1):
+                final = self.history(form.get_attribute("data-view"), int(form.get_attribute("data-x")),
+                                     int(form.get_attribute("data-y")))["final"]
+                for name, value in zip("rgb", final):
+                    form.find_element(By.NAME, name).send_keys(str(value))
+                form.find_element(By.CSS_SELECTOR, "button").click()
+                WebDriverWait(self.driver, 10).until(
+                    lambda d: values()["cmi.core.score.raw"] == str(round(100 * number / len(forms))))
+                status = values()["cmi.core.lesson_status"]
+                self.assertEqual(status, "completed" if number == len(forms) else "incomplete")
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": "1"})
+
+
+class LessonSafety(unittest.TestCase):
+    def setUp(self):
+        self.parent = tempfile.mkdtemp(dir=SCRATCH)
+
+    def test_a_folder_that_holds_files_is_refused_and_kept(self):
+        target = os.path.join(self.parent, "lesson")
+        os.mkdir(target)
+        with open(os.path.join(target, "notes.txt"), "w") as file:
+            file.write("mine")
+        done = run_tool("--lesson", target)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
+        self.assertEqual(os.listdir(target), ["notes.txt"])
+        self.assertEqual(sorted(os.listdir(self.parent)), ["lesson"])
+        self.assertEqual(run_tool("--lesson", target, "--example", "9.1").returncode, 2)
+        # An empty folder is filled.
+        os.remove(os.path.join(target, "notes.txt"))
+        self.assertEqual(run_tool("--lesson", target).returncode, 0)
+        self.assertIn("index.html", os.listdir(target))
+
+    def test_a_run_failing_halfway_leaves_nothing(self):
+        def small_files():
+            # Files of at most 60 KB: the first pictures pass, a larger history fails with EFBIG.
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (60_000, 60_000))
+
+        for existing in (False, True):
+            parent = tempfile.mkdtemp(dir=SCRATCH)
+            target = os.path.join(parent, "lesson")
+            if existing:
+                os.mkdir(target)
+            done = run_tool("--lesson", target, preexec_fn=small_files)
+            self.assertEqual(done.returncode, 1, done.stderr)
+            self.assertIn("cannot write", done.stderr)
+            self.assertEqual(os.listdir(parent), ["lesson"] if existing else [])
+            if existing:
+                self.assertEqual(os.listdir(target), [])
+
+    def test_a_stopped_run_leaves_nothing(self):
+        for stop, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):
+            for what in ("--lesson", "--scorm"):
+                target = os.path.join(self.parent, "lesson" if what == "--lesson" else "lesson.zip")
+                process = subprocess.Popen([TOOL, what, target], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                deadline = time.monotonic() + 60
+                # Stopped once it has written into its hidden folder.
+                while time.monotonic() < deadline and process.poll() is None:
+                    hidden = [name for name in os.listdir(self.parent) if name.startswith(".lesson")]
+                    if hidden and os.listdir(os.path.join(self.parent, hidden[0])):
+                        break
+                    time.sleep(0.02)
+                process.send_signal(stop)
+                _, errors = process.communicate(timeout=60)
+                self.assertEqual(process.returncode, status, errors)
+                self.assertEqual(os.listdir(self.parent), [], f"{what} after {stop.name}")
+
+
+if __name__ == "__main__":
+    try:
+        unittest.main(verbosity=2)
+    finally:
+        shutil.rmtree(SCRATCH, ignore_errors=True)
