@@ -139,6 +139,23 @@ void PixelHistory(benchmark::State& run)
     run.counters["fragments"] = static_cast<double>(fragments);
 }
 
+// Every pixel's history of the lesson's 800 x 600 frame in the same view: the replays for each
+// fragment index, the planes read back, and every pixel's sorted result.
+void FrameHistory(benchmark::State& run)
+{
+    TOffscreenRenderer& renderer = RendererFor(800, 600);
+    TViewState state;
+    SetCameraStartValues(state);
+    state.Fall = static_cast<std::uint8_t>(run.range(0));
+    SelectMotion(state, 2);
+    state.Angle = 60.0F;
+    const TSpinValues spins{1, 10, 10, 10};
+    std::size_t layers = 0;
+    for (auto _ : run)
+        layers = ReplayFrameHistory(renderer, state, spins, true).Layers.size();
+    run.counters["layers"] = static_cast<double>(layers);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark, bool withExamples)
 {
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
@@ -160,6 +177,7 @@ BENCHMARK(BlendSetupFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(FontSetUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameHistory)->ArgName("Fall")->Arg(1)->Arg(2)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PixelHistory)->ArgName("Fall")->Arg(0)->Arg(1)->Arg(2)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

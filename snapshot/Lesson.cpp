@@ -402,8 +402,9 @@ QByteArray ScormManifest(const QStringList& files, const QString& title)
 }
 
 // The lesson's files, relative to its folder, in a fixed order.
-QStringList LessonFiles(const QString& folder)
+QStringList LessonFiles(const QString& relativeFolder)
 {
+    const QString folder = QFileInfo(relativeFolder).absoluteFilePath();
     QStringList files;
     QDirIterator walk(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (walk.hasNext())
@@ -414,8 +415,9 @@ QStringList LessonFiles(const QString& folder)
 
 // Packs the folder's files into a zip with fixed times and modes, written beside the target and
 // renamed over it when complete.
-void WriteZip(const QString& folder, const QString& target)
+void WriteZip(const QString& relativeFolder, const QString& target)
 {
+    const QString folder = QFileInfo(relativeFolder).absoluteFilePath();
     QByteArray hidden = HiddenBeside(target);
     const int descriptor = ::mkstemp(hidden.data());
     if (descriptor < 0)

@@ -316,6 +316,15 @@ class LessonSafety(unittest.TestCase):
         self.assertEqual(run_tool("--lesson", target).returncode, 0)
         self.assertIn("index.html", os.listdir(target))
 
+    def test_relative_names_are_taken_from_the_working_folder(self):
+        for what, name in (("--scorm", "lesson.zip"), ("--lesson", "lesson")):
+            done = run_tool(what, name, cwd=self.parent)
+            self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(sorted(os.listdir(self.parent)), ["lesson", "lesson.zip"])
+        with zipfile.ZipFile(os.path.join(self.parent, "lesson.zip")) as archive:
+            self.assertEqual(sorted(archive.namelist()),
+                             sorted(list(files_of(os.path.join(self.parent, "lesson"))) + ["imsmanifest.xml"]))
+
     def test_a_run_failing_halfway_leaves_nothing(self):
         def small_files():
             # Files of at most 60 KB: the first pictures pass, a larger history fails with EFBIG.
