@@ -145,6 +145,48 @@ TEST(SnapshotArguments, TheBlendOptionsSetTheirParts)
     }
 }
 
+// A lesson takes its own few options; the rest are refused with one line naming them.
+TEST(SnapshotArguments, ALessonTakesOnlyItsOwnOptions)
+{
+    QString error;
+    const auto lesson = ParseSnapshotArguments({"--lesson", "out", "--lang", "en", "--size", "400x300", "--scale", "2",
+                                                "--seed", "9"},
+                                               error);
+    ASSERT_TRUE(lesson) << error.toStdString();
+    EXPECT_EQ(lesson->Run.LessonDirectory, "out");
+    EXPECT_EQ(lesson->Run.Seed, 9);
+    EXPECT_EQ(lesson->View.PixelSize(), QSize(800, 600));
+    const auto scorm = ParseSnapshotArguments({"--scorm", "lesson.ZIP"}, error);
+    ASSERT_TRUE(scorm) << error.toStdString();
+    EXPECT_EQ(scorm->Run.ScormFile, "lesson.ZIP");
+    EXPECT_EQ(scorm->Run.Seed, 1) << "the default seed";
+
+    struct Refused
+    {
+        QStringList Arguments;
+        const char* Named;
+    };
+    const Refused refused[] = {
+        {{"--lesson", "out", "--example", "9.1"}, "--example: a lesson chooses its own views; it takes only --size"},
+        {{"--scorm", "out.zip", "--vary", "step"}, "--vary: a lesson chooses its own views"},
+        {{"--lesson", "out", "--pixel", "1,1"}, "--pixel: a lesson"},
+        {{"--lesson", "out", "--scorm", "out.zip"}, "give one"},
+        {{"--lesson", "out", "picture.png"}, "picture.png: a lesson writes no picture"},
+        {{"--scorm", "lesson.html"}, "is no .zip file"},
+        {{"--seed", "3", "picture.png"}, "--seed: only with --lesson DIR or --scorm FILE.zip"},
+        {{"--seed", "3", "--pixel", "1,1"}, "--seed: only with --lesson"},
+        {{"--lesson", "out", "--seed", "-1"}, "whole number from 0"},
+        {{"--lesson", "out", "--seed", "x"}, "whole number from 0"},
+        {{"--lesson", ""}, "needs a directory"},
+    };
+    for (const Refused& given : refused) {
+        error.clear();
+        EXPECT_FALSE(ParseSnapshotArguments(given.Arguments, error)) << given.Arguments.join(' ').toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(given.Named))) << error.toStdString();
+        EXPECT_FALSE(error.contains('\n')) << "one line";
+    }
+}
+
 // The usage lists every option of the table and every word of the set-up's tables.
 TEST(SnapshotArguments, TheUsageListsEveryWord)
 {
