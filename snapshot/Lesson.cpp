@@ -24,6 +24,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include <stdlib.h>
@@ -497,32 +498,47 @@ std::vector<QPoint> ExercisePixels(const TFrameHistory& frame, unsigned seed)
 {
     // Pixels of the scene itself, clear of the picture's edge, where two or more fragments meet and
     // one that passes its depth test blends.
-    std::vector<QPoint> candidates;
+    struct TCandidate
+    {
+        QPoint Pixel;
+        TRgb Final;
+    };
+    std::vector<TCandidate> candidates;
     frame.ForEach([&](const TPixelHistory& history) {
         if (history.Fragments.size() < 2 || history.X < CutRadius || history.Y < CutRadius ||
             history.X >= frame.Width - CutRadius || history.Y >= frame.Height - CutRadius)
             return;
         bool scene = true;
-        bool blendsOverAnother = false;
+        bool blends = false;
         for (const TFragment& fragment : history.Fragments) {
             const TDrawStep step = fragment.Step;
             scene = scene && step != TDrawStep::Title && step != TDrawStep::Captions && step != TDrawStep::Axes;
-            blendsOverAnother = blendsOverAnother || (fragment.Blended && fragment.Depth != TDepthTest::Failed);
+            blends = blends || (fragment.Blended && fragment.Depth != TDepthTest::Failed);
         }
-        if (scene && blendsOverAnother)
-            candidates.emplace_back(history.X, history.Y);
+        if (scene && blends)
+            candidates.push_back({QPoint(history.X, history.Y), history.Final});
     });
-    std::vector<QPoint> chosen;
+    // Apart from each other, and where the view allows, each with an answer of its own: first tries
+    // ask for both, later ones only for the distance.
+    std::vector<TCandidate> chosen;
     std::mt19937 random(seed);
-    for (int attempt = 0; attempt < 1000 && !candidates.empty() && chosen.size() < ExercisesPerView; ++attempt) {
-        const QPoint pixel = candidates[random() % candidates.size()];
-        const bool apart = std::all_of(chosen.begin(), chosen.end(), [pixel](QPoint other) {
-            return (other - pixel).manhattanLength() >= 4 * CutRadius;
+    constexpr int Tries = 1000;
+    for (int attempt = 0; attempt < 2 * Tries && !candidates.empty() && chosen.size() < ExercisesPerView; ++attempt) {
+        const TCandidate& candidate = candidates[random() % candidates.size()];
+        const bool fits = std::all_of(chosen.begin(), chosen.end(), [&](const TCandidate& other) {
+            const bool apart = (other.Pixel - candidate.Pixel).manhattanLength() >= 4 * CutRadius;
+            bool otherAnswer = false;
+            for (int channel = 0; channel < 3; ++channel)
+                otherAnswer = otherAnswer || std::abs(other.Final[channel] - candidate.Final[channel]) > 2;
+            return apart && (otherAnswer || attempt >= Tries);
         });
-        if (apart)
-            chosen.push_back(pixel);
+        if (fits)
+            chosen.push_back(candidate);
     }
-    return chosen;
+    std::vector<QPoint> pixels;
+    for (const TCandidate& candidate : chosen)
+        pixels.push_back(candidate.Pixel);
+    return pixels;
 }
 
 void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, bool showProgress)

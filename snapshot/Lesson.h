@@ -31,7 +31,7 @@ std::vector<TLessonView> LessonViews(const TSnapshotOptions& options);
 
 // The frame histories of a view packed for the page: the script that hands them to the page, and
 // the pixels of the exercises that the seed chooses (three at most, where two or more fragments
-// meet and one of them blends).
+// meet and one of them blends, apart and with answers that differ where the view has such).
 struct TFrameHistory;
 QByteArray LessonViewScript(const TLessonView& view, const TFrameHistory& frame);
 std::vector<QPoint> ExercisePixels(const TFrameHistory& frame, unsigned seed);

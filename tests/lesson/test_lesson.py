@@ -125,8 +125,15 @@ class LessonPage(unittest.TestCase):
             width, height = view["size"]
             pixels = [(chooser.randrange(width), chooser.randrange(height)) for _ in range(3)]
             # And where the exercises are, since fragments meet there.
-            for form in self.driver.find_elements(By.CSS_SELECTOR, f'form.exercise[data-view="{view["id"]}"]'):
-                pixels.append((int(form.get_attribute("data-x")), int(form.get_attribute("data-y"))))
+            exercises = [(int(form.get_attribute("data-x")), int(form.get_attribute("data-y"))) for form in
+                         self.driver.find_elements(By.CSS_SELECTOR, f'form.exercise[data-view="{view["id"]}"]')]
+            # Each exercise with an answer of its own, where the view has several: in 9.1 the
+            # triangles overlap in one colour only.
+            finals = [self.history(view["id"], x, y)["final"] for x, y in exercises]
+            apart = all(max(abs(a - b) for a, b in zip(one, other)) > 2
+                        for k, one in enumerate(finals) for other in finals[k + 1:])
+            self.assertEqual(apart, view["id"] != "9.1", f"view {view['id']}: answers {finals}")
+            pixels += exercises
             for x, y in pixels:
                 page = self.history(view["id"], x, y)
                 tool = run_tool(*view["args"], "--pixel", f"{x},{y}", "--json")
