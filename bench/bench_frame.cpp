@@ -122,16 +122,23 @@ void FontSetUp(benchmark::State& run)
     glDeleteLists(base, 256);
 }
 
+// The example's view turned by 60 degrees about y, where 9.3's cube lies in front of its sphere.
+TViewState TurnedAboutY(std::uint8_t fall)
+{
+    TViewState state;
+    SetCameraStartValues(state);
+    state.Fall = fall;
+    SelectMotion(state, 2);
+    state.Angle = 60.0F;
+    return state;
+}
+
 // One pixel's history at the picture's centre, with the scene turned by 60 degrees about y,
 // where 9.3's cube lies in front of its sphere: every replay of the frame included.
 void PixelHistory(benchmark::State& run)
 {
     TOffscreenRenderer& renderer = RendererFor(1920, 1080);
-    TViewState state;
-    SetCameraStartValues(state);
-    state.Fall = static_cast<std::uint8_t>(run.range(0));
-    SelectMotion(state, 2);
-    state.Angle = 60.0F;
+    const TViewState state = TurnedAboutY(static_cast<std::uint8_t>(run.range(0)));
     const TSpinValues spins{1, 10, 10, 10};
     std::size_t fragments = 0;
     for (auto _ : run)
@@ -144,11 +151,7 @@ void PixelHistory(benchmark::State& run)
 void FrameHistory(benchmark::State& run)
 {
     TOffscreenRenderer& renderer = RendererFor(800, 600);
-    TViewState state;
-    SetCameraStartValues(state);
-    state.Fall = static_cast<std::uint8_t>(run.range(0));
-    SelectMotion(state, 2);
-    state.Angle = 60.0F;
+    const TViewState state = TurnedAboutY(static_cast<std::uint8_t>(run.range(0)));
     const TSpinValues spins{1, 10, 10, 10};
     std::size_t layers = 0;
     for (auto _ : run)

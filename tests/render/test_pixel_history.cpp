@@ -56,6 +56,29 @@ std::string Text(const TRgb& colour)
 
 const TRgb Clear{255, 255, 230};
 
+// A frame of 300 squares over the clear colour, unblended, in reds 0 to 199 and again, square k
+// from (10 + k mod shifts, 10) to (20, 20) of GL's window coordinates (shifts 0: all from 10).
+void DrawStackedSquares(int shifts)
+{
+    constexpr int Width = 800;
+    constexpr int Height = 600;
+    glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, Width, Height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, Width, 0, Height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    for (int k = 0; k < 300; ++k) {
+        glColor3ub(static_cast<GLubyte>(k % 200), 0, 0);
+        glRecti(10 + (shifts > 0 ? k % shifts : 0), 10, 20, 20);
+    }
+}
+
 class PixelHistoryTest : public OffscreenTest
 {
 protected:
@@ -272,23 +295,7 @@ TEST_F(PixelHistoryTest, ReplaysLeaveTheRendererAsTheyFoundIt)
 // colour is still the frame's. 300 unblended squares over the pixel, the k-th of red k mod 200.
 TEST_F(PixelHistoryTest, LongHistoriesAreCutVisiblyAndKeepTheRealFinalColour)
 {
-    const auto draw = [] {
-        glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glViewport(0, 0, Width, Height);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, Width, 0, Height, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_BLEND);
-        for (int k = 0; k < 300; ++k) {
-            glColor3ub(static_cast<GLubyte>(k % 200), 0, 0);
-            glRecti(10, 10, 20, 20);
-        }
-    };
+    const auto draw = [] { DrawStackedSquares(0); };
     const TPixelHistory history = ReplayPixelHistory(*renderer, draw, 15, Height - 1 - 15);
     EXPECT_TRUE(history.Truncated);
     ASSERT_EQ(history.Fragments.size(), 254U);
@@ -448,23 +455,7 @@ TEST_F(PixelHistoryTest, TheWholeFramesHistoriesEqualEachPixelsOwn)
 // A pixel with more fragments than the stencil counts is cut as the one pixel's history cuts it.
 TEST_F(PixelHistoryTest, TheWholeFramesHistoriesAreCutAsEachPixelsOwn)
 {
-    const auto draw = [] {
-        glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glViewport(0, 0, Width, Height);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, Width, 0, Height, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_BLEND);
-        for (int k = 0; k < 300; ++k) {
-            glColor3ub(static_cast<GLubyte>(k % 200), 0, 0);
-            glRecti(10 + k % 3, 10, 20, 20);
-        }
-    };
+    const auto draw = [] { DrawStackedSquares(3); };
     const TFrameHistory frame = ReplayFrameHistory(*renderer, draw);
     for (const QPoint at : {QPoint(15, Height - 1 - 15), QPoint(11, Height - 1 - 15), QPoint(25, Height - 1 - 25)})
         EXPECT_EQ(HistoryJson(frame.At(at.x(), at.y())).toStdString(),
