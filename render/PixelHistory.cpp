@@ -13,47 +13,57 @@
 
 namespace {
 
-// Where a step or a face began, counted in fragments at the pixel, and the GL state it met.
-struct TBoundary
+// A rectangle of GL window coordinates, rows from the bottom.
+struct TArea
 {
-    int FragmentsBefore;
-    TDrawStep Step;
-    int Face;
-    float Alpha;
-    bool DepthTest;
-    bool Hideable;
-    bool Blend;
+    int X, Y, Width, Height;
 };
 
-GLint StencilAt(int x, int y)
+// Planes of the bound framebuffer within the area, rows from the top as the picture counts them.
+template <typename Value, typename Convert>
+std::vector<Value> ReadPlane(TArea area, GLenum format, GLenum type, int bytes, Convert convert)
 {
-    GLubyte value = 0;
-    glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &value);
-    return value;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(area.Width) * area.Height * bytes);
+    glReadPixels(area.X, area.Y, area.Width, area.Height, format, type, raw.data());
+    std::vector<Value> plane(static_cast<std::size_t>(area.Width) * area.Height);
+    for (int y = 0; y < area.Height; ++y) {
+        const std::uint8_t* row = raw.data() + static_cast<std::size_t>(area.Height - 1 - y) * area.Width * bytes;
+        for (int x = 0; x < area.Width; ++x)
+            plane[static_cast<std::size_t>(y) * area.Width + x] = convert(row + static_cast<std::size_t>(x) * bytes);
+    }
+    return plane;
 }
 
-std::uint32_t DepthAt(int x, int y)
+std::vector<std::uint8_t> StencilPlane(TArea area)
 {
-    GLuint value = 0;
-    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &value);
-    // A 24-bit depth reads as its bits in the top of the 32, repeated below.
-    return value >> 8;
+    return ReadPlane<std::uint8_t>(area, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, 1,
+                                   [](const std::uint8_t* value) { return *value; });
 }
 
-TRgb ColourAt(int x, int y)
+std::vector<TRgb> ColourPlane(TArea area)
 {
-    GLubyte rgba[4] = {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return {rgba[0], rgba[1], rgba[2]};
+    return ReadPlane<TRgb>(area, GL_RGBA, GL_UNSIGNED_BYTE, 4,
+                           [](const std::uint8_t* rgba) { return TRgb{rgba[0], rgba[1], rgba[2]}; });
 }
 
-// Notes each step's start with the fragments counted so far; in an isolating replay it also
-// turns blending off and lets every fragment pass the depth test and write its depth, so that a
-// lone fragment shows its own colour and depth.
+std::vector<std::uint32_t> DepthPlane(TArea area)
+{
+    return ReadPlane<std::uint32_t>(area, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, 4, [](const std::uint8_t* bytes) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes, sizeof value);
+        // A 24-bit depth reads as its bits in the top of the 32, repeated below.
+        return value >> 8;
+    });
+}
+
+// Notes each step's start and the GL state it met, with the stencil plane of the area (the
+// fragments counted so far at each pixel); or, isolating, lets every fragment through unblended
+// with its depth written, at its own depth or, for telling its side, at the near plane.
 class TStepRecorder : public GLTools::TDrawObserver
 {
 public:
-    TStepRecorder(int x, int y, bool isolate) : x_(x), y_(y), isolate_(isolate) {}
+    enum class TMode { Count, Isolate, IsolateAtNearPlane };
+    TStepRecorder(TArea area, TMode mode) : area_(area), mode_(mode) {}
     void Step(int step, float alpha) override
     {
         step_ = static_cast<TDrawStep>(step);
@@ -61,31 +71,39 @@ public:
         Record(-1);
     }
     void Part(int part) override { Record(part + 1); }
-    const std::vector<TBoundary>& Boundaries() const { return boundaries_; }
+    std::vector<TStepStart> Starts;
+    std::vector<std::vector<std::uint8_t>> CountsBefore;
 
 private:
     void Record(int face)
     {
-        if (isolate_) {
+        if (mode_ != TMode::Count) {
             glDisable(GL_BLEND);
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_ALWAYS);
             glDepthMask(GL_TRUE);
+            if (mode_ == TMode::IsolateAtNearPlane)
+                glDepthRange(0.0, 0.0);
             return;
         }
-        const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
         GLint function = GL_LESS;
         glGetIntegerv(GL_DEPTH_FUNC, &function);
-        boundaries_.push_back({StencilAt(x_, y_), step_, face, alpha_, depthTest, depthTest && function != GL_ALWAYS,
-                               glIsEnabled(GL_BLEND) == GL_TRUE});
+        Starts.push_back({step_, face, alpha_, glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, static_cast<unsigned>(function),
+                          glIsEnabled(GL_BLEND) == GL_TRUE});
+        CountsBefore.push_back(StencilPlane(area_));
     }
 
-    int x_, y_;
-    bool isolate_;
+    TArea area_;
+    TMode mode_;
     TDrawStep step_ = TDrawStep::Title;
     float alpha_ = 1.0F;
-    std::vector<TBoundary> boundaries_;
 };
+
+// Whether a step's depth test can fail its fragments: on, with a function other than GL_ALWAYS.
+bool Hideable(const TStepStart& start)
+{
+    return start.DepthTest && start.DepthFunction != GL_ALWAYS;
+}
 
 // One replay of the frame within a rectangle of GL window coordinates: the stencil test lets
 // through the fragments that the function and reference pass (each fragment counts up the stencil,
@@ -98,11 +116,6 @@ struct TStencilPass
     GLenum Function;
     GLint Reference;
     GLenum BackFunction;  // for fragments of back-facing polygons
-};
-
-struct TArea
-{
-    int X, Y, Width, Height;
 };
 
 GLuint Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, TArea area, TStencilPass pass,
@@ -160,10 +173,11 @@ TReplay Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFr
                GLTools::TDrawObserver* observer)
 {
     TReplay result{};
-    result.SamplesPassed = Replay(renderer, drawFrame, {x, y, 1, 1}, pass, observer, [&] {
-        result.Colour = ColourAt(x, y);
-        result.Counted = StencilAt(x, y);
-        result.Depth = DepthAt(x, y);
+    const TArea pixel{x, y, 1, 1};
+    result.SamplesPassed = Replay(renderer, drawFrame, pixel, pass, observer, [&] {
+        result.Colour = ColourPlane(pixel).front();
+        result.Counted = StencilPlane(pixel).front();
+        result.Depth = DepthPlane(pixel).front();
     });
     return result;
 }
@@ -232,7 +246,8 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::functi
     const int glX = x;
     const int glY = renderer.Height() - 1 - y;
 
-    TStepRecorder recorder(glX, glY, false);
+    const TArea pixel{glX, glY, 1, 1};
+    TStepRecorder recorder(pixel, TStepRecorder::TMode::Count);
     const TReplay whole = Replay(renderer, drawFrame, glX, glY, Both(GL_ALWAYS, 0), &recorder);
     history.Final = whole.Colour;
     // A saturated count of 255 may stand for any number from 255 up.
@@ -244,34 +259,33 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::functi
 
     TRgb before = history.Clear;
     GLuint passedBefore = 0;
-    const std::vector<TBoundary>& boundaries = recorder.Boundaries();
     for (int index = 0; index < count; ++index) {
-        // The step and face of this fragment: the last boundary that began at or before it.
-        const TBoundary* boundary = nullptr;
-        for (const TBoundary& candidate : boundaries)
-            if (candidate.FragmentsBefore <= index)
-                boundary = &candidate;
+        // The step and face of this fragment: the last that began at or before it.
+        const TStepStart* start = nullptr;
+        for (std::size_t candidate = 0; candidate < recorder.Starts.size(); ++candidate)
+            if (recorder.CountsBefore[candidate].front() <= index)
+                start = &recorder.Starts[candidate];
         TFragment fragment;
         fragment.Index = index + 1;
-        if (boundary != nullptr) {
-            fragment.Step = boundary->Step;
-            fragment.Face = boundary->Face;
-            fragment.Alpha = boundary->Alpha;
-            fragment.Blended = boundary->Blend;
-            fragment.Depth = boundary->DepthTest ? TDepthTest::Passed : TDepthTest::Off;
-            fragment.Hideable = boundary->Hideable;
+        if (start != nullptr) {
+            fragment.Step = start->Step;
+            fragment.Face = start->Face;
+            fragment.Alpha = start->Alpha;
+            fragment.Blended = start->Blended;
+            fragment.Depth = start->DepthTest ? TDepthTest::Passed : TDepthTest::Off;
+            fragment.Hideable = Hideable(*start);
         }
         const TReplay upTo = Replay(renderer, drawFrame, glX, glY, Both(GL_GREATER, index + 1), nullptr);
         if (fragment.Depth != TDepthTest::Off)
             fragment.Depth = upTo.SamplesPassed > passedBefore ? TDepthTest::Passed : TDepthTest::Failed;
         passedBefore = upTo.SamplesPassed;
-        TStepRecorder isolating(glX, glY, true);
+        TStepRecorder isolating(pixel, TStepRecorder::TMode::Isolate);
         const TReplay alone = Replay(renderer, drawFrame, glX, glY, Both(GL_EQUAL, index), &isolating);
         fragment.Source = alone.Colour;
         fragment.WindowDepth = alone.Depth;
         if (DrawStepRow(fragment.Step).Sided) {
             // The fragment alone, let through only if its polygon faces the eye.
-            TStepRecorder facing(glX, glY, true);
+            TStepRecorder facing(pixel, TStepRecorder::TMode::Isolate);
             const TReplay front = Replay(renderer, drawFrame, glX, glY, {GL_EQUAL, index, GL_NEVER}, &facing);
             fragment.Side = front.SamplesPassed > 0 ? TSide::Front : TSide::Back;
         }
@@ -329,85 +343,6 @@ void DrawPixelMarker(const TFrameTarget& target, int x, int y)
 
 namespace {
 
-// Planes of the bound framebuffer with rows from the top, as the picture counts them.
-template <typename Value, typename Convert>
-std::vector<Value> ReadPlane(int width, int height, GLenum format, GLenum type, int bytes, Convert convert)
-{
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * bytes);
-    glReadPixels(0, 0, width, height, format, type, raw.data());
-    std::vector<Value> plane(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = raw.data() + static_cast<std::size_t>(height - 1 - y) * width * bytes;
-        for (int x = 0; x < width; ++x)
-            plane[static_cast<std::size_t>(y) * width + x] = convert(row + static_cast<std::size_t>(x) * bytes);
-    }
-    return plane;
-}
-
-std::vector<std::uint8_t> StencilPlane(int width, int height)
-{
-    return ReadPlane<std::uint8_t>(width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, 1,
-                                   [](const std::uint8_t* value) { return *value; });
-}
-
-std::vector<TRgb> ColourPlane(int width, int height)
-{
-    return ReadPlane<TRgb>(width, height, GL_RGBA, GL_UNSIGNED_BYTE, 4,
-                           [](const std::uint8_t* rgba) { return TRgb{rgba[0], rgba[1], rgba[2]}; });
-}
-
-std::vector<std::uint32_t> DepthPlane(int width, int height)
-{
-    return ReadPlane<std::uint32_t>(width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, 4, [](const std::uint8_t* bytes) {
-        std::uint32_t value = 0;
-        std::memcpy(&value, bytes, sizeof value);
-        return value >> 8;
-    });
-}
-
-// The frame's steps with the stencil plane where each began; or, isolating, every fragment let
-// through unblended with its depth written, at its own depth or, for telling its side, at the near
-// plane.
-class TFrameStepRecorder : public GLTools::TDrawObserver
-{
-public:
-    enum class TMode { Count, Isolate, IsolateAtNearPlane };
-    TFrameStepRecorder(int width, int height, TMode mode) : width_(width), height_(height), mode_(mode) {}
-    void Step(int step, float alpha) override
-    {
-        step_ = static_cast<TDrawStep>(step);
-        alpha_ = alpha;
-        Record(-1);
-    }
-    void Part(int part) override { Record(part + 1); }
-    std::vector<TStepStart> Starts;
-    std::vector<std::vector<std::uint8_t>> CountsBefore;
-
-private:
-    void Record(int face)
-    {
-        if (mode_ != TMode::Count) {
-            glDisable(GL_BLEND);
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_ALWAYS);
-            glDepthMask(GL_TRUE);
-            if (mode_ == TMode::IsolateAtNearPlane)
-                glDepthRange(0.0, 0.0);
-            return;
-        }
-        GLint function = GL_LESS;
-        glGetIntegerv(GL_DEPTH_FUNC, &function);
-        Starts.push_back({step_, face, alpha_, glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, static_cast<unsigned>(function),
-                          glIsEnabled(GL_BLEND) == GL_TRUE});
-        CountsBefore.push_back(StencilPlane(width_, height_));
-    }
-
-    int width_, height_;
-    TMode mode_;
-    TDrawStep step_ = TDrawStep::Title;
-    float alpha_ = 1.0F;
-};
-
 bool DepthPasses(unsigned function, std::uint32_t fragment, std::uint32_t stored)
 {
     switch (function) {
@@ -447,7 +382,7 @@ TPixelHistory Assemble(const TFrameHistory& frame, int x, int y, const std::vect
             fragment.Face = start.Face;
             fragment.Alpha = start.Alpha;
             fragment.Blended = start.Blended;
-            fragment.Hideable = start.DepthTest && start.DepthFunction != GL_ALWAYS;
+            fragment.Hideable = Hideable(start);
         }
         fragment.Depth = layer.Depth[place];
         fragment.Side = layer.Side[place];
@@ -515,18 +450,18 @@ TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const std::functi
     const TArea whole{0, 0, width, height};
     const std::size_t pixels = static_cast<std::size_t>(width) * height;
 
-    TFrameStepRecorder recorder(width, height, TFrameStepRecorder::TMode::Count);
+    TStepRecorder recorder(whole, TStepRecorder::TMode::Count);
     Replay(renderer, drawFrame, whole, Both(GL_ALWAYS, 0), &recorder, [&] {
-        frame.Counts = StencilPlane(width, height);
-        frame.Final = ColourPlane(width, height);
+        frame.Counts = StencilPlane(whole);
+        frame.Final = ColourPlane(whole);
     });
     frame.Steps = recorder.Starts;
     if (frame.Steps.size() >= NoStep)
         throw OffscreenError("the frame has more steps than its history can tell apart");
     std::vector<std::uint32_t> depthBefore;
     Replay(renderer, drawFrame, whole, Both(GL_NEVER, 0), nullptr, [&] {
-        frame.Clear = ColourPlane(width, height);
-        depthBefore = DepthPlane(width, height);
+        frame.Clear = ColourPlane(whole);
+        depthBefore = DepthPlane(whole);
     });
     const bool sided = std::any_of(frame.Steps.begin(), frame.Steps.end(),
                                    [](const TStepStart& start) { return DrawStepRow(start.Step).Sided; });
@@ -538,18 +473,18 @@ TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const std::functi
         std::vector<TRgb> after, source;
         std::vector<std::uint32_t> depthAfter, windowDepth, nearPlane;
         Replay(renderer, drawFrame, whole, Both(GL_GREATER, index + 1), nullptr, [&] {
-            after = ColourPlane(width, height);
-            depthAfter = DepthPlane(width, height);
+            after = ColourPlane(whole);
+            depthAfter = DepthPlane(whole);
         });
-        TFrameStepRecorder isolating(width, height, TFrameStepRecorder::TMode::Isolate);
+        TStepRecorder isolating(whole, TStepRecorder::TMode::Isolate);
         Replay(renderer, drawFrame, whole, Both(GL_EQUAL, index), &isolating, [&] {
-            source = ColourPlane(width, height);
-            windowDepth = DepthPlane(width, height);
+            source = ColourPlane(whole);
+            windowDepth = DepthPlane(whole);
         });
         if (sided) {
-            TFrameStepRecorder facing(width, height, TFrameStepRecorder::TMode::IsolateAtNearPlane);
+            TStepRecorder facing(whole, TStepRecorder::TMode::IsolateAtNearPlane);
             Replay(renderer, drawFrame, whole, {GL_EQUAL, index, GL_NEVER}, &facing,
-                   [&] { nearPlane = DepthPlane(width, height); });
+                   [&] { nearPlane = DepthPlane(whole); });
         }
         TFrameLayer layer;
         for (std::size_t pixel = 0; pixel < pixels; ++pixel) {
