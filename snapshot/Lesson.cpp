@@ -329,13 +329,17 @@ QString ExerciseHtml(const TLessonView& view, int number, const TPixelHistory& h
                                  .arg(history.X)
                                  .arg(history.Y)
                                  .arg(ColourText(history.Clear))));
-    for (const TFragment& fragment : history.Fragments)
+    for (const TFragment& fragment : history.Fragments) {
+        // A fragment that fails the depth test is neither blended nor written.
+        QString fate = DepthTestText(fragment.Depth);
+        if (fragment.Depth != TDepthTest::Failed)
+            fate += QStringLiteral(", ") + (fragment.Blended ? Text(QT_TRANSLATE_NOOP("Lesson", "gemischt"))
+                                                             : Text(QT_TRANSLATE_NOOP("Lesson", "nicht gemischt")));
         html += QStringLiteral("<li>%1</li>\n")
-                    .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "%1: Farbe %2, Alpha %3, %4, %5"))
+                    .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "%1: Farbe %2, Alpha %3, %4"))
                                      .arg(FragmentStepName(fragment), ColourText(fragment.Source), AlphaText(fragment.Alpha),
-                                          DepthTestText(fragment.Depth),
-                                          fragment.Blended ? Text(QT_TRANSLATE_NOOP("Lesson", "gemischt"))
-                                                           : Text(QT_TRANSLATE_NOOP("Lesson", "nicht gemischt")))));
+                                          fate)));
+    }
     html += QStringLiteral("</ol>\n<p class=\"answer\">");
     const char* const channels[][2] = {{"r", QT_TRANSLATE_NOOP("Lesson", "Rot")},
                                        {"g", QT_TRANSLATE_NOOP("Lesson", "Gr\u00fcn")},

@@ -1043,8 +1043,8 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
         <translation>Pixel (%1, %2). The background is %3. These fragments reach the pixel, in this order:</translation>
     </message>
     <message>
-        <source>%1: Farbe %2, Alpha %3, %4, %5</source>
-        <translation>%1: colour %2, alpha %3, %4, %5</translation>
+        <source>%1: Farbe %2, Alpha %3, %4</source>
+        <translation>%1: colour %2, alpha %3, %4</translation>
     </message>
     <message>
         <source>gemischt</source>

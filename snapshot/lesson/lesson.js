@@ -151,11 +151,9 @@
   // A history as a table: each fragment with its colours, depth test and arithmetic.
   function historyElement(h) {
     const shown = element("div");
-    const summary = element("p", filled(texts.caption, h.pixel[0], h.pixel[1], triple(h.clear), triple(h.final)));
-    summary.className = "summary";
-    shown.append(summary);
+    const summary = filled(texts.caption, h.pixel[0], h.pixel[1], triple(h.clear), triple(h.final));
     const table = element("table");
-    table.append(element("caption", summary.textContent));
+    table.append(element("caption", summary));
     const head = element("tr");
     for (const column of texts.columns) {
       const cell = element("th", column);
@@ -174,8 +172,9 @@
       body.append(row);
     }
     table.append(body);
-    if (h.fragments.length === 0) shown.append(element("p", texts.none));
+    if (h.fragments.length === 0) shown.append(element("p", summary), element("p", texts.none));
     else shown.append(table);
+    shown.firstChild.classList.add("summary");
     if (h.truncated) shown.append(element("p", filled(texts.truncated, MaximumToldFragments)));
     shown.append(element("p", filled(texts.sorted, triple(h.sorted))));
     return shown;
