@@ -9,17 +9,18 @@
 #include "RenderSnapshot.h"
 #include "SnapshotOutput.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 
+#include <webp/decode.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -39,6 +40,20 @@ static void LoadLessonResources()
 }
 
 namespace {
+
+// One view of the lesson: its id, the morventa-snapshot arguments that draw it, and what the
+// lesson shows of it besides the picture.
+struct TLessonView
+{
+    QString Id;
+    QStringList Arguments;  // the view itself, size, scale and language included
+    QStringList Turning;    // the view's options for its animation, before --vary angle
+    QString ValuesVary;     // the --vary of its sheet of values, and the sheet's columns
+    int ValuesColumns = 0;
+    bool BlendSheet = false;              // with a sheet of other blend factors
+    const char* Explanation = nullptr;    // German, translated in the context "Lesson"
+    const char* ValuesCaption = nullptr;  // the same, of the sheet of values
+};
 
 // Each example's view, chosen to show its point, and what the lesson shows of it.
 struct TExampleRow
@@ -138,10 +153,7 @@ public:
     QString Path(const QString& name = {}) const { return name.isEmpty() ? path_ : QDir(path_).filePath(name); }
     void Write(const QString& name, const QByteArray& bytes) const
     {
-        QFileInfo(Path(name)).dir().mkpath(QStringLiteral("."));
-        QFile file(Path(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-            FailWith(target_, file.error() == QFileDevice::ResourceError ? ENOSPC : EIO);
+        WriteNewFile(Path(name), bytes, target_);
         StopIfSignalled();
     }
     // Renames the folder over the target, an empty folder or none.
@@ -279,10 +291,9 @@ QJsonObject PageTexts()
 QImage ExerciseCut(const QImage& picture, QPoint pixel)
 {
     const int side = 2 * CutRadius + 1;
-    const QImage cut = picture.copy(pixel.x() - CutRadius, pixel.y() - CutRadius, side, side)
-                           .convertToFormat(QImage::Format_RGB32)
-                           .scaled(side * CutZoom, side * CutZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QImage framed = cut;
+    QImage framed = picture.copy(pixel.x() - CutRadius, pixel.y() - CutRadius, side, side)
+                        .convertToFormat(QImage::Format_RGB32)
+                        .scaled(side * CutZoom, side * CutZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QPainter painter(&framed);
     const QRect centre(CutRadius * CutZoom, CutRadius * CutZoom, CutZoom, CutZoom);
     painter.setPen(QPen(Qt::black, 2));
@@ -290,20 +301,6 @@ QImage ExerciseCut(const QImage& picture, QPoint pixel)
     painter.setPen(QPen(Qt::white, 1));
     painter.drawRect(centre.adjusted(-1, -1, 0, 0));
     return framed;
-}
-
-QByteArray Png(const QImage& picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
-
-QString ColourText(const TRgb& colour)
-{
-    return ColourTriple(colour);
 }
 
 // An exercise: the pixel, its cut-out, the fragments that reach it, and the answer's fields.
@@ -328,7 +325,7 @@ QString ExerciseHtml(const TLessonView& view, int number, const TPixelHistory& h
                                                               "erreichen das Pixel, in dieser Reihenfolge:"))
                                  .arg(history.X)
                                  .arg(history.Y)
-                                 .arg(ColourText(history.Clear))));
+                                 .arg(ColourTriple(history.Clear))));
     for (const TFragment& fragment : history.Fragments) {
         // A fragment that fails the depth test is neither blended nor written.
         QString fate = DepthTestText(fragment.Depth);
@@ -337,7 +334,7 @@ QString ExerciseHtml(const TLessonView& view, int number, const TPixelHistory& h
                                                              : Text(QT_TRANSLATE_NOOP("Lesson", "nicht gemischt")));
         html += QStringLiteral("<li>%1</li>\n")
                     .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "%1: Farbe %2, Alpha %3, %4"))
-                                     .arg(FragmentStepName(fragment), ColourText(fragment.Source), AlphaText(fragment.Alpha),
+                                     .arg(FragmentStepName(fragment), ColourTriple(fragment.Source), AlphaText(fragment.Alpha),
                                           fate)));
     }
     html += QStringLiteral("</ol>\n<p class=\"answer\">");
@@ -354,6 +351,42 @@ QString ExerciseHtml(const TLessonView& view, int number, const TPixelHistory& h
     return html;
 }
 
+// A figure of a view's section besides its picture: its file, the options that draw it (the output
+// follows), its heading, its text alternative and its caption.
+struct TFigure
+{
+    QString File;
+    QStringList Arguments;
+    QString Heading, Alternative, Caption;
+};
+
+std::vector<TFigure> Figures(const TLessonView& view)
+{
+    std::vector<TFigure> figures{
+        {QStringLiteral("steps.png"), view.Arguments + Words("--vary step --sheet 4"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Schritt f\u00fcr Schritt")),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1 nach jedem seiner Zeichenschritte")).arg(view.Id),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild nach jedem Zeichenschritt; jede W\u00fcrfelfl\u00e4che ist ein Schritt."))},
+        {QStringLiteral("turning.webp"), view.Turning + Words("--vary angle=0:350:10 --animate"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Die Szene dreht sich")),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, einmal ganz gedreht")).arg(view.Id),
+         Text(QT_TRANSLATE_NOOP("Lesson", "In Schritten von 10 Grad, zehn Bilder je Sekunde."))},
+        {QStringLiteral("values.png"),
+         view.Arguments + QStringList{QStringLiteral("--vary"), view.ValuesVary, QStringLiteral("--sheet"),
+                                      QString::number(view.ValuesColumns), QStringLiteral("--crop"), QStringLiteral("auto")},
+         Text(QT_TRANSLATE_NOOP("Lesson", "Die Werte, auf die es ankommt")), Text(view.ValuesCaption), Text(view.ValuesCaption)},
+    };
+    if (view.BlendSheet)
+        figures.push_back(
+            {QStringLiteral("blend.png"),
+             view.Arguments + QStringList{QStringLiteral("--vary"), QString::fromLatin1(BlendPairs)} + Words("--sheet 4 --crop auto"),
+             Text(QT_TRANSLATE_NOOP("Lesson", "Andere Mischfaktoren")),
+             Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1 mit vier Paaren von Mischfaktoren")).arg(view.Id),
+             Text(QT_TRANSLATE_NOOP("Lesson", "Dieselben Dreiecke mit anderen Faktoren f\u00fcr Quelle und Ziel, wie im "
+                                              "Mischlabor des Programms."))});
+    return figures;
+}
+
 // A figure of the lesson: a picture with its text alternative and caption.
 QString FigureHtml(const QString& source, QSize size, const QString& alternative, const QString& caption)
 {
@@ -365,9 +398,18 @@ QString FigureHtml(const QString& source, QSize size, const QString& alternative
         .arg(Escaped(alternative), Escaped(caption));
 }
 
-QSize PictureSize(const TStagingFolder& staging, const QString& name)
+// A written picture's size from its header: a WebP's, animated too, through libwebp, which Qt
+// reads only with a plugin; any other through Qt.
+QSize PictureSize(const QString& path)
 {
-    return QImage(staging.Path(name)).size();
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray head = file.read(64);
+    int width = 0;
+    int height = 0;
+    if (WebPGetInfo(reinterpret_cast<const uint8_t*>(head.constData()), static_cast<size_t>(head.size()), &width, &height) != 0)
+        return {width, height};
+    return QImageReader(path).size();
 }
 
 QString Resource(const char* name)
@@ -468,8 +510,7 @@ void WriteZip(const QString& relativeFolder, const QString& target)
     }
 }
 
-} // namespace
-
+// The lesson's four views, one per example, for the options' size, scale and language.
 std::vector<TLessonView> LessonViews(const TSnapshotOptions& options)
 {
     std::vector<TLessonView> views;
@@ -481,6 +522,7 @@ std::vector<TLessonView> LessonViews(const TSnapshotOptions& options)
     return views;
 }
 
+// The script that hands a view's packed frame histories to the page.
 QByteArray LessonViewScript(const TLessonView& view, const TFrameHistory& frame)
 {
     QJsonArray layers;
@@ -498,6 +540,8 @@ QByteArray LessonViewScript(const TLessonView& view, const TFrameHistory& frame)
     return "MorventaLesson.addView(" + QJsonDocument(data).toJson(QJsonDocument::Compact) + ");\n";
 }
 
+// The pixels of a view's exercises that the seed chooses: three at most, where two or more
+// fragments meet and one of them blends, apart and with answers that differ where the view has such.
 std::vector<QPoint> ExercisePixels(const TFrameHistory& frame, unsigned seed)
 {
     // Pixels of the scene itself, clear of the picture's edge, where two or more fragments meet and
@@ -545,6 +589,8 @@ std::vector<QPoint> ExercisePixels(const TFrameHistory& frame, unsigned seed)
     return pixels;
 }
 
+} // namespace
+
 void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, bool showProgress)
 {
     const bool scorm = !options.Run.ScormFile.isEmpty();
@@ -571,24 +617,9 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         if (!QDir(staging.Path()).mkdir(folder))
             FailWith(target, errno);
         RenderInto(renderer, view.Arguments, staging.Path(folder + QStringLiteral("/picture.png")));
-        RenderInto(renderer, view.Arguments + QStringList{QStringLiteral("--vary"), QStringLiteral("step"),
-                                                          QStringLiteral("--sheet"), QStringLiteral("4")},
-                   staging.Path(folder + QStringLiteral("/steps.png")));
-        RenderInto(renderer,
-                   view.Turning + QStringList{QStringLiteral("--vary"), QStringLiteral("angle=0:350:10"),
-                                              QStringLiteral("--animate")},
-                   staging.Path(folder + QStringLiteral("/turning.webp")));
-        RenderInto(renderer,
-                   view.Arguments + QStringList{QStringLiteral("--vary"), view.ValuesVary, QStringLiteral("--sheet"),
-                                                QString::number(view.ValuesColumns), QStringLiteral("--crop"),
-                                                QStringLiteral("auto")},
-                   staging.Path(folder + QStringLiteral("/values.png")));
-        if (view.BlendSheet)
-            RenderInto(renderer,
-                       view.Arguments + QStringList{QStringLiteral("--vary"), QString::fromLatin1(BlendPairs),
-                                                    QStringLiteral("--sheet"), QStringLiteral("4"), QStringLiteral("--crop"),
-                                                    QStringLiteral("auto")},
-                       staging.Path(folder + QStringLiteral("/blend.png")));
+        const std::vector<TFigure> figures = Figures(view);
+        for (const TFigure& figure : figures)
+            RenderInto(renderer, figure.Arguments, staging.Path(folder + '/' + figure.File));
 
         progress(QStringLiteral("%1: %2").arg(heading, QStringLiteral("every pixel's history")));
         QString problem;
@@ -628,34 +659,17 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
                        .arg(picture.width())
                        .arg(picture.height())
                        .arg(Escaped(pictureText));
-        section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Schritt f\u00fcr Schritt"))));
-        section += FigureHtml(folder + QStringLiteral("/steps.png"), PictureSize(staging, folder + QStringLiteral("/steps.png")),
-                              Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1 nach jedem seiner Zeichenschritte")).arg(view.Id),
-                              Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild nach jedem Zeichenschritt; jede W\u00fcrfelfl\u00e4che "
-                                                               "ist ein Schritt.")));
-        section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die Szene dreht sich"))));
-        section += FigureHtml(folder + QStringLiteral("/turning.webp"),
-                              PictureSize(staging, folder + QStringLiteral("/turning.webp")),
-                              Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, einmal ganz gedreht")).arg(view.Id),
-                              Text(QT_TRANSLATE_NOOP("Lesson", "In Schritten von 10 Grad, zehn Bilder je Sekunde.")));
-        section += QStringLiteral("<h3>%1</h3>\n")
-                       .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die Werte, auf die es ankommt"))));
-        section += FigureHtml(folder + QStringLiteral("/values.png"), PictureSize(staging, folder + QStringLiteral("/values.png")),
-                              Text(view.ValuesCaption), Text(view.ValuesCaption));
-        if (view.BlendSheet) {
-            section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Andere Mischfaktoren"))));
-            section += FigureHtml(
-                folder + QStringLiteral("/blend.png"), PictureSize(staging, folder + QStringLiteral("/blend.png")),
-                Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1 mit vier Paaren von Mischfaktoren")).arg(view.Id),
-                Text(QT_TRANSLATE_NOOP("Lesson", "Dieselben Dreiecke mit anderen Faktoren f\u00fcr Quelle und Ziel, wie "
-                                                 "im Mischlabor des Programms.")));
+        for (const TFigure& figure : figures) {
+            const QString file = folder + '/' + figure.File;
+            section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(figure.Heading));
+            section += FigureHtml(file, PictureSize(staging.Path(file)), figure.Alternative, figure.Caption);
         }
         section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgaben"))));
         const std::vector<QPoint> pixels =
             ExercisePixels(frame, static_cast<unsigned>(options.Run.Seed) * 16U + static_cast<unsigned>(number));
         for (std::size_t k = 0; k < pixels.size(); ++k) {
             const QString cut = QStringLiteral("%1/exercise-%2.png").arg(folder).arg(k + 1);
-            staging.Write(cut, Png(ExerciseCut(picture, pixels[k])));
+            staging.Write(cut, EncodedPicture(ExerciseCut(picture, pixels[k]), TStillFormat::Png));
             section += ExerciseHtml(view, static_cast<int>(k) + 1, frame.At(pixels[k].x(), pixels[k].y()), cut);
             ++exercises;
         }

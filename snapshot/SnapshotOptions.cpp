@@ -723,6 +723,18 @@ std::vector<TSnapshotState> Varied(const TSnapshotView& view, const TVariation& 
     return states;
 }
 
+// What is wrong with the size of the picture that size and scale give, if anything.
+QString PictureSizeProblem(const TSnapshotOptions& options)
+{
+    const QSize pixels = options.View.PixelSize();
+    if (pixels.width() < 1 || pixels.height() < 1 || pixels.width() > MaximumSide || pixels.height() > MaximumSide)
+        return QStringLiteral("--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3")
+            .arg(pixels.width())
+            .arg(pixels.height())
+            .arg(MaximumSide);
+    return {};
+}
+
 // What the options as a whole must agree on, once each has been read.
 QString CheckTogether(const TSnapshotOptions& options)
 {
@@ -731,13 +743,7 @@ QString CheckTogether(const TSnapshotOptions& options)
             return QStringLiteral("--lesson and --scorm: give one; each writes the whole lesson");
         if (!options.Run.Output.isEmpty())
             return QStringLiteral("%1: a lesson writes no picture of its own; leave it out").arg(options.Run.Output);
-        const QSize pixels = options.View.PixelSize();
-        if (pixels.width() < 1 || pixels.height() < 1 || pixels.width() > MaximumSide || pixels.height() > MaximumSide)
-            return QStringLiteral("--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3")
-                .arg(pixels.width())
-                .arg(pixels.height())
-                .arg(MaximumSide);
-        return {};
+        return PictureSizeProblem(options);
     }
     const int destinations = (options.Run.Output.isEmpty() ? 0 : 1) + (options.Run.AnimationFile.isEmpty() ? 0 : 1) +
                              (options.Run.FramesDirectory.isEmpty() ? 0 : 1);
@@ -802,12 +808,9 @@ QString CheckTogether(const TSnapshotOptions& options)
     for (const TVariation& vary : options.Run.Vary)
         if (vary.Name == QLatin1String("angle") && options.View.Motion == QLatin1String("none"))
             return QStringLiteral("--vary angle: with --motion none every state is the same picture; give --motion");
+    if (const QString problem = PictureSizeProblem(options); !problem.isEmpty())
+        return problem;
     const QSize pixels = options.View.PixelSize();
-    if (pixels.width() < 1 || pixels.height() < 1 || pixels.width() > MaximumSide || pixels.height() > MaximumSide)
-        return QStringLiteral("--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3")
-            .arg(pixels.width())
-            .arg(pixels.height())
-            .arg(MaximumSide);
     if (sheet) {
         // Measured uncropped: a crop only makes the sheet smaller.
         const QSize sheetSize = SnapshotSheetLayout(options, pixels).Size();

@@ -105,29 +105,6 @@ QString FollowLinks(const QString& path)
     return current;
 }
 
-QByteArray Encoded(const QImage& picture, TStillFormat format)
-{
-    QByteArray bytes;
-    if (format == TStillFormat::WebP) {
-        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-        uint8_t* encoded = nullptr;
-        const size_t size = WebPEncodeLosslessRGB(rgb.constBits(), rgb.width(), rgb.height(),
-                                                  static_cast<int>(rgb.bytesPerLine()), &encoded);
-        if (size == 0)
-            throw OutputError("libwebp cannot encode the picture");
-        bytes = QByteArray(reinterpret_cast<const char*>(encoded), static_cast<qsizetype>(size));
-        WebPFree(encoded);
-        return bytes;
-    }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format == TStillFormat::Jpeg ? "jpeg" : "png");
-    if (format == TStillFormat::Jpeg)
-        writer.setQuality(95);
-    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
-        throw OutputError(QStringLiteral("cannot encode the picture: %1").arg(writer.errorString()).toStdString());
-    return bytes;
-}
 
 // One output file. "-" is standard output; a device, a pipe or a terminal is written directly
 // and never replaced; anything else is written into a hidden file beside it and renamed over it
@@ -218,7 +195,7 @@ class TPictureFile : public TPictureSink
 {
 public:
     explicit TPictureFile(const QString& path) : file_(path), format_(StillFormatOf(path).value_or(TStillFormat::Png)) {}
-    void Add(const QImage& picture, const TSnapshotState& /*state*/) override { bytes_ = Encoded(picture, format_); }
+    void Add(const QImage& picture, const TSnapshotState& /*state*/) override { bytes_ = EncodedPicture(picture, format_); }
     void Finish() override { file_.Commit(bytes_); }
 
 private:
@@ -280,7 +257,7 @@ public:
             DrawFittedText(painter, layout_.RowHeadingRect(row), layout_.LabelPixels, state.RowHeading);
         ++next_;
     }
-    void Finish() override { file_.Commit(Encoded(sheet_, format_)); }
+    void Finish() override { file_.Commit(EncodedPicture(sheet_, format_)); }
 
 private:
     TOutputFile file_;
@@ -367,19 +344,7 @@ public:
 
     void Add(const QImage& picture, const TSnapshotState& /*state*/) override
     {
-        const QString path = QDir(hidden_).filePath(FrameFileName(written_++));
-        const QByteArray name = QFile::encodeName(path);
-        const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0)
-            FailWith(shown_, errno);
-        try {
-            WriteAll(descriptor, Encoded(picture, TStillFormat::Png), shown_);
-        } catch (...) {
-            ::close(descriptor);
-            throw;
-        }
-        if (::close(descriptor) != 0)
-            FailWith(shown_, errno);
+        WriteNewFile(QDir(hidden_).filePath(FrameFileName(written_++)), EncodedPicture(picture, TStillFormat::Png), shown_);
     }
     void Finish() override
     {
@@ -497,4 +462,43 @@ std::unique_ptr<TPictureSink> MakePictureSink(const TSnapshotOptions& options)
     if (options.Run.SheetColumns)
         return std::make_unique<TSheet>(options.Run.Output, options);
     return std::make_unique<TPictureFile>(options.Run.Output);
+}
+
+QByteArray EncodedPicture(const QImage& picture, TStillFormat format)
+{
+    QByteArray bytes;
+    if (format == TStillFormat::WebP) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        uint8_t* encoded = nullptr;
+        const size_t size = WebPEncodeLosslessRGB(rgb.constBits(), rgb.width(), rgb.height(),
+                                                  static_cast<int>(rgb.bytesPerLine()), &encoded);
+        if (size == 0)
+            throw OutputError("libwebp cannot encode the picture");
+        bytes = QByteArray(reinterpret_cast<const char*>(encoded), static_cast<qsizetype>(size));
+        WebPFree(encoded);
+        return bytes;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format == TStillFormat::Jpeg ? "jpeg" : "png");
+    if (format == TStillFormat::Jpeg)
+        writer.setQuality(95);
+    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
+        throw OutputError(QStringLiteral("cannot encode the picture: %1").arg(writer.errorString()).toStdString());
+    return bytes;
+}
+
+void WriteNewFile(const QString& path, const QByteArray& bytes, const QString& what)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        FailWith(what, errno);
+    try {
+        WriteAll(descriptor, bytes, what);
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
+    if (::close(descriptor) != 0)
+        FailWith(what, errno);
 }

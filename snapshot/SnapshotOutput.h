@@ -29,6 +29,11 @@ public:
 // A hidden name beside path, in the same folder, for mkstemp and mkdtemp.
 QByteArray HiddenBeside(const QString& path);
 
+// A picture in that format's bytes; throws OutputError when it cannot be encoded.
+QByteArray EncodedPicture(const QImage& picture, TStillFormat format);
+// Writes a file that must not exist yet, whole; failures are told as "cannot write WHAT: reason".
+void WriteNewFile(const QString& path, const QByteArray& bytes, const QString& what);
+
 // Ctrl+C, SIGTERM and SIGHUP stop the run at its next state or write instead of ending the
 // process where it stands, so that no partial file stays; SIGPIPE becomes a write error.
 void StopOnSignals();

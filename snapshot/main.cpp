@@ -76,7 +76,8 @@ int main(int argc, char** argv)
         }
 
         if (!options->Run.LessonDirectory.isEmpty() || !options->Run.ScormFile.isEmpty()) {
-            WriteLesson(renderer, *options, isatty(fileno(stderr)) != 0);
+            showProgress = isatty(fileno(stderr)) != 0;
+            WriteLesson(renderer, *options, showProgress);
             return 0;
         }
         // Every state, alone or one of many, is rendered by the one snapshot routine; the sink

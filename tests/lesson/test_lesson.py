@@ -116,6 +116,16 @@ class LessonPage(unittest.TestCase):
         self.assertNotRegex(policy, r"https?:|\*", "the policy allows no remote source")
         for view in self.views():
             self.assertEqual(view["size"], [800, 600])
+        # Every picture is shown at the size it has, the animations too.
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script("return Array.from(document.images).every(i => i.complete)"))
+        sizes = self.driver.execute_script(
+            "return Array.from(document.images, i => [i.getAttribute('src'), Number(i.getAttribute('width')),"
+            " Number(i.getAttribute('height')), i.naturalWidth, i.naturalHeight])")
+        for source, width, height, natural_width, natural_height in sizes:
+            self.assertGreater(natural_width, 0, source)
+            self.assertEqual((width, height), (natural_width, natural_height), source)
+        self.assertIn(["9.3/turning.webp", 800, 600, 800, 600], sizes)
 
     def test_every_views_history_equals_the_tools(self):
         self.open(self.german)

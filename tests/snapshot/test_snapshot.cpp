@@ -180,6 +180,10 @@ TEST(SnapshotTool, ALessonIsWrittenWhole)
         for (const char* name : {"picture.png", "steps.png", "turning.webp", "values.png"})
             EXPECT_TRUE(files.exists(QString::fromLatin1(name))) << view << "/" << name;
         EXPECT_TRUE(html.contains(QStringLiteral("<script src=\"%1/history.js\">").arg(QString::fromLatin1(view))));
+        // The animation's frames are the view's pictures, 160 x 120.
+        EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"%1/turning.webp\" width=\"160\" height=\"120\"")
+                                      .arg(QString::fromLatin1(view))))
+            << view;
         QFile script(files.filePath(QStringLiteral("history.js")));
         ASSERT_TRUE(script.open(QIODevice::ReadOnly));
         const QByteArray text = script.readAll();
