@@ -1,4 +1,6 @@
 // Coordinate axes and bitmap glyph lists built with fontconfig and FreeType.
+// glBindBuffer is OpenGL 1.5, declared only on request, before any GL header.
+#define GL_GLEXT_PROTOTYPES
 #include "GLTools.h"
 
 #include <fontconfig/fontconfig.h>
@@ -201,16 +203,48 @@ void MakeFontLists(GLuint ListBase, const char* FaceName, std::int32_t Size)
     if (Size <= 0 || FT_Set_Pixel_Sizes(face.Handle, 0, static_cast<FT_UInt>(Size)) != 0)
         throw FontError("Die Schrift \"%1\" gibt es nicht in der Gr\xC3\xB6\xC3\x9F" "e %2.", {font.Family, std::to_string(Size)});
 
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    // A display list takes the glyph's bits as unpacked when it is compiled.
+    const TPixelTransfer tightRows(TPixelTransfer::TDirection::Unpack, 1);
     std::vector<GLubyte> bits;
     for (unsigned code = 0; code < 256; ++code)
         CompileGlyph(face.Handle, ListBase + code, static_cast<unsigned char>(code), bits);
+}
+
+TPixelTransfer::TPixelTransfer(TDirection direction, GLint Alignment, GLint RowLength)
+{
+    // Each pixel-store parameter and the buffer binding, for packing and for unpacking.
+    struct TNames
+    {
+        GLenum Alignment, RowLength, SkipRows, SkipPixels, ImageHeight, SkipImages, SwapBytes, LsbFirst, Buffer;
+    };
+    static constexpr TNames pack{GL_PACK_ALIGNMENT,    GL_PACK_ROW_LENGTH,  GL_PACK_SKIP_ROWS,
+                                 GL_PACK_SKIP_PIXELS,  GL_PACK_IMAGE_HEIGHT, GL_PACK_SKIP_IMAGES,
+                                 GL_PACK_SWAP_BYTES,   GL_PACK_LSB_FIRST,    GL_PIXEL_PACK_BUFFER};
+    static constexpr TNames unpack{GL_UNPACK_ALIGNMENT,   GL_UNPACK_ROW_LENGTH,  GL_UNPACK_SKIP_ROWS,
+                                   GL_UNPACK_SKIP_PIXELS, GL_UNPACK_IMAGE_HEIGHT, GL_UNPACK_SKIP_IMAGES,
+                                   GL_UNPACK_SWAP_BYTES,  GL_UNPACK_LSB_FIRST,    GL_PIXEL_UNPACK_BUFFER};
+    const TNames& names = direction == TDirection::Pack ? pack : unpack;
+    // The buffer bindings belong to the pixel-store attributes, so the pop restores them too.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(names.Alignment, Alignment);
+    glPixelStorei(names.RowLength, RowLength);
+    glPixelStorei(names.SkipRows, 0);
+    glPixelStorei(names.SkipPixels, 0);
+    glPixelStorei(names.ImageHeight, 0);
+    glPixelStorei(names.SkipImages, 0);
+    glPixelStorei(names.SwapBytes, GL_FALSE);
+    glPixelStorei(names.LsbFirst, GL_FALSE);
+    glBindBuffer(names.Buffer, 0);
+    if (direction == TDirection::Pack) {
+        // Asked of each context: the flag exists only where the extension does.
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        if (extensions != nullptr && std::strstr(extensions, "GL_MESA_pack_invert") != nullptr)
+            glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+    }
+}
+
+TPixelTransfer::~TPixelTransfer()
+{
     glPopClientAttrib();
 }
 

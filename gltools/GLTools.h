@@ -1,4 +1,5 @@
-// Stateless OpenGL drawing operations: coordinate axes and bitmap-font text.
+// Stateless OpenGL drawing operations: coordinate axes, bitmap-font text, and the pixel-store state
+// of one transfer between GL and client memory.
 #pragma once
 
 #include <GL/gl.h>
@@ -42,6 +43,22 @@ void MakeFontLists(GLuint ListBase, const char* FaceName, std::int32_t Size);
 // Leaves blending and lighting as they were, the list base at ListBase and the raster position
 // after the last glyph.
 void PrintText(GLuint ListBase, const char* Text, double X, double Y);
+
+// The pixel-store state that a client buffer of rows assumes, for the lifetime of this object: rows
+// aligned to Alignment bytes and RowLength pixels apart (0: as wide as the transfer), no skips, byte
+// swaps or flipped rows, and no buffer object bound, so that the pointer is client memory. GL's
+// defaults (alignment 4) pad rows of one- and three-byte pixels; state an earlier caller left
+// (a row length, GL_MESA_pack_invert) would put rows elsewhere. Expects a current context; the
+// destructor restores the caller's pixel-store state, the other direction's is never touched.
+class TPixelTransfer
+{
+public:
+    enum class TDirection { Pack, Unpack };  // Pack: GL to memory (glReadPixels); Unpack: memory to GL
+    TPixelTransfer(TDirection direction, GLint Alignment, GLint RowLength = 0);
+    ~TPixelTransfer();
+    TPixelTransfer(const TPixelTransfer&) = delete;
+    TPixelTransfer& operator=(const TPixelTransfer&) = delete;
+};
 
 // The Unicode code point that Windows-1252 assigns to a byte; undefined bytes map to themselves.
 char32_t Windows1252ToUnicode(unsigned char code);

@@ -6,6 +6,7 @@
 
 #include "PixelHistory.h"
 
+#include "GLTools.h"
 #include "PixelReport.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ template <typename Value, typename Convert>
 std::vector<Value> ReadPlane(TArea area, GLenum format, GLenum type, int bytes, Convert convert)
 {
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(area.Width) * area.Height * bytes);
+    const GLTools::TPixelTransfer tightRows(GLTools::TPixelTransfer::TDirection::Pack, 1);
     glReadPixels(area.X, area.Y, area.Width, area.Height, format, type, raw.data());
     std::vector<Value> plane(static_cast<std::size_t>(area.Width) * area.Height);
     for (int y = 0; y < area.Height; ++y) {
@@ -149,7 +151,6 @@ GLuint Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFra
     GLuint samples = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
     glDeleteQueries(1, &query);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     read();
     for (const GLenum stack : {GL_TEXTURE, GL_MODELVIEW, GL_PROJECTION}) {
         glMatrixMode(stack);

@@ -1,6 +1,7 @@
 // A raster widget that shows the frame of a surfaceless context, read into the window's buffer.
 #include "SceneImage.h"
 
+#include "GLTools.h"
 #include "Offscreen.h"
 #include "ReadPixels.h"
 
@@ -151,11 +152,7 @@ void TSceneImage::CopyFrameRows(const QRect& part, uchar* topLeft, int rowLength
     // them, where it can; otherwise one row at a time.
     static const bool topDown = std::strstr(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
                                             "GL_MESA_pack_invert") != nullptr;
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    const GLTools::TPixelTransfer windowRows(GLTools::TPixelTransfer::TDirection::Pack, 4, rowLength);
     const int bottom = context_->Height() - part.y() - part.height();
     if (topDown) {
         glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
@@ -166,7 +163,6 @@ void TSceneImage::CopyFrameRows(const QRect& part, uchar* topLeft, int rowLength
             glReadPixels(part.x(), bottom + part.height() - 1 - row, part.width(), 1, GL_BGRA, GL_UNSIGNED_BYTE,
                          topLeft + static_cast<std::ptrdiff_t>(row) * rowLength * 4);
     }
-    glPopClientAttrib();
 }
 
 void TSceneImage::mousePressEvent(QMouseEvent* event)

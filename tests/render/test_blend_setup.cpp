@@ -1,5 +1,6 @@
 // The blend set-up in the rendered frame and in the pixel history, against the GL specification's
 // factor and equation tables and the sRGB transfer function, written out here from those formulas.
+#include "GLTools.h"
 #include "OffscreenFixture.h"
 #include "PixelHistory.h"
 #include "PixelReport.h"
@@ -393,7 +394,10 @@ TEST_F(BlendSetupTest, TheNewJsonFieldsAgreeWithTheFrame)
     renderer->DrawFrame(state, spins, true, blend);
     renderer->MakeCurrent();
     GLuint stored = 0;
-    glReadPixels(at.x(), Height - 1 - at.y(), 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &stored);
+    {
+        const GLTools::TPixelTransfer onePixel(GLTools::TPixelTransfer::TDirection::Pack, 4);
+        glReadPixels(at.x(), Height - 1 - at.y(), 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &stored);
+    }
     const double bufferDepth = (stored >> 8) / 16777215.0;
     const QImage picture = renderer->ReadBack();
 

@@ -452,6 +452,48 @@ TEST_F(PixelHistoryTest, TheWholeFramesHistoriesEqualEachPixelsOwn)
     EXPECT_GE(failed, 5);
 }
 
+// Frames of every width modulo 4 and odd heights: GL pads the rows of its reads to 4 bytes unless
+// told otherwise, which puts the rows of one-byte planes (the stencil counts) and of three-byte
+// pictures elsewhere. Every pixel's final colour is the picture's, and pixels where fragments
+// meet, and the last column and top row, have each pixel's own history.
+TEST_F(PixelHistoryTest, TheWholeFramesHistoriesHoldAtOddSizes)
+{
+    std::mt19937 random(35);
+    const char* examples[] = {"9.2", "9.3", "9.4"};
+    for (const auto& [width, height] : {std::pair{200, 151}, {201, 149}, {202, 77}, {203, 123}}) {
+        TViewState sized;
+        TOffscreenRenderer small(width, height, sized);
+        ASSERT_EQ(small.SetUpProblems(), "");
+        const TSpinValues spins = RandomView(random, examples);
+        sized = state;
+        const TFrameHistory frame = ReplayFrameHistory(small, sized, spins, true, {});
+        ASSERT_EQ(frame.Width, width);
+        ASSERT_EQ(frame.Height, height);
+        TViewState drawn = sized;
+        const QImage picture = small.Render(drawn, spins);
+        int differing = 0;
+        int layered = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const QRgb shown = picture.pixel(x, y);
+                differing += frame.Final[static_cast<std::size_t>(y) * width + x] == TRgb{qRed(shown), qGreen(shown), qBlue(shown)} ? 0 : 1;
+                layered += frame.Told(x, y) >= 2 ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0) << width << "x" << height << ": pixels whose final colour is not the picture's";
+        EXPECT_GT(layered, 0) << width << "x" << height << ": no pixel where fragments meet";
+        std::vector<QPoint> pixels{{width - 1, height / 2}, {width / 2, 0}, {width - 1, 0}};
+        for (int sample = 0; sample < 4000 && pixels.size() < 8; ++sample) {
+            const QPoint at(static_cast<int>(random() % width), static_cast<int>(random() % height));
+            if (frame.Told(at.x(), at.y()) >= 2)
+                pixels.push_back(at);
+        }
+        for (const QPoint at : pixels)
+            EXPECT_EQ(HistoryJson(frame.At(at.x(), at.y())).toStdString(),
+                      HistoryJson(ReplayPixelHistory(small, sized, spins, true, at.x(), at.y())).toStdString())
+                << width << "x" << height << ", pixel " << at.x() << "," << at.y();
+    }
+}
+
 // A pixel with more fragments than the stencil counts is cut as the one pixel's history cuts it.
 TEST_F(PixelHistoryTest, TheWholeFramesHistoriesAreCutAsEachPixelsOwn)
 {

@@ -160,39 +160,46 @@ TEST(SnapshotTool, NoUsableEglGivesOneClearLineAndNoFile)
 }
 
 // A small lesson, whole: the page names every view's script and picture and holds the exercises
-// it counts; each script hands one view's histories to the page.
+// it counts; each script hands one view's histories to the page. Widths of every remainder modulo 4
+// and odd heights, since one-byte and three-byte rows of GL's reads are padded to 4 bytes by default.
 TEST(SnapshotTool, ALessonIsWrittenWhole)
 {
-    const QTemporaryDir scratch;
-    const QString folder = scratch.filePath(QStringLiteral("lesson"));
-    const RunResult result = RunSnapshot({"--lesson", folder, "--size", "160x120", "--seed", "5"});
-    ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
-    QFile page(QDir(folder).filePath(QStringLiteral("index.html")));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(page.readAll());
-    EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"de\">")));
-    const qsizetype exercises = html.count(QStringLiteral("<form class=\"exercise\""));
-    EXPECT_GE(exercises, 4);
-    EXPECT_LE(exercises, 12);
-    EXPECT_TRUE(html.contains(QStringLiteral("<span id=\"score\" role=\"status\">0 / %1</span>").arg(exercises)));
-    for (const char* view : {"9.1", "9.2", "9.3", "9.4"}) {
-        const QDir files(QDir(folder).filePath(QString::fromLatin1(view)));
-        for (const char* name : {"picture.png", "steps.png", "turning.webp", "values.png"})
-            EXPECT_TRUE(files.exists(QString::fromLatin1(name))) << view << "/" << name;
-        EXPECT_TRUE(html.contains(QStringLiteral("<script src=\"%1/history.js\">").arg(QString::fromLatin1(view))));
-        // The animation's frames are the view's pictures, 160 x 120.
-        EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"%1/turning.webp\" width=\"160\" height=\"120\"")
-                                      .arg(QString::fromLatin1(view))))
-            << view;
-        QFile script(files.filePath(QStringLiteral("history.js")));
-        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-        const QByteArray text = script.readAll();
-        EXPECT_TRUE(text.startsWith("MorventaLesson.addView({")) << view;
-        EXPECT_TRUE(text.contains("\"size\":[160,120]")) << view;
+    for (const auto& [width, height] : {std::pair{160, 120}, {161, 119}, {162, 121}, {163, 117}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
+        const QTemporaryDir scratch;
+        const QString folder = scratch.filePath(QStringLiteral("lesson"));
+        const RunResult result = RunSnapshot({"--lesson", folder, "--size", size, "--seed", "5"});
+        ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+        QFile page(QDir(folder).filePath(QStringLiteral("index.html")));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"de\">")));
+        const qsizetype exercises = html.count(QStringLiteral("<form class=\"exercise\""));
+        EXPECT_GE(exercises, 4);
+        EXPECT_LE(exercises, 12);
+        EXPECT_TRUE(html.contains(QStringLiteral("<span id=\"score\" role=\"status\">0 / %1</span>").arg(exercises)));
+        for (const char* view : {"9.1", "9.2", "9.3", "9.4"}) {
+            const QDir files(QDir(folder).filePath(QString::fromLatin1(view)));
+            for (const char* name : {"picture.png", "steps.png", "turning.webp", "values.png"})
+                EXPECT_TRUE(files.exists(QString::fromLatin1(name))) << view << "/" << name;
+            EXPECT_TRUE(html.contains(QStringLiteral("<script src=\"%1/history.js\">").arg(QString::fromLatin1(view))));
+            // The animation's frames are the view's pictures, of the size asked for.
+            EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"%1/turning.webp\" width=\"%2\" height=\"%3\"")
+                                          .arg(QString::fromLatin1(view))
+                                          .arg(width)
+                                          .arg(height)))
+                << view;
+            QFile script(files.filePath(QStringLiteral("history.js")));
+            ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+            const QByteArray text = script.readAll();
+            EXPECT_TRUE(text.startsWith("MorventaLesson.addView({")) << view;
+            EXPECT_TRUE(text.contains(QStringLiteral("\"size\":[%1,%2]").arg(width).arg(height).toUtf8())) << view;
+        }
+        EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("lesson")})
+            << "nothing hidden is left beside it";
     }
-    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{QStringLiteral("lesson")})
-        << "nothing hidden is left beside it";
 }
 
 TEST(SnapshotTool, HelpGoesToStandardOutput)
