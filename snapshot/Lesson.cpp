@@ -387,6 +387,44 @@ std::vector<TFigure> Figures(const TLessonView& view)
     return figures;
 }
 
+// A figure's arguments with its sheet narrowed, one column at a time, until the tool would make
+// it: wide pictures make a sheet of several columns wider than a sheet may be. What the tool says
+// of it in one column, where even that cannot be made; empty when it can.
+QString FitFigure(TFigure& figure)
+{
+    const qsizetype sheet = figure.Arguments.indexOf(QStringLiteral("--sheet"));
+    for (;;) {
+        QString problem;
+        if (ParseSnapshotArguments(figure.Arguments + QStringList{figure.File}, problem))
+            return {};
+        const int columns = sheet >= 0 ? figure.Arguments.at(sheet + 1).toInt() : 0;
+        if (columns <= 1)
+            return problem.mid(problem.indexOf(QStringLiteral(": ")) + 2);  // without the option it names
+        figure.Arguments[sheet + 1] = QString::number(columns - 1);
+    }
+}
+
+// Every view's figures, each fitted to the lesson's size, before any picture is made; a size at
+// which one of them cannot be made is refused at once.
+std::vector<std::vector<TFigure>> FittedFigures(const std::vector<TLessonView>& views, const TSnapshotOptions& options)
+{
+    std::vector<std::vector<TFigure>> fitted;
+    for (const TLessonView& view : views) {
+        fitted.push_back(Figures(view));
+        for (TFigure& figure : fitted.back())
+            if (const QString problem = FitFigure(figure); !problem.isEmpty()) {
+                const QSize size = options.View.PixelSize();
+                throw OutputError(QStringLiteral("--size %1x%2: too large for a lesson, whose picture %3/%4 cannot be "
+                                                 "made at this size (%5)")
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(view.Id, figure.File, problem)
+                                      .toStdString());
+            }
+    }
+    return fitted;
+}
+
 // A figure of the lesson: a picture with its text alternative and caption.
 QString FigureHtml(const QString& source, QSize size, const QString& alternative, const QString& caption)
 {
@@ -597,6 +635,8 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     const QString target = scorm ? options.Run.ScormFile : options.Run.LessonDirectory;
     if (!scorm)
         CheckLessonTarget(target);
+    const std::vector<TLessonView> views = LessonViews(options);
+    const std::vector<std::vector<TFigure>> fittedFigures = FittedFigures(views, options);
     TStagingFolder staging(target);
     const auto progress = [&](const QString& what) {
         if (showProgress)
@@ -608,7 +648,6 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     QString contents;
     QStringList scripts;
     int exercises = 0;
-    const std::vector<TLessonView> views = LessonViews(options);
     for (std::size_t number = 0; number < views.size(); ++number) {
         const TLessonView& view = views[number];
         const QString folder = view.Id;
@@ -617,7 +656,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         if (!QDir(staging.Path()).mkdir(folder))
             FailWith(target, errno);
         RenderInto(renderer, view.Arguments, staging.Path(folder + QStringLiteral("/picture.png")));
-        const std::vector<TFigure> figures = Figures(view);
+        const std::vector<TFigure>& figures = fittedFigures[number];
         for (const TFigure& figure : figures)
             RenderInto(renderer, figure.Arguments, staging.Path(folder + '/' + figure.File));
 

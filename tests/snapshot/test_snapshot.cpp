@@ -202,6 +202,34 @@ TEST(SnapshotTool, ALessonIsWrittenWhole)
     }
 }
 
+// A lesson of wide pictures narrows its sheets until they fit; a size at which one cannot be made
+// even one picture wide is refused before anything is made, naming the size and the picture.
+TEST(SnapshotTool, ALessonFitsItsSheetsOrRefusesAtOnce)
+{
+    const QTemporaryDir scratch;
+    const QString wide = scratch.filePath(QStringLiteral("wide"));
+    // Five cells of 3300 pixels and their gaps are wider than the 16384 a sheet may be; four are not.
+    const RunResult fitted = RunSnapshot({"--lesson", wide, "--size", "3300x31"});
+    ASSERT_EQ(fitted.ExitCode, 0) << fitted.Errors.toStdString();
+    for (const char* sheet : {"9.1/steps.png", "9.2/values.png", "9.3/steps.png", "9.4/values.png"}) {
+        const QImage picture(QDir(wide).filePath(QString::fromLatin1(sheet)));
+        ASSERT_FALSE(picture.isNull()) << sheet;
+        EXPECT_LE(picture.width(), 16384) << sheet;
+    }
+    EXPECT_GT(QImage(QDir(wide).filePath(QStringLiteral("9.3/steps.png"))).width(), 3 * 3300) << "four columns kept";
+
+    const QString tall = scratch.filePath(QStringLiteral("tall"));
+    const RunResult refused = RunSnapshot({"--lesson", tall, "--size", "8192x1600"});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_EQ(refused.Errors.count('\n'), 1) << refused.Errors.toStdString();
+    EXPECT_TRUE(refused.Errors.contains(QStringLiteral("--size 8192x1600"))) << refused.Errors.toStdString();
+    EXPECT_TRUE(refused.Errors.contains(QStringLiteral("9.1/steps.png"))) << refused.Errors.toStdString();
+    EXPECT_FALSE(refused.Errors.contains(QStringLiteral("--sheet"))) << "an option the user never gave";
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("wide")})
+        << "nothing made for the refused lesson";
+}
+
 TEST(SnapshotTool, HelpGoesToStandardOutput)
 {
     QProcess tool;
