@@ -1,12 +1,14 @@
 // A pixel's history against the examples' own numbers: which fragments reach the pixel, in which
 // order, with which colours, and what the depth test and the blend equation make of them.
 #include "Choices.h"
+#include "GLTools.h"
 #include "OffscreenFixture.h"
 #include "PictureDiff.h"
 #include "PixelHistory.h"
 #include "PixelReport.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <QImage>
 #include <QJsonArray>
@@ -288,6 +290,78 @@ TEST_F(PixelHistoryTest, ReplaysLeaveTheRendererAsTheyFoundIt)
         const QImage reference = untouched.Render(fresh, spins);
         EXPECT_EQ(ComparePictures(before, reference, 0).Count, 0) << where << ": the picture before this history";
         EXPECT_EQ(ComparePictures(after, reference, 0).Count, 0) << where << ": the picture after this history";
+    }
+}
+
+// Pixel-store state that another caller may leave in a context: rows padded to 8 bytes, 1000
+// pixels long, skips, swapped bytes, flipped rows. Each transfer must set what its buffer assumes.
+struct TStoreSetting
+{
+    GLenum Name;
+    GLint Value;
+};
+const TStoreSetting HostilePixelStore[] = {
+    {GL_PACK_ALIGNMENT, 8},     {GL_PACK_ROW_LENGTH, 1000},  {GL_PACK_SKIP_PIXELS, 3},  {GL_PACK_SKIP_ROWS, 2},
+    {GL_PACK_SWAP_BYTES, 1},    {GL_PACK_LSB_FIRST, 1},      {GL_PACK_INVERT_MESA, 1},  {GL_UNPACK_ALIGNMENT, 8},
+    {GL_UNPACK_ROW_LENGTH, 1000}, {GL_UNPACK_SKIP_PIXELS, 3}, {GL_UNPACK_SKIP_ROWS, 2}, {GL_UNPACK_SWAP_BYTES, 1},
+    {GL_UNPACK_LSB_FIRST, 1},
+};
+
+// The same pictures, histories and glyphs from a context whose pixel-store state was left awry as
+// from a clean one, and the state is still as it was left afterwards.
+TEST_F(PixelHistoryTest, PixelTransfersSetTheStateTheirBuffersAssume)
+{
+    constexpr int Wide = 203;
+    constexpr int High = 151;
+    TViewState discarded;
+    TOffscreenRenderer clean(Wide, High, discarded);
+    TOffscreenRenderer awry(Wide, High, discarded);
+    awry.MakeCurrent();
+    for (const TStoreSetting& setting : HostilePixelStore)
+        glPixelStorei(setting.Name, setting.Value);
+    const auto drawGlyphs = [](TOffscreenRenderer& renderer) {
+        renderer.MakeCurrent();
+        const GLuint base = glGenLists(256);
+        GLTools::MakeFontLists(base, "Arial", 20);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, Wide, 0, High, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glColor3f(1, 1, 1);
+        GLTools::PrintText(base, "Transparenz \xFC\xDF", 5, 60);
+        glDeleteLists(base, 256);
+        return renderer.ReadBack();
+    };
+    const QImage glyphs = drawGlyphs(clean);
+    EXPECT_EQ(ComparePictures(drawGlyphs(awry), glyphs, 0).Count, 0) << "glyphs compiled under the awry state";
+
+    TBlendSetup premultiplied;
+    premultiplied.Premultiplied = true;
+    for (const TBlendSetup& blend : {TBlendSetup{}, premultiplied}) {
+        state.Fall = static_cast<std::uint8_t>(ChoiceByWord(ExampleChoices, "9.4")->Code);
+        SelectMotion(state, ChoiceByWord(MotionChoices, "all")->Code);
+        state.Angle = 30.0F;
+        const TSpinValues spins{1, 10, 0, 0};
+        TViewState first = state;
+        TViewState second = state;
+        EXPECT_EQ(ComparePictures(awry.Render(first, spins, true, blend), clean.Render(second, spins, true, blend), 0).Count, 0)
+            << "premultiplied " << blend.Premultiplied;
+        const TFrameHistory fromAwry = ReplayFrameHistory(awry, state, spins, true, blend);
+        const TFrameHistory fromClean = ReplayFrameHistory(clean, state, spins, true, blend);
+        EXPECT_EQ(fromAwry.Counts, fromClean.Counts);
+        EXPECT_EQ(fromAwry.Final, fromClean.Final);
+        for (const QPoint at : {QPoint(Wide / 2, High / 2), QPoint(Wide - 1, High - 1), QPoint(0, 0)})
+            EXPECT_EQ(HistoryJson(ReplayPixelHistory(awry, state, spins, true, at.x(), at.y(), blend)).toStdString(),
+                      HistoryJson(fromClean.At(at.x(), at.y())).toStdString());
+    }
+    awry.MakeCurrent();
+    for (const TStoreSetting& setting : HostilePixelStore) {
+        GLint value = -1;
+        glGetIntegerv(setting.Name, &value);
+        EXPECT_EQ(value, setting.Value) << "pixel-store parameter 0x" << std::hex << setting.Name;
     }
 }
 
