@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 #include <stdlib.h>
@@ -127,20 +128,13 @@ QStringList CommonArguments(const TSnapshotOptions& options)
 }
 
 // A folder made hidden beside the target and removed again with everything in it, unless it was
-// put in place.
+// put in place. The target is found through any symbolic links, as every output's is.
 class TStagingFolder
 {
 public:
-    explicit TStagingFolder(const QString& target) : target_(target)
+    explicit TStagingFolder(const QString& target)
+        : shown_(target), target_(FollowLinks(target)), path_(MakeHiddenFolder(target_, shown_))
     {
-        QByteArray hidden = HiddenBeside(target);
-        if (::mkdtemp(hidden.data()) == nullptr)
-            FailWith(target, errno);
-        path_ = QFile::decodeName(hidden);
-        // mkdtemp makes it private; the folder it becomes is made as mkdir makes folders.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(hidden.constData(), 0777 & ~mask);
     }
     ~TStagingFolder()
     {
@@ -153,33 +147,32 @@ public:
     QString Path(const QString& name = {}) const { return name.isEmpty() ? path_ : QDir(path_).filePath(name); }
     void Write(const QString& name, const QByteArray& bytes) const
     {
-        WriteNewFile(Path(name), bytes, target_);
+        WriteNewFile(Path(name), bytes, shown_);
         StopIfSignalled();
     }
     // Renames the folder over the target, an empty folder or none.
     void PutInPlace()
     {
         if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target_).constData()) != 0)
-            FailWith(target_, errno);
+            FailWith(shown_, errno);
         path_.clear();
     }
 
 private:
-    QString target_;
+    QString shown_;   // as the user named it
+    QString target_;  // at the end of any symbolic links
     QString path_;
 };
 
 // Refuses a lesson folder that holds anything, or is no folder; an empty one is replaced.
 void CheckLessonTarget(const QString& directory)
 {
-    const QFileInfo target(directory);
-    if (target.isSymLink())
-        throw OutputError(QStringLiteral("--lesson %1: is a symbolic link; name the folder itself").arg(directory).toStdString());
+    const QFileInfo target(FollowLinks(directory));
     if (!target.exists())
         return;
     if (!target.isDir())
         throw OutputError(QStringLiteral("--lesson %1: exists and is no folder").arg(directory).toStdString());
-    if (!QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
+    if (!QDir(target.filePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
         throw OutputError(
             QStringLiteral("--lesson %1: the folder holds files already; name a new or empty folder").arg(directory).toStdString());
 }
@@ -498,54 +491,61 @@ QStringList LessonFiles(const QString& relativeFolder)
     return files;
 }
 
-// Packs the folder's files into a zip with fixed times and modes, written beside the target and
-// renamed over it when complete.
-void WriteZip(const QString& relativeFolder, const QString& target)
+// The folder's files packed into a zip with fixed times and modes, made in memory; the package's
+// file is written as every output is.
+QByteArray ZipBytes(const QString& folder)
 {
-    const QString folder = QFileInfo(relativeFolder).absoluteFilePath();
-    QByteArray hidden = HiddenBeside(target);
-    const int descriptor = ::mkstemp(hidden.data());
-    if (descriptor < 0)
-        FailWith(target, errno);
-    ::close(descriptor);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = buffer == nullptr ? nullptr : zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     const auto fail = [&](const QString& reason) {
-        ::unlink(hidden.constData());
-        StopIfSignalled();
-        throw OutputError(QStringLiteral("cannot write %1: %2").arg(target, reason).toStdString());
+        zip_error_fini(&error);
+        throw OutputError(QStringLiteral("cannot pack the lesson: %1").arg(reason).toStdString());
     };
-    int error = 0;
-    zip_t* archive = zip_open(hidden.constData(), ZIP_TRUNCATE, &error);
-    if (archive == nullptr)
-        fail(QStringLiteral("libzip cannot make it (error %1)").arg(error));
+    if (archive == nullptr) {
+        const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
+        if (buffer != nullptr)
+            zip_source_free(buffer);
+        fail(reason);
+    }
+    // The buffer outlives the archive, which would free it when closed.
+    zip_source_keep(buffer);
+    const auto failWithArchive = [&] {
+        const QString reason = QString::fromLocal8Bit(zip_strerror(archive));
+        zip_discard(archive);
+        zip_source_free(buffer);
+        fail(reason);
+    };
     for (const QString& file : LessonFiles(folder)) {
         const QByteArray path = QFile::encodeName(QDir(folder).filePath(file));
         zip_source_t* source = zip_source_file(archive, path.constData(), 0, -1);
         const zip_int64_t index =
             source == nullptr ? -1 : zip_file_add(archive, file.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (source != nullptr && index < 0)
+            zip_source_free(source);
         // 1 January 2000, midnight, in the DOS format that zip keeps; the mode as a Unix file's 0644.
         if (index < 0 || zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), 0, (20 << 9) | (1 << 5) | 1, 0) != 0 ||
-            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, 0100644U << 16) != 0) {
-            const QString reason = QString::fromLocal8Bit(zip_strerror(archive));
-            if (source != nullptr && index < 0)
-                zip_source_free(source);
-            zip_discard(archive);
-            fail(reason);
-        }
+            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, 0100644U << 16) != 0)
+            failWithArchive();
     }
-    if (zip_close(archive) != 0) {
-        const QString reason = QString::fromLocal8Bit(zip_strerror(archive));
-        zip_discard(archive);
-        fail(reason);
+    if (zip_close(archive) != 0)
+        failWithArchive();
+    QByteArray bytes;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(buffer, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 || zip_source_open(buffer) != 0) {
+        zip_source_free(buffer);
+        fail(QStringLiteral("the packed bytes cannot be read"));
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(hidden.constData(), 0666 & ~mask);
-    StopIfSignalled();
-    if (::rename(hidden.constData(), QFile::encodeName(target).constData()) != 0) {
-        const int reason = errno;
-        ::unlink(hidden.constData());
-        FailWith(target, reason);
-    }
+    bytes.resize(static_cast<qsizetype>(stat.size));
+    const zip_int64_t read = zip_source_read(buffer, bytes.data(), stat.size);
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    if (read != static_cast<zip_int64_t>(stat.size))
+        fail(QStringLiteral("the packed bytes cannot be read"));
+    zip_error_fini(&error);
+    return bytes;
 }
 
 // The lesson's four views, one per example, for the options' size, scale and language.
@@ -637,6 +637,10 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         CheckLessonTarget(target);
     const std::vector<TLessonView> views = LessonViews(options);
     const std::vector<std::vector<TFigure>> fittedFigures = FittedFigures(views, options);
+    // The package's file is opened before any work, so that an unwritable one is refused at once.
+    std::optional<TOutputFile> package;
+    if (scorm)
+        package.emplace(target);
     TStagingFolder staging(target);
     const auto progress = [&](const QString& what) {
         if (showProgress)
@@ -745,7 +749,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         progress(QStringLiteral("SCORM package"));
         const QStringList files = LessonFiles(staging.Path());
         staging.Write(QStringLiteral("imsmanifest.xml"), ScormManifest(files, title));
-        WriteZip(staging.Path(), target);
+        package->Commit(ZipBytes(staging.Path()));
     } else {
         staging.PutInPlace();
     }

@@ -45,8 +45,51 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 QByteArray HiddenBeside(const QString& path)
 {
-    const QFileInfo target(path);
+    // Cleaned, so that "folder/" and "." have a name and a folder to stand in.
+    const QFileInfo target(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     return QFile::encodeName(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+}
+
+QString FollowLinks(const QString& path)
+{
+    QString current = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (int step = 0; step < 40; ++step) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat info {};
+        if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(name.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (length < 0 || length >= target.size())
+            return current;
+        target.truncate(length);
+        const QString pointed = QFile::decodeName(target);
+        current = QDir::cleanPath(QDir::isAbsolutePath(pointed) ? pointed : QFileInfo(current).dir().filePath(pointed));
+    }
+    return current;
+}
+
+mode_t OutputMode(const QString& target, TOutputKind kind)
+{
+    // Only a file replaces a file, and a folder a folder: a lesson's folder staged beside its
+    // package takes nothing from the package.
+    const bool folder = kind == TOutputKind::Folder;
+    struct stat existing {};
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISDIR(existing.st_mode) == folder)
+        return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return (folder ? 0777 : 0666) & ~mask;
+}
+
+QString MakeHiddenFolder(const QString& target, const QString& shown)
+{
+    QByteArray hidden = HiddenBeside(target);
+    if (::mkdtemp(hidden.data()) == nullptr)
+        FailWith(shown, errno);
+    // mkdtemp makes it private; it becomes the folder it replaces, or one as mkdir makes them.
+    ::chmod(hidden.constData(), OutputMode(target, TOutputKind::Folder));
+    return QFile::decodeName(hidden);
 }
 
 namespace {
@@ -83,113 +126,75 @@ bool IsFrameFileName(const QString& name)
     return frame.match(name).hasMatch();
 }
 
-// The file or folder that path names in the end, through any symbolic links, so that the link
-// stays a link and what it points to is replaced. A dangling link gives the name it points to; a
-// loop of links gives up after 40 steps, as the system does, and the write then fails with ELOOP.
-QString FollowLinks(const QString& path)
+} // namespace
+
+TOutputFile::TOutputFile(const QString& path) : path_(path)
 {
-    QString current = path;
-    for (int step = 0; step < 40; ++step) {
-        const QByteArray name = QFile::encodeName(current);
-        struct stat info {};
-        if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return current;
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(name.constData(), target.data(), static_cast<size_t>(target.size()));
-        if (length < 0 || length >= target.size())
-            return current;
-        target.truncate(length);
-        const QString pointed = QFile::decodeName(target);
-        current = QDir::isAbsolutePath(pointed) ? pointed : QFileInfo(current).dir().filePath(pointed);
+    if (path == QLatin1String("-")) {
+        // Pictures are not written into a terminal, as compressors refuse to.
+        if (::isatty(STDOUT_FILENO) != 0)
+            throw OutputError("will not write a picture into a terminal; redirect standard output to a file or a pipe");
+        descriptor_ = STDOUT_FILENO;
+        shown_ = QStringLiteral("standard output");
+        return;
     }
-    return current;
-}
-
-
-// One output file. "-" is standard output; a device, a pipe or a terminal is written directly
-// and never replaced; anything else is written into a hidden file beside it and renamed over it
-// only when complete, so that a failed or stopped run leaves what was there before.
-class TOutputFile
-{
-public:
-    explicit TOutputFile(const QString& path) : path_(path)
-    {
-        if (path == QLatin1String("-")) {
-            // Pictures are not written into a terminal, as compressors refuse to.
-            if (::isatty(STDOUT_FILENO) != 0)
-                throw OutputError("will not write a picture into a terminal; redirect standard output to a file or a pipe");
-            descriptor_ = STDOUT_FILENO;
-            shown_ = QStringLiteral("standard output");
-            return;
-        }
-        shown_ = path;
-        path_ = FollowLinks(path);
-        const QByteArray name = QFile::encodeName(path_);
-        struct stat existing {};
-        const bool exists = ::stat(name.constData(), &existing) == 0;
-        if (exists && S_ISDIR(existing.st_mode))
-            FailWith(shown_, EISDIR);
-        if (exists && !S_ISREG(existing.st_mode)) {
-            do
-                descriptor_ = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-            while (descriptor_ < 0 && errno == EINTR && stopSignal == 0);
-            if (descriptor_ < 0)
-                FailWith(shown_, errno);
-            direct_ = true;
-            return;
-        }
-        QByteArray hidden = HiddenBeside(path_);
-        descriptor_ = ::mkostemp(hidden.data(), O_CLOEXEC);
+    shown_ = path;
+    path_ = FollowLinks(path);
+    const QByteArray name = QFile::encodeName(path_);
+    struct stat existing {};
+    const bool exists = ::stat(name.constData(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        FailWith(shown_, EISDIR);
+    if (exists && !S_ISREG(existing.st_mode)) {
+        do
+            descriptor_ = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        while (descriptor_ < 0 && errno == EINTR && stopSignal == 0);
         if (descriptor_ < 0)
             FailWith(shown_, errno);
-        hidden_ = hidden;
-        // A replaced file keeps its permissions; a new one gets what the umask allows.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(descriptor_, exists ? (existing.st_mode & 07777) : (0666 & ~mask));
+        direct_ = true;
+        return;
     }
-    ~TOutputFile()
-    {
-        if (!hidden_.isEmpty()) {
-            ::close(descriptor_);
-            ::unlink(hidden_.constData());
-        } else if (direct_) {
-            ::close(descriptor_);
-        }
-    }
-    TOutputFile(const TOutputFile&) = delete;
-    TOutputFile& operator=(const TOutputFile&) = delete;
+    QByteArray hidden = HiddenBeside(path_);
+    descriptor_ = ::mkostemp(hidden.data(), O_CLOEXEC);
+    if (descriptor_ < 0)
+        FailWith(shown_, errno);
+    hidden_ = hidden;
+    ::fchmod(descriptor_, OutputMode(path_, TOutputKind::File));
+}
 
-    // Writes the whole file and puts it in place.
-    void Commit(const QByteArray& bytes)
-    {
-        WriteAll(descriptor_, bytes, shown_);
-        if (hidden_.isEmpty())
-            return;
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        if (::close(descriptor) != 0) {
-            const int error = errno;
-            ::unlink(hidden_.constData());
-            hidden_.clear();
-            FailWith(shown_, error);
-        }
-        if (::rename(hidden_.constData(), QFile::encodeName(path_).constData()) != 0) {
-            const int error = errno;
-            ::unlink(hidden_.constData());
-            hidden_.clear();
-            FailWith(shown_, error);
-        }
+TOutputFile::~TOutputFile()
+{
+    if (!hidden_.isEmpty()) {
+        ::close(descriptor_);
+        ::unlink(hidden_.constData());
+    } else if (direct_) {
+        ::close(descriptor_);
+    }
+}
+
+void TOutputFile::Commit(const QByteArray& bytes)
+{
+    WriteAll(descriptor_, bytes, shown_);
+    if (hidden_.isEmpty())
+        return;
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (::close(descriptor) != 0) {
+        const int error = errno;
+        ::unlink(hidden_.constData());
         hidden_.clear();
+        FailWith(shown_, error);
     }
+    if (::rename(hidden_.constData(), QFile::encodeName(path_).constData()) != 0) {
+        const int error = errno;
+        ::unlink(hidden_.constData());
+        hidden_.clear();
+        FailWith(shown_, error);
+    }
+    hidden_.clear();
+}
 
-private:
-    QString path_;   // the file itself, at the end of any symbolic links
-    QString shown_;
-    int descriptor_ = -1;
-    bool direct_ = false;
-    QByteArray hidden_;  // the file being written, until it is renamed into place
-};
+namespace {
 
 class TPictureFile : public TPictureSink
 {
@@ -306,7 +311,7 @@ private:
 class TFrames : public TPictureSink
 {
 public:
-    explicit TFrames(const QString& directory) : shown_(directory), target_(FollowLinks(QDir::cleanPath(directory)))
+    explicit TFrames(const QString& directory) : shown_(directory), target_(FollowLinks(directory))
     {
         const QFileInfo target(target_);
         if (target.exists() && !target.isDir())
@@ -321,17 +326,12 @@ public:
                                           .toStdString());
         }
         MakeParents(target.absolutePath());
-        QByteArray hidden = HiddenBeside(target_);
-        if (::mkdtemp(hidden.data()) == nullptr) {
-            const int error = errno;
+        try {
+            hidden_ = MakeHiddenFolder(target_, shown_);
+        } catch (...) {
             RemoveMadeParents();
-            FailWith(shown_, error);
+            throw;
         }
-        hidden_ = QFile::decodeName(hidden);
-        // mkdtemp makes it private; the folder it becomes is made as mkdir makes folders.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(hidden.constData(), 0777 & ~mask);
     }
     ~TFrames() override
     {

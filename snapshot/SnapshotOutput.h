@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <memory>
+
+#include <sys/types.h>
 #include <stdexcept>
 
 class OutputError : public std::runtime_error
@@ -28,6 +30,42 @@ public:
 [[noreturn]] void FailWith(const QString& what, int error);
 // A hidden name beside path, in the same folder, for mkstemp and mkdtemp.
 QByteArray HiddenBeside(const QString& path);
+// The file or folder that path names in the end, through any symbolic links, so that a link stays
+// a link and what it points to is replaced: an absolute path without "." or ".." parts or a closing
+// "/". A dangling link gives the name it points to; a loop gives up after 40 steps, as the system
+// does, and the write then fails with ELOOP.
+QString FollowLinks(const QString& path);
+// The mode an output gets: that of the file or folder of its kind that it replaces, or what the
+// umask allows a new one (0666 a file, 0777 a folder).
+enum class TOutputKind { File, Folder };
+mode_t OutputMode(const QString& target, TOutputKind kind);
+// A folder made beside target (found already through its links) with a hidden name and the mode
+// OutputMode gives it, to be filled and renamed over target; fails as "cannot write SHOWN: reason".
+QString MakeHiddenFolder(const QString& target, const QString& shown);
+
+// One output file. "-" is standard output; a device, a pipe or a terminal is written directly and
+// never replaced; anything else is written into a hidden file beside it, with the mode OutputMode
+// gives, and renamed over it only when complete, so that a failed or stopped run leaves what was
+// there before. A symbolic link stays a link, and what it points to is replaced. It opens its
+// target at once, so that an unwritable one is refused before any work.
+class TOutputFile
+{
+public:
+    explicit TOutputFile(const QString& path);
+    ~TOutputFile();
+    TOutputFile(const TOutputFile&) = delete;
+    TOutputFile& operator=(const TOutputFile&) = delete;
+
+    // Writes the whole file and puts it in place.
+    void Commit(const QByteArray& bytes);
+
+private:
+    QString path_;  // the file itself, at the end of any symbolic links
+    QString shown_;
+    int descriptor_ = -1;
+    bool direct_ = false;
+    QByteArray hidden_;  // the file being written, until it is renamed into place
+};
 
 // A picture in that format's bytes; throws OutputError when it cannot be encoded.
 QByteArray EncodedPicture(const QImage& picture, TStillFormat format);

@@ -366,9 +366,11 @@ class LessonSafety(unittest.TestCase):
                 target = os.path.join(self.parent, "lesson" if what == "--lesson" else "lesson.zip")
                 process = subprocess.Popen([TOOL, what, target], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
                 deadline = time.monotonic() + 60
-                # Stopped once it has written into its hidden folder.
+                # Stopped once it has written into its hidden folder (a package's hidden file, opened
+                # first, stands beside it).
                 while time.monotonic() < deadline and process.poll() is None:
-                    hidden = [name for name in os.listdir(self.parent) if name.startswith(".lesson")]
+                    hidden = [name for name in os.listdir(self.parent)
+                              if name.startswith(".lesson") and os.path.isdir(os.path.join(self.parent, name))]
                     if hidden and os.listdir(os.path.join(self.parent, hidden[0])):
                         break
                     time.sleep(0.02)

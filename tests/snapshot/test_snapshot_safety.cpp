@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -350,6 +351,72 @@ TEST(SnapshotSafety, OutputThroughASymbolicLinkReplacesWhatItPointsTo)
               (QStringList{"chain.png", "dangling.png", "elsewhere/", "elsewhere/far.png", "elsewhere/new.png", "near.png",
                            "real.png", "reference.png", "sub.png"}))
         << "nothing hidden is left";
+}
+
+// Every kind of output named through a symbolic link to a file of mode 0640: the link stays a link,
+// the file it points to gets the output and keeps its mode, and nothing is left beside it.
+TEST(SnapshotSafety, EveryOutputThroughALinkKeepsTheLinkAndTheFilesMode)
+{
+    struct Case
+    {
+        const char* File;
+        QStringList Arguments;  // the output's name follows
+    };
+    const QStringList lesson{"--size", "41x31"};
+    const Case cases[] = {{"picture.png", Small},
+                          {"sheet.png", Small + QStringList{"--vary", "angle=0:45:45", "--sheet", "2"}},
+                          {"turning.webp", Small + QStringList{"--vary", "angle=0:45:45", "--animate"}},
+                          {"lesson.zip", lesson + QStringList{"--scorm"}}};
+    for (const Case& given : cases) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QString::fromLatin1(given.File));
+        ASSERT_TRUE(WriteFile(file, "the earlier file"));
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        // The link's name has the file's extension, which chooses the format.
+        const QString link = QStringLiteral("link.") + QFileInfo(file).suffix();
+        ASSERT_EQ(symlink(given.File, QFile::encodeName(folder.filePath(link)).constData()), 0);
+        const ToolRun run = RunTool(given.Arguments + QStringList{link}, folder.path());
+        ASSERT_EQ(run.ExitCode, 0) << given.File << ": " << run.Errors.toStdString();
+        EXPECT_EQ(LinkTarget(folder.filePath(link)), QFileInfo(file).absoluteFilePath()) << given.File;
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640U) << given.File;
+        EXPECT_GT(info.st_size, 100) << given.File << " did not get the output";
+        QStringList expected{QString::fromLatin1(given.File), link};
+        expected.sort();
+        EXPECT_EQ(Names(Contents(folder.path())), expected) << given.File << ": nothing hidden is left";
+    }
+}
+
+// A lesson folder named with a closing "/", as ".", or through a link to an empty folder is
+// filled in place, with nothing hidden left inside it or beside it.
+TEST(SnapshotSafety, ALessonFolderIsFoundAsTheUserNamesIt)
+{
+    struct Case
+    {
+        const char* Named;
+        const char* RunIn;  // below the scratch folder
+        const char* Filled;
+    };
+    const Case cases[] = {{"empty/", "", "empty"}, {".", "here", "here"}, {"link", "", "real"}};
+    for (const Case& given : cases) {
+        QTemporaryDir folder;
+        QDir(folder.path()).mkpath("empty");
+        QDir(folder.path()).mkpath("here");
+        QDir(folder.path()).mkpath("real");
+        ASSERT_EQ(symlink("real", QFile::encodeName(folder.filePath("link")).constData()), 0);
+        const ToolRun run = RunTool({"--size", "41x31", "--lesson", given.Named}, folder.filePath(given.RunIn));
+        ASSERT_EQ(run.ExitCode, 0) << given.Named << ": " << run.Errors.toStdString();
+        const QString filled = folder.filePath(given.Filled);
+        EXPECT_TRUE(QFile::exists(QDir(filled).filePath("index.html"))) << given.Named;
+        EXPECT_EQ(QDir(filled).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\.")),
+                  QStringList{})
+            << given.Named << ": hidden inside";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{"empty", "here", "link", "real"}))
+            << given.Named << ": left beside";
+        EXPECT_TRUE(QFileInfo(folder.filePath("link")).isSymLink()) << given.Named;
+    }
 }
 
 // Frames into a folder that is a symbolic link: the link stays, the folder it points to gets the
