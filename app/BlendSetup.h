@@ -110,20 +110,6 @@ double LinearToSrgb(double linear);
 // A colour of 8 bits a channel, as the framebuffer stores it.
 using TRgb = std::array<int, 3>;
 
-// A colour channel's factor, 0 to 1, for a source of that colour and alpha over a destination, as
-// the GL specification's table gives it; destination alpha is 1, since no framebuffer here keeps
-// alpha. Colours and alpha are 0 to 1 here, in linear light under sRGB.
-double FactorValue(int factor, int channel, const std::array<double, 3>& source, double sourceAlpha,
-                   const std::array<double, 3>& destination, const std::array<float, 4>& constant);
-// The same in 255ths, for 8-bit colours and alpha: the byte that the GL blends with.
-int FactorByte(int factor, int channel, const TRgb& source, int sourceAlpha, const TRgb& destination,
-               const std::array<float, 4>& constant);
-// What an equation makes of the source's and destination's terms (colour times factor) and, for min
-// and max, of the colours themselves; unclamped.
-double CombineTerms(int equation, double sourceTerm, double destinationTerm, double source, double destination);
-// One product of two 8-bit values as Mesa's llvmpipe rounds it: a · b / 255 to the nearest.
-int ProductByte(int a, int b);
-// What the set-up's colour blending makes of a source of that alpha (clamped to 0..1) over a
-// destination, both as stored: at 8 bits as llvmpipe blends (alpha taken as its nearest byte), or
-// under sRGB in linear light and floating point, stored to the nearest byte.
+// What the set-up's colour blending stores for a source of that alpha over a destination, both as
+// stored, by the one blend model (BlendModel.h); under sRGB the source is taken as SourceOfStored says.
 TRgb BlendStored(const TBlendSetup& blend, const TRgb& source, double alpha, const TRgb& destination);

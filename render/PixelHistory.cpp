@@ -190,16 +190,12 @@ TStencilPass Both(GLenum function, GLint reference)
 
 } // namespace
 
-TRgb SortedResult(const TPixelHistory& history)
+std::vector<const TFragment*> SortedFragments(const TPixelHistory& history)
 {
     // The opaque pass: each opaque fragment as the frame draws it, kept by the depth test against
     // the nearest so far.
-    TRgb colour = history.Clear;
+    std::vector<const TFragment*> written;
     std::uint32_t nearest = WindowDepthSteps + 1;
-    const auto blendOver = [&history](const TFragment& fragment, const TRgb& below) {
-        return fragment.Blended ? BlendStored(history.Blend, fragment.Source, fragment.Alpha, below)
-                                : fragment.Source;
-    };
     std::vector<const TFragment*> transparent;
     for (const TFragment& fragment : history.Fragments) {
         if (IsTransparentPart(fragment.Blended, fragment.Alpha)) {
@@ -208,7 +204,7 @@ TRgb SortedResult(const TPixelHistory& history)
         }
         if (fragment.Hideable && fragment.WindowDepth >= nearest)
             continue;
-        colour = blendOver(fragment, colour);
+        written.push_back(&fragment);
         if (fragment.Hideable)
             nearest = fragment.WindowDepth;
     }
@@ -219,8 +215,15 @@ TRgb SortedResult(const TPixelHistory& history)
     std::stable_sort(transparent.begin(), transparent.end(), [](const TFragment* a, const TFragment* b) {
         return a->WindowDepth > b->WindowDepth;
     });
-    for (const TFragment* fragment : transparent)
-        colour = blendOver(*fragment, colour);
+    written.insert(written.end(), transparent.begin(), transparent.end());
+    return written;
+}
+
+TRgb SortedResult(const TPixelHistory& history)
+{
+    TRgb colour = history.Clear;
+    for (const TFragment* fragment : SortedFragments(history))
+        colour = fragment->Blended ? BlendStored(history.Blend, fragment->Source, fragment->Alpha, colour) : fragment->Source;
     return colour;
 }
 

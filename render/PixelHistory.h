@@ -47,7 +47,10 @@ struct TPixelHistory
     TRgb Sorted{};
 };
 
-// The sorted result of a history's fragments under its blend set-up, at 8 bits as llvmpipe blends.
+// The fragments that the sorted order writes, in its order: the opaque ones that the depth test
+// keeps, as drawn, then the transparent ones in front of them from back to front.
+std::vector<const TFragment*> SortedFragments(const TPixelHistory& history);
+// The sorted result of a history's fragments under its blend set-up, by the blend model.
 TRgb SortedResult(const TPixelHistory& history);
 
 // The most fragments a history tells: the stencil buffer counts in 8 bits and saturates at 255.

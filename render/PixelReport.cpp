@@ -57,6 +57,14 @@ QString DecimalTriple(const std::array<double, 3>& values)
         .arg(locale.toString(values[0], 'f', 3), locale.toString(values[1], 'f', 3), locale.toString(values[2], 'f', 3));
 }
 
+QString WholeTriple(const std::array<double, 3>& values)
+{
+    return QStringLiteral("(%1, %2, %3)")
+        .arg(static_cast<int>(values[0]))
+        .arg(static_cast<int>(values[1]))
+        .arg(static_cast<int>(values[2]));
+}
+
 // A factor as the arithmetic shows it: one number where the channels agree, else a triple.
 QString FactorText(const std::array<double, 3>& factors)
 {
@@ -146,54 +154,24 @@ QString FragmentStepName(const TFragment& fragment)
     return StepName(fragment.Step, fragment.Face, fragment.Side);
 }
 
-TBlendTerms BlendTerms(const TFragment& fragment, const TBlendSetup& blend)
+TBlendArithmetic FragmentArithmetic(const TFragment& fragment, const TBlendSetup& blend)
 {
-    TBlendTerms terms;
-    const int alpha = AlphaByte(fragment.Alpha);
-    for (int channel = 0; channel < 3; ++channel) {
-        const int sourceFactor = FactorByte(blend.Colour.Source, channel, fragment.Source, alpha, fragment.Before, blend.Constant);
-        const int destinationFactor =
-            FactorByte(blend.Colour.Destination, channel, fragment.Source, alpha, fragment.Before, blend.Constant);
-        terms.SourceFactors[channel] = sourceFactor;
-        terms.DestinationFactors[channel] = destinationFactor;
-        if (!UsesFactors(blend.Equation))
-            continue;
-        // Exact shares in 255ths of a colour step, and each rounded alone.
-        const int source = sourceFactor * fragment.Source[channel];
-        const int destination = destinationFactor * fragment.Before[channel];
-        const int sourceRounded = ProductByte(fragment.Source[channel], sourceFactor);
-        const int destinationRounded = ProductByte(fragment.Before[channel], destinationFactor);
-        const int after = fragment.After[channel];
-        // Whether the result was clamped, and the destination share that gives the result with a
-        // given source share.
-        bool clamped = source + destination > 255 * 255;
-        if (blend.Equation == GL_FUNC_SUBTRACT)
-            clamped = source < destination;
-        else if (blend.Equation == GL_FUNC_REVERSE_SUBTRACT)
-            clamped = destination < source;
-        const auto destinationFor = [&](int sourceShare) {
-            if (blend.Equation == GL_FUNC_SUBTRACT)
-                return sourceShare - after;
-            if (blend.Equation == GL_FUNC_REVERSE_SUBTRACT)
-                return after + sourceShare;
-            return after - sourceShare;
-        };
-        if (clamped) {
-            terms.SourceShare[channel] = sourceRounded;
-            terms.DestinationShare[channel] = destinationRounded;
-            continue;
-        }
-        const auto stray = [&](int sourceShare) {
-            return std::abs(255 * sourceShare - source) + std::abs(255 * destinationFor(sourceShare) - destination);
-        };
-        const int lower = source / 255;
-        const int nearest = (2 * source + 255) / 510;
-        const int other = nearest == lower ? lower + 1 : lower;
-        const int chosen = stray(other) < stray(nearest) ? other : nearest;
-        terms.SourceShare[channel] = chosen;
-        terms.DestinationShare[channel] = destinationFor(chosen);
-    }
-    return terms;
+    return BlendArithmeticOf(blend, SourceOfStored(blend, fragment.Source), fragment.Alpha, fragment.Before);
+}
+
+QString DriverNote(const TFragment& fragment, const TBlendSetup& blend)
+{
+    if (!fragment.Blended || fragment.Depth == TDepthTest::Failed)
+        return {};
+    const TRgb model = FragmentArithmetic(fragment, blend).Stored;
+    if (model == fragment.After)
+        return {};
+    if (!SourceExactlyKnown(blend, fragment.Source))
+        return Translated("History", "GL hat %1 gespeichert, nicht %2: Die Farbe des Fragments ist nur als gespeichertes "
+                                     "Byte bekannt, auf eine halbe Stufe genau.")
+            .arg(ColourTriple(fragment.After), ColourTriple(model));
+    return Translated("History", "GL hat %1 gespeichert, nicht %2: Dieser Treiber rundet anders als das Modell.")
+        .arg(ColourTriple(fragment.After), ColourTriple(model));
 }
 
 double DepthFraction(const TFragment& fragment)
@@ -218,40 +196,42 @@ QString BlendNames(const TBlendSetup& blend)
              BlendWord(BlendEquationChoices, blend.Equation));
 }
 
-// Under sRGB: the same arithmetic on the linear values, and the colour stored.
-QString LinearArithmetic(const TFragment& fragment, const TBlendSetup& blend, const QString& beforeShares)
+// The result of the equation: where it saturated, the unsaturated value and then the stored one.
+QString ResultText(const TBlendArithmetic& arithmetic, const QString& combined, const QString& stored)
 {
-    const auto source = Linear(fragment.Source);
-    const auto before = Linear(fragment.Before);
-    const double alpha = UsedAlpha(fragment.Alpha);
-    std::array<double, 3> sourceFactors{}, destinationFactors{}, sourceShares{}, destinationShares{}, result{};
-    for (int c = 0; c < 3; ++c) {
-        sourceFactors[c] = FactorValue(blend.Colour.Source, c, source, alpha, before, blend.Constant);
-        destinationFactors[c] = FactorValue(blend.Colour.Destination, c, source, alpha, before, blend.Constant);
-        sourceShares[c] = sourceFactors[c] * source[c];
-        destinationShares[c] = destinationFactors[c] * before[c];
-        result[c] = std::clamp(CombineTerms(blend.Equation, sourceShares[c], destinationShares[c], source[c], before[c]),
-                               0.0, 1.0);
-    }
-    return EquationText(blend.Equation, FactorText(sourceFactors), DecimalTriple(source), FactorText(destinationFactors),
-                        DecimalTriple(before), beforeShares, DecimalTriple(sourceShares), DecimalTriple(destinationShares),
-                        DecimalTriple(result)) +
-           Translated("History", ", gespeichert %1").arg(ColourTriple(fragment.After));
+    bool saturated = false;
+    for (const TBlendChannel& channel : arithmetic.Channels)
+        saturated = saturated || channel.Combined < 0.0 || channel.Combined > (arithmetic.Linear ? 1.0 : 255.0);
+    return saturated ? combined + QStringLiteral(" \u2192 ") + stored : stored;
 }
 
 } // namespace
 
 QString BlendArithmetic(const TFragment& fragment, const TBlendSetup& blend, const QString& beforeShares)
 {
-    if (blend.Srgb)
-        return LinearArithmetic(fragment, blend, beforeShares);
-    const TBlendTerms terms = BlendTerms(fragment, blend);
-    const auto factors = [](const TRgb& bytes) {
-        return std::array<double, 3>{bytes[0] / 255.0, bytes[1] / 255.0, bytes[2] / 255.0};
-    };
-    return EquationText(blend.Equation, FactorText(factors(terms.SourceFactors)), ColourTriple(fragment.Source),
-                        FactorText(factors(terms.DestinationFactors)), ColourTriple(fragment.Before), beforeShares,
-                        ColourTriple(terms.SourceShare), ColourTriple(terms.DestinationShare), ColourTriple(fragment.After));
+    const TBlendArithmetic arithmetic = FragmentArithmetic(fragment, blend);
+    std::array<double, 3> sourceFactors{}, destinationFactors{}, sources{}, destinations{}, sourceShares{},
+        destinationShares{}, combined{}, clamped{};
+    for (int c = 0; c < 3; ++c) {
+        const TBlendChannel& channel = arithmetic.Channels[c];
+        sourceFactors[c] = channel.SourceFactor;
+        destinationFactors[c] = channel.DestinationFactor;
+        sources[c] = channel.Source;
+        destinations[c] = channel.Destination;
+        sourceShares[c] = channel.SourceShare;
+        destinationShares[c] = channel.DestinationShare;
+        combined[c] = channel.Combined;
+        clamped[c] = std::clamp(channel.Combined, 0.0, 1.0);
+    }
+    if (arithmetic.Linear)
+        return EquationText(blend.Equation, FactorText(sourceFactors), DecimalTriple(sources), FactorText(destinationFactors),
+                            DecimalTriple(destinations), beforeShares, DecimalTriple(sourceShares),
+                            DecimalTriple(destinationShares),
+                            ResultText(arithmetic, DecimalTriple(combined), DecimalTriple(clamped))) +
+               Translated("History", ", gespeichert %1").arg(ColourTriple(arithmetic.Stored));
+    return EquationText(blend.Equation, FactorText(sourceFactors), WholeTriple(sources), FactorText(destinationFactors),
+                        WholeTriple(destinations), beforeShares, WholeTriple(sourceShares), WholeTriple(destinationShares),
+                        ResultText(arithmetic, WholeTriple(combined), ColourTriple(arithmetic.Stored)));
 }
 
 QString BlendText(const TFragment& fragment, const TBlendSetup& blend)
@@ -267,16 +247,52 @@ QString BlendText(const TFragment& fragment, const TBlendSetup& blend)
     return Translated("History", "gemischt (%1): %2").arg(names, arithmetic);
 }
 
+namespace {
+
+QString FragmentNumbers(const std::vector<const TFragment*>& fragments)
+{
+    QStringList numbers;
+    for (const TFragment* fragment : fragments)
+        numbers << QString::number(fragment->Index);
+    return numbers.isEmpty() ? QStringLiteral("\u2013") : numbers.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString SortedText(const TPixelHistory& history)
 {
-    int farthest = 0;
-    for (int c = 0; c < 3; ++c)
-        farthest = std::max(farthest, std::abs(history.Sorted[c] - history.Final[c]));
-    if (farthest == 0)
-        return Translated("History", "Von hinten nach vorn gemischt %1: gleich der Endfarbe").arg(ColourTriple(history.Sorted));
-    return Translated("History", "Von hinten nach vorn gemischt %1: bis zu %2 von der Endfarbe entfernt")
-        .arg(ColourTriple(history.Sorted))
-        .arg(farthest);
+    const QString sorted = ColourTriple(history.Sorted);
+    if (history.Sorted == history.Final)
+        return Translated("History", "Von hinten nach vorn gemischt %1: gleich der Endfarbe").arg(sorted);
+    // What the frame wrote, in its order, against what the sorted order writes.
+    std::vector<const TFragment*> drawn;
+    for (const TFragment& fragment : history.Fragments)
+        if (fragment.Depth != TDepthTest::Failed)
+            drawn.push_back(&fragment);
+    const std::vector<const TFragment*> inOrder = SortedFragments(history);
+    if (inOrder != drawn) {
+        auto sameSet = inOrder;
+        auto drawnSet = drawn;
+        std::sort(sameSet.begin(), sameSet.end());
+        std::sort(drawnSet.begin(), drawnSet.end());
+        const char* reason = sameSet == drawnSet
+                                 ? QT_TRANSLATE_NOOP("History", "Von hinten nach vorn gemischt %1: anders als die Endfarbe, "
+                                                                "da in anderer Reihenfolge (sortiert %2; gezeichnet %3)")
+                                 : QT_TRANSLATE_NOOP("History", "Von hinten nach vorn gemischt %1: anders als die Endfarbe, "
+                                                                "da andere Fragmente verdeckt sind (sortiert %2; gezeichnet %3)");
+        return Translated("History", reason).arg(sorted, FragmentNumbers(inOrder), FragmentNumbers(drawn));
+    }
+    // The same fragments in the same order: the model and GL differ.
+    const bool exactlyKnown = std::all_of(drawn.begin(), drawn.end(), [&history](const TFragment* fragment) {
+        return !fragment->Blended || SourceExactlyKnown(history.Blend, fragment->Source);
+    });
+    if (!exactlyKnown)
+        return Translated("History", "Von hinten nach vorn gemischt %1: in derselben Reihenfolge; die Farben der Fragmente "
+                                     "sind nur auf eine halbe Stufe bekannt")
+            .arg(sorted);
+    return Translated("History", "Von hinten nach vorn gemischt %1: in derselben Reihenfolge, aber dieser Treiber rundet "
+                                 "anders als das Modell")
+        .arg(sorted);
 }
 
 QStringList HistoryNotes(const TPixelHistory& history)
@@ -304,6 +320,8 @@ QString HistoryText(const TPixelHistory& history)
         if (fragment.Depth != TDepthTest::Failed)
             what += QStringLiteral(", ") + BlendText(fragment, history.Blend);
         lines << QStringLiteral("   ") + what;
+        if (const QString note = DriverNote(fragment, history.Blend); !note.isEmpty())
+            lines << QStringLiteral("   ") + note;
         lines << QStringLiteral("   ") + Translated("History", "nachher %1").arg(ColourTriple(fragment.After));
     }
     lines << HistoryNotes(history);

@@ -1,6 +1,7 @@
 // A pixel's history in words: lines for a reader, the cells of the window's table, or one JSON object.
 #pragma once
 
+#include "BlendModel.h"
 #include "PixelHistory.h"
 
 #include <QJsonObject>
@@ -30,29 +31,24 @@ QString AlphaText(double alpha);
 // The alpha as the 8-bit framebuffer path holds it: round(255 · alpha), clamped.
 int AlphaByte(double alpha);
 
-// The blend arithmetic of a blended fragment at 8 bits under a set-up: each channel's factors in
-// 255ths and each colour's whole share of the result. Of the whole numbers around a share's exact
-// value, the split that gives GL's result and strays least from the exact shares is shown (GL
-// rounds per share, as Mesa's llvmpipe, or once for the sum, as most GPUs); where the result was
-// clamped, each share rounded alone. Min and max take no factors and have no shares.
-struct TBlendTerms
-{
-    TRgb SourceFactors{};
-    TRgb DestinationFactors{};
-    TRgb SourceShare{};
-    TRgb DestinationShare{};
-};
-TBlendTerms BlendTerms(const TFragment& fragment, const TBlendSetup& blend);
+// The blend model's arithmetic of a blended fragment: its source as SourceOfStored gives it, over
+// the colour before it.
+TBlendArithmetic FragmentArithmetic(const TFragment& fragment, const TBlendSetup& blend);
+// Where GL stored another byte than the model computes: a line giving GL's byte and the reason,
+// the driver's own rounding, or under sRGB a fragment colour known only to half a step; else empty.
+QString DriverNote(const TFragment& fragment, const TBlendSetup& blend);
 // A colour as the history writes it: "(r, g, b)".
 QString ColourTriple(const TRgb& colour);
 // The depth test's word for a fragment, and what blending made of it, in the current language.
 QString DepthTestText(TDepthTest depth);
 QString BlendText(const TFragment& fragment, const TBlendSetup& blend);
-// The arithmetic of a blended fragment, "0,502 · (0, 0, 255) + 0,498 · (255, 0, 0) = (0, 0, 128) +
-// (127, 0, 0) = (127, 0, 128)", with the given text before its shares' "=" (a blank, or a line break).
-// A factor that differs between the channels is a triple; under sRGB the arithmetic is in linear
-// light, to three decimals, and ends with the colour stored. Factors and equation are named by
-// their words where the set-up's differ from the examples' own.
+// The model's arithmetic of a blended fragment, "0,502 · (0, 0, 255) + 0,498 · (255, 0, 0) = (0, 0, 128)
+// + (127, 0, 0) = (127, 0, 128)", with the given text before its shares' "=" (a blank, or a line
+// break). A factor is its byte in 255ths, to three decimals, a triple where the channels differ;
+// each share is its product as GL rounds it, and the shares give the result exactly, a saturated
+// sum shown as "(300, 0, 0) → (255, 0, 0)". Under sRGB the arithmetic is in linear light, to three
+// decimals, and ends with the colour stored. Factors and equation are named by their words where
+// the set-up's differ from the examples' own.
 QString BlendArithmetic(const TFragment& fragment, const TBlendSetup& blend, const QString& beforeShares);
 // The window depth of a fragment as a fraction from 0 to 1, with at most 8 significant digits.
 double DepthFraction(const TFragment& fragment);

@@ -433,8 +433,28 @@
         <translation>blended from back to front %1: the same as the final colour</translation>
     </message>
     <message>
-        <source>Von hinten nach vorn gemischt %1: bis zu %2 von der Endfarbe entfernt</source>
-        <translation>blended from back to front %1: up to %2 away from the final colour</translation>
+        <source>Von hinten nach vorn gemischt %1: anders als die Endfarbe, da in anderer Reihenfolge (sortiert %2; gezeichnet %3)</source>
+        <translation>blended from back to front %1: unlike the final colour, since in another order (sorted %2; drawn %3)</translation>
+    </message>
+    <message>
+        <source>Von hinten nach vorn gemischt %1: anders als die Endfarbe, da andere Fragmente verdeckt sind (sortiert %2; gezeichnet %3)</source>
+        <translation>blended from back to front %1: unlike the final colour, since other fragments are hidden (sorted %2; drawn %3)</translation>
+    </message>
+    <message>
+        <source>Von hinten nach vorn gemischt %1: in derselben Reihenfolge; die Farben der Fragmente sind nur auf eine halbe Stufe bekannt</source>
+        <translation>blended from back to front %1: in the same order; the fragments' colours are known only to half a step</translation>
+    </message>
+    <message>
+        <source>Von hinten nach vorn gemischt %1: in derselben Reihenfolge, aber dieser Treiber rundet anders als das Modell</source>
+        <translation>blended from back to front %1: in the same order, but this driver rounds differently from the model</translation>
+    </message>
+    <message>
+        <source>GL hat %1 gespeichert, nicht %2: Die Farbe des Fragments ist nur als gespeichertes Byte bekannt, auf eine halbe Stufe genau.</source>
+        <translation>GL stored %1, not %2: the fragment's colour is known only as its stored byte, to half a step.</translation>
+    </message>
+    <message>
+        <source>GL hat %1 gespeichert, nicht %2: Dieser Treiber rundet anders als das Modell.</source>
+        <translation>GL stored %1, not %2: this driver rounds differently from the model.</translation>
     </message>
     <message>
         <source>Nr.</source>

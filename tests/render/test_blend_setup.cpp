@@ -193,22 +193,21 @@ TEST_F(BlendSetupTest, EveryFactorAndEquationAsTheSpecificationSays)
             << name << ": green over " << Text(underGreen) << ", expected " << Text(green) << ", observed "
             << Text(PixelOf(picture, RedThenGreen));
         EXPECT_EQ(history.Final, PixelOf(picture, RedThenGreen)) << name;
-        // The printed shares give GL's result exactly; min and max print no shares.
+        // The model's shares give GL's result exactly; min and max take the colours.
         for (const TFragment& fragment : history.Fragments) {
-            const TBlendTerms terms = BlendTerms(fragment, blend);
+            const TBlendArithmetic arithmetic = FragmentArithmetic(fragment, blend);
+            EXPECT_EQ(arithmetic.Stored, fragment.After) << name << ", fragment " << fragment.Index;
             for (int c = 0; c < 3; ++c) {
-                const double exactSource = terms.SourceFactors[c] * fragment.Source[c] / 255.0;
-                const double exactDestination = terms.DestinationFactors[c] * fragment.Before[c] / 255.0;
-                int result = 0;
+                const TBlendChannel& channel = arithmetic.Channels[c];
+                double result = 0;
                 switch (given.Equation) {
-                case GL_FUNC_ADD: result = terms.SourceShare[c] + terms.DestinationShare[c]; break;
-                case GL_FUNC_SUBTRACT: result = terms.SourceShare[c] - terms.DestinationShare[c]; break;
-                case GL_FUNC_REVERSE_SUBTRACT: result = terms.DestinationShare[c] - terms.SourceShare[c]; break;
-                default: continue;
+                case GL_FUNC_ADD: result = channel.SourceShare + channel.DestinationShare; break;
+                case GL_FUNC_SUBTRACT: result = channel.SourceShare - channel.DestinationShare; break;
+                case GL_FUNC_REVERSE_SUBTRACT: result = channel.DestinationShare - channel.SourceShare; break;
+                case GL_MIN: result = std::min(fragment.Source[c], fragment.Before[c]); break;
+                default: result = std::max(fragment.Source[c], fragment.Before[c]); break;
                 }
-                EXPECT_EQ(std::clamp(result, 0, 255), fragment.After[c]) << name << ", fragment " << fragment.Index;
-                EXPECT_LE(std::abs(terms.SourceShare[c] - exactSource), 1.0) << name;
-                EXPECT_LE(std::abs(terms.DestinationShare[c] - exactDestination), 1.5) << name;
+                EXPECT_EQ(std::clamp(static_cast<int>(result), 0, 255), fragment.After[c]) << name << ", fragment " << fragment.Index;
             }
             EXPECT_TRUE(BlendText(fragment, blend).contains(BlendWord(BlendEquationChoices, blend.Equation)) ||
                         (blend.Colour == TBlendFactors{} && blend.Equation == GL_FUNC_ADD))

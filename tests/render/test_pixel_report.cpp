@@ -3,6 +3,8 @@
 #include "Language.h"
 #include "PixelReport.h"
 
+#include <GL/gl.h>
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -124,7 +126,7 @@ TEST_F(HistoryWording, GermanLinesWithTheirNumbers)
               "   Tiefentest bestanden, gemischt: 1,000 \u00b7 (0, 255, 0) + 0,000 \u00b7 (255, 61, 61) = (0, 255, 0) + (0, 0, 0) = (0, 255, 0)\n"
               "   nachher (0, 255, 0)\n"
               "Endfarbe (0, 255, 0)\n"
-              "Von hinten nach vorn gemischt (255, 61, 61): bis zu 255 von der Endfarbe entfernt\n");
+              "Von hinten nach vorn gemischt (255, 61, 61): anders als die Endfarbe, da andere Fragmente verdeckt sind (sortiert 1, 2, 4, 3; gezeichnet 1, 4)\n");
 }
 
 TEST_F(HistoryWording, EnglishLinesWithTheirNumbers)
@@ -163,77 +165,152 @@ TEST_F(HistoryWording, EmptyAndCutHistoriesSaySo)
         << HistoryText(cut).toStdString();
 }
 
-// A blend line as a student checks it: the source factor is round(255 α) / 255 to three decimals
-// and the destination's its complement; each share is its factor times its colour, to within the
-// rounding; and the shares add up to the result
-// exactly. Returns what is wrong, or nothing.
-std::string CheckBlendLine(const QString& line, double alpha)
+// A blend line of 8 bits as a student checks it by hand: each factor (one number, or a triple where
+// the channels differ) times its colour gives its share within the share's rounding and the
+// factor's three decimals; the shares combine by the line's sign to the sum shown, and that sum,
+// where it lies outside 0..255, is followed by "→" and the stored colour, its saturation; min and
+// max give the smaller or larger colour. Returns what is wrong, or nothing.
+std::string CheckBlendLine(const QString& line)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "(\\d),(\\d{3}) \u00b7 \\((\\d+), (\\d+), (\\d+)\\) \\+ (\\d),(\\d{3}) \u00b7 \\((\\d+), (\\d+), (\\d+)\\) = "
-        "\\((\\d+), (\\d+), (\\d+)\\) \\+ \\((-?\\d+), (-?\\d+), (-?\\d+)\\) = \\((\\d+), (\\d+), (\\d+)\\)$"));
-    const QRegularExpressionMatch match = form.match(line);
+    static const QString number = QStringLiteral("(-?\\d+)");
+    static const QString triple = QStringLiteral("\\(%1, %1, %1\\)").arg(number);
+    static const QString factor = QStringLiteral("(\\d,\\d{3}|\\(\\d,\\d{3}, \\d,\\d{3}, \\d,\\d{3}\\))");
+    static const QRegularExpression shares(QStringLiteral("^%1 \u00b7 %2 ([+\u2212]) %1 \u00b7 %2 = %2 ([+\u2212]) %2 = %2(?: \u2192 %2)?$")
+                                               .arg(factor, triple));
+    static const QRegularExpression extreme(QStringLiteral("^(min|max)\\(%1, %1\\) = %1$").arg(triple));
+    const auto triples = [](const QRegularExpressionMatch& match, int first) {
+        return std::array<int, 3>{match.captured(first).toInt(), match.captured(first + 1).toInt(), match.captured(first + 2).toInt()};
+    };
+    if (const QRegularExpressionMatch match = extreme.match(line); match.hasMatch()) {
+        const auto a = triples(match, 2), b = triples(match, 5), result = triples(match, 8);
+        for (int c = 0; c < 3; ++c)
+            if (result[c] != (match.captured(1) == "min" ? std::min(a[c], b[c]) : std::max(a[c], b[c])))
+                return "not the " + match.captured(1).toStdString() + ": " + line.toStdString();
+        return {};
+    }
+    const QRegularExpressionMatch match = shares.match(line);
     if (!match.hasMatch())
         return "not a blend line: " + line.toStdString();
-    const auto number = [&match](int group) { return match.captured(group).toInt(); };
-    // A share is rounded once (0.5), the destination's takes the sum's rounding too (0.5 more),
-    // and three decimals hold a factor to 0.0005, times a colour of at most 255.
-    const double slack = 1.0 + 0.0005 * 255;
-    const double sourceFactor = number(1) + number(2) / 1000.0;
-    const double destinationFactor = number(6) + number(7) / 1000.0;
-    const double used = std::round(255.0 * std::clamp(alpha, 0.0, 1.0)) / 255.0;
-    if (std::abs(sourceFactor - used) > 0.0005 || std::abs(destinationFactor - (1.0 - used)) > 0.0005)
-        return "factors " + std::to_string(sourceFactor) + " and " + std::to_string(destinationFactor) + " for alpha " +
-               std::to_string(alpha);
-    for (int channel = 0; channel < 3; ++channel) {
-        const int source = number(3 + channel);
-        const int destination = number(8 + channel);
-        const int sourceShare = number(11 + channel);
-        const int destinationShare = number(14 + channel);
-        const int result = number(17 + channel);
-        if (std::abs(sourceShare - sourceFactor * source) > slack || std::abs(destinationShare - destinationFactor * destination) > slack)
+    const auto factors = [](const QString& text) {
+        QStringList parts = QString(text).remove('(').remove(')').split(QStringLiteral(", "));
+        std::array<double, 3> values{};
+        for (int c = 0; c < 3; ++c)
+            values[c] = QString(parts[parts.size() == 3 ? c : 0]).replace(',', '.').toDouble();
+        return values;
+    };
+    const auto firstFactor = factors(match.captured(1)), secondFactor = factors(match.captured(6));
+    const auto firstColour = triples(match, 2), secondColour = triples(match, 7);
+    const auto firstShare = triples(match, 10), secondShare = triples(match, 14);
+    const auto sum = triples(match, 17);
+    const bool saturated = match.hasCaptured(20);
+    const auto stored = saturated ? triples(match, 20) : sum;
+    if (match.captured(5) != match.captured(13))
+        return "the shares are not combined as the factors are: " + line.toStdString();
+    const int sign = match.captured(5) == QStringLiteral("+") ? 1 : -1;
+    bool outside = false;
+    for (int c = 0; c < 3; ++c) {
+        // A share is rounded once; three decimals hold a factor to 0.0005, times at most 255.
+        const double slack = 0.5 + 0.0005 * 255 + 1e-9;
+        if (std::abs(firstShare[c] - firstFactor[c] * firstColour[c]) > slack ||
+            std::abs(secondShare[c] - secondFactor[c] * secondColour[c]) > slack)
             return "a share is not its factor times its colour: " + line.toStdString();
-        if (sourceShare + destinationShare != result)
-            return "the shares do not add up to the result: " + line.toStdString();
+        if (firstShare[c] + sign * secondShare[c] != sum[c])
+            return "the shares do not give the sum: " + line.toStdString();
+        outside = outside || sum[c] < 0 || sum[c] > 255;
+        if (stored[c] != std::clamp(sum[c], 0, 255))
+            return "the stored colour is not the saturated sum: " + line.toStdString();
     }
+    if (outside != saturated)
+        return "a saturation shown where none is, or none shown: " + line.toStdString();
     return {};
+}
+
+// The line after the blend's words: "gemischt: LINE" or "gemischt (…): LINE".
+QString LineOf(const QString& text)
+{
+    const int words = text.indexOf(QLatin1String("): "));
+    return words >= 0 ? text.mid(words + 3) : text.mid(text.indexOf(QLatin1String(": ")) + 2);
 }
 
 TEST_F(HistoryWording, TheCheckOfABlendLineRefusesWrongLines)
 {
-    EXPECT_EQ(CheckBlendLine(QStringLiteral("0,251 \u00b7 (0, 0, 255) + 0,749 \u00b7 (255, 0, 0) = (0, 0, 64) + (191, 0, 0) = (191, 0, 64)"), 0.25), "");
-    EXPECT_NE(CheckBlendLine(QStringLiteral("0,749 \u00b7 (0, 0, 255) + 0,251 \u00b7 (255, 0, 0) = (0, 0, 191) + (64, 0, 0) = (64, 0, 191)"), 0.25), "")
-        << "α in place of 1 − α";
-    EXPECT_NE(CheckBlendLine(QStringLiteral("0,251 \u00b7 (0, 0, 255) + 0,749 \u00b7 (255, 0, 0) = (0, 0, 64) + (191, 0, 0) = (190, 0, 64)"), 0.25), "")
-        << "a sum that is not the result";
-    EXPECT_NE(CheckBlendLine(QStringLiteral("0,500 \u00b7 (0, 0, 255) + 0,500 \u00b7 (255, 0, 0) = (0, 0, 128) + (127, 0, 0) = (127, 0, 128)"), 0.5), "")
-        << "0.5 as it is given, not as the 8-bit path holds it";
+    struct Line
+    {
+        const char* Text;
+        bool Right;
+        const char* What;
+    };
+    const Line lines[] = {
+        {"0,251 · (0, 0, 255) + 0,749 · (255, 0, 0) = (0, 0, 64) + (191, 0, 0) = (191, 0, 64)", true, "a right line"},
+        {"0,251 · (0, 0, 255) + 0,749 · (255, 0, 0) = (0, 0, 64) + (191, 0, 0) = (190, 0, 64)", false, "a sum that is not the result"},
+        {"0,251 · (0, 0, 255) + 0,749 · (255, 0, 0) = (0, 0, 66) + (189, 0, 0) = (189, 0, 66)", false, "shares moved to add up"},
+        {"0,302 · (255, 0, 0) + 0,000 · (255, 255, 230) = (77, 0, 0) + (-1, 0, 0) = (76, 0, 0)", false, "a negative share"},
+        {"1,000 · (255, 255, 230) \u2212 0,298 · (255, 0, 0) = (255, 255, 230) \u2212 (76, 0, 0) = (179, 255, 230)", true,
+         "a right reverse subtraction"},
+        {"1,000 · (255, 255, 230) \u2212 0,298 · (255, 0, 0) = (256, 255, 230) \u2212 (77, 0, 0) = (179, 255, 230)", false,
+         "shares above the colour"},
+        {"1,000 · (200, 0, 0) + 1,000 · (100, 0, 0) = (200, 0, 0) + (100, 0, 0) = (300, 0, 0) \u2192 (255, 0, 0)", true,
+         "a right saturated sum"},
+        {"1,000 · (200, 0, 0) + 1,000 · (100, 0, 0) = (200, 0, 0) + (100, 0, 0) = (255, 0, 0)", false, "a saturation not shown"},
+        {"0,298 · (0, 255, 0) \u2212 1,000 · (9, 9, 9) = (0, 76, 0) \u2212 (9, 9, 9) = (-9, 67, -9) \u2192 (0, 67, 0)", true,
+         "a right subtraction below 0"},
+        {"(0,298, 0,502, 1,000) · (0, 255, 255) + 0,000 · (1, 2, 3) = (0, 128, 255) + (0, 0, 0) = (0, 128, 255)", true,
+         "a right line with a factor triple"},
+        {"(0,298, 0,502, 1,000) · (0, 255, 255) + 0,000 · (1, 2, 3) = (0, 76, 255) + (0, 0, 0) = (0, 76, 255)", false,
+         "a triple's channels mixed up"},
+        {"0,502 · (0, 0, 255) + 0,502 · (255, 255, 230) = (0, 0, 128) + (127, 127, 115) = (127, 127, 243)", false,
+         "0,502 · 255 as 127"},
+        {"min((0, 0, 255), (255, 0, 0)) = (0, 0, 0)", true, "a right minimum"},
+        {"max((0, 0, 255), (255, 0, 0)) = (255, 0, 0)", false, "a maximum that is not one"},
+    };
+    for (const Line& line : lines)
+        EXPECT_EQ(CheckBlendLine(QString::fromUtf8(line.Text)).empty(), line.Right) << line.What << ": " << line.Text;
 }
 
-// Every 8-bit alpha and random colours, each result rounded once per share as Mesa's llvmpipe
-// does and once for the whole sum as a GPU may: every printed line adds up.
+// Random set-ups, every factor and equation with random constant colours, random colours and
+// alphas: every printed line passes the check and ends in the stored colour. Where GL is said to have
+// stored another byte, the line stays the model's and the history adds one line naming GL's byte.
 TEST_F(HistoryWording, EveryBlendLineAddsUpToItsResult)
 {
     std::mt19937 random(1215);
-    for (int alphaByte = 0; alphaByte <= 255; ++alphaByte) {
-        for (int sample = 0; sample < 40; ++sample) {
-            TFragment fragment;
-            fragment.Blended = true;
-            fragment.Alpha = static_cast<float>(alphaByte / 255.0);
-            for (int channel = 0; channel < 3; ++channel) {
-                fragment.Source[channel] = static_cast<int>(random() % 256);
-                fragment.Before[channel] = static_cast<int>(random() % 256);
-                const int s = fragment.Source[channel] * alphaByte;
-                const int d = fragment.Before[channel] * (255 - alphaByte);
-                fragment.After[channel] = sample % 2 == 0
-                                              ? std::min(255, ((s + (s >> 8) + 0x80) >> 8) + ((d + (d >> 8) + 0x80) >> 8))
-                                              : static_cast<int>(std::lround((s + d) / 255.0));
-            }
-            const QString text = BlendText(fragment, TBlendSetup{});
-            const QString line = text.mid(text.indexOf(QLatin1String(": ")) + 2);
-            ASSERT_EQ(CheckBlendLine(line, fragment.Alpha), "") << "alpha " << alphaByte << "/255";
+    int saturated = 0;
+    for (int sample = 0; sample < 20000; ++sample) {
+        TBlendSetup blend;
+        blend.Colour = {BlendFactorChoices[random() % 15].Code, BlendFactorChoices[random() % 15].Code};
+        blend.Equation = BlendEquationChoices[random() % 5].Code;
+        for (float& value : blend.Constant)
+            value = random() % 2 == 0 ? static_cast<float>(random() % 21) * 0.05F : static_cast<float>(random() % 1001) / 1000.0F;
+        TFragment fragment;
+        fragment.Blended = true;
+        fragment.Alpha = static_cast<float>(random() % 21) * 0.05F;
+        for (int c = 0; c < 3; ++c) {
+            fragment.Source[c] = static_cast<int>(random() % 256);
+            fragment.Before[c] = static_cast<int>(random() % 256);
         }
+        fragment.After = BlendStored(blend, fragment.Source, fragment.Alpha, fragment.Before);
+        const QString text = BlendText(fragment, blend);
+        const QString line = LineOf(text);
+        ASSERT_EQ(CheckBlendLine(line), "") << text.toStdString();
+        ASSERT_TRUE(line.endsWith(ColourTriple(fragment.After))) << line.toStdString();
+        saturated += line.contains(QStringLiteral("\u2192"));
+        ASSERT_EQ(DriverNote(fragment, blend), "");
     }
+    EXPECT_GE(saturated, 1000) << "saturated sums among the samples";
+
+    // A driver that stored one step more in the red channel.
+    TPixelHistory history = Example91();
+    history.Fragments[1].After = {128, 0, 128};
+    history.Final = history.Fragments[1].After;
+    history.Sorted = {127, 0, 128};
+    const QString text = HistoryText(history);
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "= (0, 0, 128) + (127, 0, 0) = (127, 0, 128)\n"
+        "   GL hat (128, 0, 128) gespeichert, nicht (127, 0, 128): Dieser Treiber rundet anders als das Modell.\n"
+        "   nachher (128, 0, 128)\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Von hinten nach vorn gemischt (127, 0, 128): in derselben Reihenfolge, aber "
+                                             "dieser Treiber rundet anders als das Modell\n")))
+        << text.toStdString();
 }
 
 // Every JSON value against the numbers stated above; the alpha is the one given to GL.
