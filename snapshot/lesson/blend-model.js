@@ -198,8 +198,9 @@
   }
 
   // The history's wording of the arithmetic (render/PixelReport.cpp, BlendArithmetic), in the
-  // texts' language: texts.decimal, the decimal sign; texts.stored, ", stored %1" under sRGB.
-  function arithmeticText(fragment, texts) {
+  // texts' language: texts.decimal, the decimal sign; texts.stored, ", stored %1" under sRGB, which
+  // names the given bytes where the caller knows GL's own.
+  function arithmeticText(fragment, texts, storedBytes) {
     const arithmetic = fragmentArithmetic(fragment);
     const blend = fragment.blend;
     const decimal = (value) => value.toFixed(3).replace(".", texts.decimal);
@@ -236,7 +237,8 @@
              sourceShare + " + " + destinationShare + " = " + result;
       break;
     }
-    return arithmetic.linear ? text + texts.stored.replace("%1", storedTriple) : text;
+    const shownStored = storedBytes ? "(" + storedBytes.join(", ") + ")" : storedTriple;
+    return arithmetic.linear ? text + texts.stored.replace("%1", shownStored) : text;
   }
 
   const model = { unormByte, productByte, srgbByteToLinear, linearToSrgbByte, srgbToLinear, arithmeticOf,
