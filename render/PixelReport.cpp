@@ -330,20 +330,39 @@ QString HistoryText(const TPixelHistory& history)
     return lines.join('\n') + '\n';
 }
 
+namespace {
+
+// The shortest decimal that reads back as the same float, so that the page's model starts from GL's
+// own numbers: 0.3 for 0.3F, where 6 digits could name a neighbour of a value at a rounding tie.
+double FloatJson(float value)
+{
+    for (int digits = 6; digits < 9; ++digits)
+        if (const double rounded = Rounded(value, digits); static_cast<float>(rounded) == value)
+            return rounded;
+    return Rounded(value, 9);
+}
+
+} // namespace
+
 QJsonObject BlendJson(const TBlendSetup& blend)
 {
     const TBlendFactors alpha = blend.AlphaFactors();
+    QJsonArray constant;
+    for (const float value : blend.Constant)
+        constant.append(FloatJson(value));
     return {{QStringLiteral("src"), BlendWord(BlendFactorChoices, blend.Colour.Source)},
             {QStringLiteral("dst"), BlendWord(BlendFactorChoices, blend.Colour.Destination)},
             {QStringLiteral("src_alpha"), BlendWord(BlendFactorChoices, alpha.Source)},
             {QStringLiteral("dst_alpha"), BlendWord(BlendFactorChoices, alpha.Destination)},
             {QStringLiteral("equation"), BlendWord(BlendEquationChoices, blend.Equation)},
-            {QStringLiteral("equation_alpha"), BlendWord(BlendEquationChoices, blend.EquationAlpha)}};
+            {QStringLiteral("equation_alpha"), BlendWord(BlendEquationChoices, blend.EquationAlpha)},
+            {QStringLiteral("constant"), constant},
+            {QStringLiteral("srgb"), blend.Srgb}};
 }
 
 double AlphaJson(float alpha)
 {
-    return Rounded(alpha, 6);
+    return FloatJson(alpha);
 }
 
 QString HistoryJson(const TPixelHistory& history)

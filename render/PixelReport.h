@@ -16,7 +16,8 @@ QString HistoryText(const TPixelHistory& history);
 // The history as one JSON object with English keys and numbers as numbers, on one line.
 QString HistoryJson(const TPixelHistory& history);
 // Its parts that other writers of the same object share: a blended fragment's "blend", the words
-// of the set-up, and an alpha as the JSON keeps it, to at most 6 significant digits.
+// of the set-up with its constant colour and colour space, and an alpha as the JSON keeps it: the
+// shortest decimal that reads back as the same float.
 QJsonObject BlendJson(const TBlendSetup& blend);
 double AlphaJson(float alpha);
 // A step as a learner names it, the cube with its face and the sphere with its side:

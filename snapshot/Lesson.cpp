@@ -269,6 +269,16 @@ QJsonObject PageTexts()
         {QStringLiteral("unblended"), Text(QT_TRANSLATE_NOOP("Lesson", "ersetzt, nicht gemischt"))},
         {QStringLiteral("discarded"), Text(QT_TRANSLATE_NOOP("Lesson", "verworfen"))},
         {QStringLiteral("blendedWith"), Text(QT_TRANSLATE_NOOP("Lesson", "gemischt mit %1"))},
+        // The history's own words for the blend model's arithmetic.
+        {QStringLiteral("stored"), Translated("History", ", gespeichert %1")},
+        {QStringLiteral("linear"), Translated("History", ", linear")},
+        {QStringLiteral("driver"),
+         Translated("History", "GL hat %1 gespeichert, nicht %2: Dieser Treiber rundet anders als das Modell.")},
+        {QStringLiteral("srgbNote"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Unter sRGB zeigt die Seite das Byte, das GL gespeichert hat. Ihre eigene Rechnung "
+                                          "kann eine Stufe davon abweichen: GL n\u00e4hert die Wurzeln der sRGB-Kodierung mit "
+                                          "einem Befehl des Prozessors an, den JavaScript nicht hat, und die Farbe eines "
+                                          "Fragments ist nur als sein Byte bekannt."))},
         {QStringLiteral("none"), Text(QT_TRANSLATE_NOOP("Lesson", "Kein Fragment erreicht dieses Pixel; es zeigt den Hintergrund."))},
         {QStringLiteral("truncated"), Text(QT_TRANSLATE_NOOP("Lesson", "Nach %1 Fragmenten abgeschnitten."))},
         {QStringLiteral("sorted"), Text(QT_TRANSLATE_NOOP("Lesson", "Von hinten nach vorn gemischt w\u00e4re es %1."))},
@@ -742,6 +752,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         .replace(QStringLiteral("{{sections}}"), sections)
         .replace(QStringLiteral("{{scripts}}"), scriptTags);
     staging.Write(QStringLiteral("index.html"), page.toUtf8());
+    staging.Write(QStringLiteral("blend-model.js"), Resource("blend-model.js").toUtf8());
     staging.Write(QStringLiteral("lesson.js"), Resource("lesson.js").toUtf8());
     staging.Write(QStringLiteral("lesson.css"), Resource("lesson.css").toUtf8());
     StopIfSignalled();

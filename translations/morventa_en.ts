@@ -1023,6 +1023,10 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
         <translation>blended with %1</translation>
     </message>
     <message>
+        <source>Unter sRGB zeigt die Seite das Byte, das GL gespeichert hat. Ihre eigene Rechnung kann eine Stufe davon abweichen: GL nähert die Wurzeln der sRGB-Kodierung mit einem Befehl des Prozessors an, den JavaScript nicht hat, und die Farbe eines Fragments ist nur als sein Byte bekannt.</source>
+        <translation>Under sRGB the page shows the byte that GL stored. Its own arithmetic may lie one step from it: GL approximates the roots of the sRGB encoding with a processor instruction that JavaScript lacks, and a fragment's colour is known only as its byte.</translation>
+    </message>
+    <message>
         <source>Kein Fragment erreicht dieses Pixel; es zeigt den Hintergrund.</source>
         <translation>No fragment reaches this pixel; it shows the background.</translation>
     </message>

@@ -137,16 +137,26 @@
     return cell;
   }
 
+  // The history's blend line, by the blend model that blend-model.js shares with the calculator.
+  // Under sRGB it names GL's stored byte, which the model can miss by one (texts.srgbNote says why).
   function blendText(fragment) {
     if (fragment.depth_test === "failed") return texts.discarded;
     if (!fragment.blended) return texts.unblended;
     const blend = fragment.blend;
-    const alpha = Math.min(Math.max(fragment.alpha, 0), 1);
-    if (blend.src === "src-alpha" && blend.dst === "one-minus-src-alpha" && blend.equation === "add")
-      return decimal(alpha, 2) + " \u00b7 " + triple(fragment.source) + " + " + decimal(1 - alpha, 2) + " \u00b7 " +
-             triple(fragment.before) + " \u2248 " + triple(fragment.after);
-    return filled(texts.blendedWith, blend.src + ", " + blend.dst + ", " + blend.equation) + " = " + triple(fragment.after);
+    let text = MorventaBlend.arithmeticText(fragment, texts, blend.srgb ? fragment.after : undefined);
+    const examples = blend.src === "src-alpha" && blend.dst === "one-minus-src-alpha" && blend.equation === "add";
+    if (!examples || blend.srgb) {
+      let names = blend.equation === "min" || blend.equation === "max" ? blend.equation
+                                                                        : blend.src + ", " + blend.dst + ", " + blend.equation;
+      if (blend.srgb) names += texts.linear;
+      text = filled(texts.blendedWith, names) + ": " + text;
+    }
+    const model = MorventaBlend.fragmentArithmetic(fragment).stored;
+    if (!blend.srgb && model.some((byte, channel) => byte !== fragment.after[channel]))
+      text += " " + filled(texts.driver, triple(fragment.after), triple(model));
+    return text;
   }
+  window.MorventaLesson.blendText = blendText;
 
   // A history as a table: each fragment with its colours, depth test and arithmetic.
   function historyElement(h) {
@@ -175,6 +185,8 @@
     if (h.fragments.length === 0) shown.append(element("p", summary), element("p", texts.none));
     else shown.append(table);
     shown.firstChild.classList.add("summary");
+    if (h.fragments.some((fragment) => fragment.blended && fragment.depth_test !== "failed" && fragment.blend.srgb))
+      shown.append(element("p", texts.srgbNote));
     if (h.truncated) shown.append(element("p", filled(texts.truncated, MaximumToldFragments)));
     shown.append(element("p", filled(texts.sorted, triple(h.sorted))));
     return shown;

@@ -130,7 +130,7 @@ class LessonPage(unittest.TestCase):
     def test_every_views_history_equals_the_tools(self):
         self.open(self.german)
         chooser = random.Random(24)
-        compared = layered = 0
+        compared = layered = lines = 0
         for view in self.views():
             width, height = view["size"]
             pixels = [(chooser.randrange(width), chooser.randrange(height)) for _ in range(3)]
@@ -143,8 +143,7 @@ class LessonPage(unittest.TestCase):
             apart = all(max(abs(a - b) for a, b in zip(one, other)) > 2
                         for k, one in enumerate(finals) for other in finals[k + 1:])
             self.assertEqual(apart, view["id"] != "9.1", f"view {view['id']}: answers {finals}")
-            pixels += exercises
-            for x, y in pixels:
+            for x, y in pixels + exercises:
                 page = self.history(view["id"], x, y)
                 tool = run_tool(*view["args"], "--pixel", f"{x},{y}", "--json")
                 self.assertEqual(tool.returncode, 0, tool.stderr)
@@ -152,8 +151,20 @@ class LessonPage(unittest.TestCase):
                 self.assertEqual(page, expected, f"view {view['id']} pixel {x},{y}\n page {page}\n tool {expected}")
                 compared += 1
                 layered += len(expected["fragments"]) >= 2
-        print(f"{compared} histories compared, {layered} with two or more fragments")
+            # Where fragments meet, the page's blend lines are the tool's, by the same model.
+            for x, y in exercises:
+                page = self.history(view["id"], x, y)
+                tool = run_tool(*view["args"], "--pixel", f"{x},{y}")
+                self.assertEqual(tool.returncode, 0, tool.stderr)
+                for fragment in page["fragments"]:
+                    if fragment["blended"] and fragment["depth_test"] != "failed":
+                        line = self.driver.execute_script("return MorventaLesson.blendText(arguments[0])", fragment)
+                        self.assertRegex(line, r"^\d,\d{3} · \(")
+                        self.assertIn("gemischt: " + line + "\n", tool.stdout, f"view {view['id']} pixel {x},{y}")
+                        lines += 1
+        print(f"{compared} histories compared, {layered} with two or more fragments, {lines} blend lines")
         self.assertGreaterEqual(layered, 12)
+        self.assertGreaterEqual(lines, 12)
         self.assertIn("RangeError", str(self.history("9.1", 800, 0)))
 
     def test_an_exercise_accepts_the_right_answer_and_refuses_one_3_off(self):
@@ -214,6 +225,10 @@ class LessonPage(unittest.TestCase):
         page = self.history("9.3", x + 11, y + 1)
         rows = explorer.find_elements(By.CSS_SELECTOR, ".pixel-history tbody tr")
         self.assertEqual(len(rows), len(page["fragments"]))
+        # The table's blend column is the page's blend line of each fragment.
+        for row, fragment in zip(rows, page["fragments"]):
+            shown = row.find_elements(By.TAG_NAME, "td")[7].text
+            self.assertEqual(shown, self.driver.execute_script("return MorventaLesson.blendText(arguments[0])", fragment))
 
     def test_the_english_lesson_holds_no_german_text(self):
         self.open(self.english)

@@ -421,6 +421,8 @@ TEST_F(BlendSetupTest, TheNewJsonFieldsAgreeWithTheFrame)
             EXPECT_EQ(words.value("dst_alpha"), QJsonValue("zero"));
             EXPECT_EQ(words.value("equation"), QJsonValue("add"));
             EXPECT_EQ(words.value("equation_alpha"), QJsonValue("max"));
+            EXPECT_EQ(words.value("constant"), QJsonValue(QJsonArray{0, 0, 0, 0}));
+            EXPECT_EQ(words.value("srgb"), QJsonValue(false));
         } else {
             EXPECT_FALSE(fragment.contains("blend"));
         }

@@ -361,6 +361,27 @@ TEST(HistoryJson, EveryValueAsStated)
     EXPECT_EQ(QJsonDocument::fromJson(HistoryJson(cut).toUtf8()).object().value("truncated"), QJsonValue(true));
 }
 
+// The page's model starts from the JSON's alpha and constant colour: each must read back as GL's
+// float, also next to a rounding tie (255 · 0.3F is 76.5 in float), and stay short where it can.
+TEST(HistoryJson, AlphaAndConstantReadBackAsGLsFloats)
+{
+    TBlendSetup blend;
+    const float nearTie = std::nextafter(0.3F, 1.0F);
+    blend.Constant = {0.3F, 0.05F, nearTie, 1.0F / 3.0F};
+    blend.Srgb = true;
+    const QJsonObject json = BlendJson(blend);
+    const QJsonArray constant = json.value("constant").toArray();
+    ASSERT_EQ(constant.size(), 4);
+    EXPECT_EQ(constant.at(0), QJsonValue(0.3));
+    EXPECT_EQ(constant.at(1), QJsonValue(0.05));
+    for (int channel = 0; channel < 4; ++channel)
+        EXPECT_EQ(static_cast<float>(constant.at(channel).toDouble()), blend.Constant[channel]) << channel;
+    EXPECT_EQ(json.value("srgb"), QJsonValue(true));
+    EXPECT_EQ(AlphaJson(0.35F), 0.35);
+    EXPECT_EQ(static_cast<float>(AlphaJson(nearTie)), nearTie);
+    EXPECT_NE(AlphaJson(nearTie), 0.3);
+}
+
 // A sphere's normal at a point is that point divided by the radius, for both spheres of the
 // examples and every vertex.
 TEST(SphereMesh, NormalsAreThePositionsOverTheRadius)
