@@ -138,20 +138,14 @@ void StepColour(const GLfloat rgb[3], float alpha, const TBlendSetup& blend)
 
 // A lit step's colour comes out of lighting, which clamps: premultiplying its material would scale
 // what the clamp then cuts. Texture unit 0 multiplies each fragment's lit colour by the held alpha
-// instead, and gives that alpha. The default texture gets one white texel, so that the unit is
-// complete whatever the coordinates.
-void PremultiplyLitFragments(float alpha)
+// instead, and gives that alpha. The context's white texel keeps the unit complete whatever the
+// coordinates. Expects texture unit 0 active; leaves its binding, environment and GL_TEXTURE_2D
+// changed, for the attribute stack to restore.
+void PremultiplyLitFragments(float alpha, GLuint whiteTexture)
 {
     const GLfloat constant[4] = {0.0F, 0.0F, 0.0F, HeldAlpha(alpha)};
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
-    static const GLubyte white[4] = {255, 255, 255, 255};
-    glBindTexture(GL_TEXTURE_2D, 0);
-    {
-        const GLTools::TPixelTransfer texel(GLTools::TPixelTransfer::TDirection::Unpack, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
@@ -167,7 +161,7 @@ void PremultiplyLitFragments(float alpha)
 // Sets the set-up's blending for a step of that alpha and announces it: factors, equations,
 // constant colour, depth writes (the set-up's for a transparent step, on for an opaque one) and,
 // for a lit step, premultiplication. EndBlendedStep turns depth writes on and premultiplication off.
-void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha)
+void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha, GLuint whiteTexture = 0)
 {
     const TBlendFactors alphaFactors = blend.AlphaFactors();
     glEnable(GL_BLEND);
@@ -177,7 +171,7 @@ void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha)
     glBlendColor(blend.Constant[0], blend.Constant[1], blend.Constant[2], blend.Constant[3]);
     glDepthMask(IsTransparentPart(true, alpha) && !blend.DepthWrite ? GL_FALSE : GL_TRUE);
     if (blend.Premultiplied && glIsEnabled(GL_LIGHTING))
-        PremultiplyLitFragments(alpha);
+        PremultiplyLitFragments(alpha, whiteTexture);
     AnnounceStep(step, alpha);
 }
 
@@ -279,7 +273,7 @@ void DrawCube(const GLTools::TBodyMesh& cube, const TBlendSetup& blend, float al
 }
 
 // With the depth test off the later triangle lies on top: the parity of Value1 picks the order.
-void DrawExample91(const TViewState& state, const TBlendSetup& blend)
+void DrawExample91(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
 {
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -297,7 +291,7 @@ void DrawExample91(const TViewState& state, const TBlendSetup& blend)
 }
 
 // The depth test passes every fragment, so only the order red, green, blue decides.
-void DrawExample92(const TViewState& state, const TBlendSetup& blend)
+void DrawExample92(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
 {
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
@@ -313,7 +307,7 @@ void DrawExample92(const TViewState& state, const TBlendSetup& blend)
 
 // The opaque sphere stays put and is drawn first; the unlit blended cube circles it, and the
 // depth buffer hides the cube wherever it passes behind the sphere.
-void DrawExample93(const TViewState& state, const TBlendSetup& blend)
+void DrawExample93(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
 {
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
@@ -339,7 +333,7 @@ void DrawExample93(const TViewState& state, const TBlendSetup& blend)
 }
 
 // Sphere and lit cube turn together; a lit vertex takes its alpha from the diffuse material.
-void DrawExample94(const TViewState& state, const TBlendSetup& blend)
+void DrawExample94(const TViewState& state, const TBlendSetup& blend, const TFontBases& context)
 {
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
@@ -351,7 +345,7 @@ void DrawExample94(const TViewState& state, const TBlendSetup& blend)
     GLTools::DrawBodyMesh(Bodies().Sphere94);
     CubeGreen[3] = AlphaFromValue(state.Value1);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, CubeGreen);
-    BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3]);
+    BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3], context.WhiteTexture);
     DrawCube(Bodies().Cube94, blend, CubeGreen[3], state.Perspective);
     EndBlendedStep(blend);
     glDisable(GL_BLEND);
@@ -365,7 +359,7 @@ struct TExample
 {
     int Fall;
     std::span<const CaptionLine> Captions;
-    void (*DrawBodies)(const TViewState& state, const TBlendSetup& blend);
+    void (*DrawBodies)(const TViewState& state, const TBlendSetup& blend, const TFontBases& context);
     bool AlphaValues[3];
 };
 
@@ -432,6 +426,6 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, cons
         }
     }
     if (example != nullptr)
-        example->DrawBodies(state, blend);
+        example->DrawBodies(state, blend, fonts);
     glPopAttrib();
 }

@@ -13,6 +13,10 @@ struct TFontBases
     GLuint FontBase15 = 0;
     GLuint FontBase20 = 0;
     double Scale = 1.0;  // device pixels per pixel that the glyphs were rasterised for
+    // One white texel that lit premultiplied steps texture with, so that no frame writes texture
+    // object 0 (which belongs to whoever else draws in the context). Made with the fonts, once per
+    // context, and deleted with them.
+    GLuint WhiteTexture = 0;
 };
 
 // Expects matrix mode GL_MODELVIEW with the frame's camera loaded, the frame's projection, and the
