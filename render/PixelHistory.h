@@ -47,6 +47,10 @@ struct TPixelHistory
     TRgb Sorted{};
 };
 
+// The fragments that the sorted result blends, by their places in the history, in the order it
+// blends them: the opaque ones as drawn where the depth test keeps them, then the transparent ones
+// in front of them from back to front. Fragments of steps in the scene's plane are equally deep.
+std::vector<std::size_t> SortedOrder(const TPixelHistory& history);
 // The sorted result of a history's fragments under its blend set-up, at 8 bits as llvmpipe blends.
 TRgb SortedResult(const TPixelHistory& history);
 

@@ -60,6 +60,12 @@ constexpr CaptionLine Captions91[] = {
     {-7, -10, QT_TRANSLATE_NOOP("Scene", "Value1 gerade:     erst blaues, dann rotes Dreieck")},
     {-7, -10.8, QT_TRANSLATE_NOOP("Scene", "            ungerade: erst rotes, dann blaues Dreieck")},
 };
+// Sorted, the opaque red triangle comes first whatever the parity: the caption says so.
+constexpr CaptionLine Captions91Sorted[] = {
+    Captions91[0],
+    {-7, -10, QT_TRANSLATE_NOOP("Scene", "Sortiert: erst das Opake, dann das Transparente, also")},
+    {-7, -10.8, QT_TRANSLATE_NOOP("Scene", "Value1 gerade und ungerade: erst rotes, dann blaues Dreieck")},
+};
 constexpr CaptionLine Captions92[] = {
     {-5, -9, QT_TRANSLATE_NOOP("Scene", "Beispiel 9.2: Transparente Dreiecke")},
     {-7, -10, QT_TRANSLATE_NOOP("Scene", "Value1: Blendingfaktor des linken roten Dreiecks")},
@@ -220,31 +226,17 @@ void DrawFlatTriangle(const TFlatTriangle& triangle, float alpha, const TBlendSe
     glEnd();
 }
 
-// Draws blended triangles, each with its alpha: in the given order, or sorted as the set-up asks
-// (the opaque ones first as given, then the transparent ones from back to front, by their centres).
+// Draws blended triangles, each with its alpha: in the given order, or sorted as the set-up asks.
+// All of them lie in the scene's plane, equally deep from any view: sorted, the opaque ones come
+// first and the transparent ones after them, each in the given order.
 void DrawFlatTriangles(std::span<const TFlatTriangle* const> triangles, std::span<const float> alphas,
-                       const TBlendSetup& blend, bool perspective)
+                       const TBlendSetup& blend)
 {
     std::array<int, 3> order{0, 1, 2};
-    std::array<float, 3> distance{};
     const int count = static_cast<int>(triangles.size());
-    if (blend.Sorted) {
-        for (int k = 0; k < count; ++k) {
-            GLfloat centre[3] = {0, 0, 0};
-            for (const auto& corner : triangles[k]->Corners) {
-                centre[0] += corner[0] / 3;
-                centre[1] += corner[1] / 3;
-            }
-            distance[k] = EyeDistance(centre, perspective);
-        }
-        std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) {
-            const bool aTransparent = IsTransparentPart(true, alphas[a]);
-            const bool bTransparent = IsTransparentPart(true, alphas[b]);
-            if (aTransparent != bTransparent)
-                return bTransparent;
-            return aTransparent && distance[a] > distance[b];
-        });
-    }
+    if (blend.Sorted)
+        std::stable_partition(order.begin(), order.begin() + count,
+                              [&](int k) { return !IsTransparentPart(true, alphas[k]); });
     for (int k = 0; k < count; ++k) {
         const int at = order[k];
         BeginBlendedStep(blend, triangles[at]->Step, alphas[at]);
@@ -284,9 +276,9 @@ void DrawExample91(const TViewState& state, const TBlendSetup& blend, const TFon
     const float oddAlphas[] = {1.0F, 0.5F};
     const float evenAlphas[] = {0.5F, 1.0F};
     if ((state.Value1 & 1) != 0)
-        DrawFlatTriangles(odd, oddAlphas, blend, state.Perspective);
+        DrawFlatTriangles(odd, oddAlphas, blend);
     else
-        DrawFlatTriangles(even, evenAlphas, blend, state.Perspective);
+        DrawFlatTriangles(even, evenAlphas, blend);
     glPopMatrix();
 }
 
@@ -300,7 +292,7 @@ void DrawExample92(const TViewState& state, const TBlendSetup& blend, const TFon
     RotateScene(state);
     const TFlatTriangle* const triangles[] = {&Triangles92[0], &Triangles92[1], &Triangles92[2]};
     const float alphas[] = {AlphaFromValue(state.Value1), AlphaFromValue(state.Value2), AlphaFromValue(state.Value3)};
-    DrawFlatTriangles(triangles, alphas, blend, state.Perspective);
+    DrawFlatTriangles(triangles, alphas, blend);
     glDisable(GL_BLEND);
     glPopMatrix();
 }
@@ -359,15 +351,16 @@ struct TExample
 {
     int Fall;
     std::span<const CaptionLine> Captions;
+    std::span<const CaptionLine> SortedCaptions;  // where a sorted frame draws in another order
     void (*DrawBodies)(const TViewState& state, const TBlendSetup& blend, const TFontBases& context);
     bool AlphaValues[3];
 };
 
 constexpr TExample Examples[] = {
-    {ExampleCode("9.1"), Captions91, DrawExample91, {false, false, false}},
-    {ExampleCode("9.2"), Captions92, DrawExample92, {true, true, true}},
-    {ExampleCode("9.3"), Captions93, DrawExample93, {true, false, false}},
-    {ExampleCode("9.4"), Captions94, DrawExample94, {true, false, false}},
+    {ExampleCode("9.1"), Captions91, Captions91Sorted, DrawExample91, {false, false, false}},
+    {ExampleCode("9.2"), Captions92, {}, DrawExample92, {true, true, true}},
+    {ExampleCode("9.3"), Captions93, {}, DrawExample93, {true, false, false}},
+    {ExampleCode("9.4"), Captions94, {}, DrawExample94, {true, false, false}},
 };
 
 const TExample* FindExample(int fall)
@@ -378,6 +371,12 @@ const TExample* FindExample(int fall)
     return nullptr;
 }
 
+// The caption lines that name the order the set-up draws in.
+std::span<const CaptionLine> CaptionsFor(const TExample& example, const TBlendSetup& blend)
+{
+    return blend.Sorted && !example.SortedCaptions.empty() ? example.SortedCaptions : example.Captions;
+}
+
 } // namespace
 
 bool ValueIsAlpha(int fall, int valueNumber)
@@ -386,13 +385,13 @@ bool ValueIsAlpha(int fall, int valueNumber)
     return example != nullptr && valueNumber >= 1 && valueNumber <= 3 && example->AlphaValues[valueNumber - 1];
 }
 
-std::string SceneWords(int fall)
+std::string SceneWords(int fall, const TBlendSetup& blend)
 {
     const TExample* example = FindExample(fall);
     if (example == nullptr)
         return Title;
     std::string words;
-    for (const CaptionLine& line : example->Captions) {
+    for (const CaptionLine& line : CaptionsFor(*example, blend)) {
         if (!words.empty())
             words += ' ';
         words += CaptionBytes(line);
@@ -422,7 +421,7 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, cons
         GLTools::PrintText(fonts.FontBase20, Title, -4, 10);
         if (example != nullptr) {
             AnnounceStep(TDrawStep::Captions, 1.0F);
-            DrawCaptions(example->Captions, fonts);
+            DrawCaptions(CaptionsFor(*example, blend), fonts);
         }
     }
     if (example != nullptr)

@@ -26,8 +26,8 @@ struct TFontBases
 void DrawScene(const TViewState& state, const TFontBases& fonts, bool text = true, const TBlendSetup& blend = {});
 
 // The words the scene shows for an example as Windows-1252 bytes: its caption lines joined by
-// blanks, or the title when Fall names no example.
-std::string SceneWords(int fall);
+// blanks (those of the order that the set-up draws in), or the title when Fall names no example.
+std::string SceneWords(int fall, const TBlendSetup& blend = {});
 
 // Whether the example that fall names draws with Value1, Value2 or Value3 (valueNumber 1 to 3)
 // as an alpha, through AlphaFromValue.

@@ -242,6 +242,14 @@
         <translation>              odd:   first the red, then the blue triangle</translation>
     </message>
     <message>
+        <source>Sortiert: erst das Opake, dann das Transparente, also</source>
+        <translation>Sorted: first what is opaque, then what is transparent, so</translation>
+    </message>
+    <message>
+        <source>Value1 gerade und ungerade: erst rotes, dann blaues Dreieck</source>
+        <translation>Value1 even and odd: first the red, then the blue triangle</translation>
+    </message>
+    <message>
         <source>Beispiel 9.2: Transparente Dreiecke</source>
         <translation>Example 9.2: Transparent triangles</translation>
     </message>
