@@ -33,6 +33,8 @@ public:
     QComboBox* Order = nullptr;
     QCheckBox* Srgb = nullptr;
     QLabel* DestinationAlphaNote = nullptr;
+    // Beside the alpha's equation: the alpha that the three alpha controls compute is not kept.
+    QLabel* AlphaKeptNote = nullptr;
 
 signals:
     void Closed();

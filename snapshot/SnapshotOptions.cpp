@@ -928,6 +928,9 @@ QString SnapshotUsage(TLanguage language)
                      EquationWords.join(QStringLiteral(", ")) + '\n';
             usage += QStringLiteral("  ") +
                      translated(QT_TRANSLATE_NOOP("Usage", "Kein Bild hat einen Alphakanal: dst-alpha ist \u00fcberall 1.")) + '\n';
+            usage += QStringLiteral("  ") +
+                     translated(QT_TRANSLATE_NOOP("Usage", "Kein Bild beh\u00e4lt ein Alpha: --blend-alpha und die Gleichung\n"
+                                                           "des Alphas \u00e4ndern am Bild nichts.")).replace('\n', QStringLiteral("\n  ")) + '\n';
         }
     }
     return usage;

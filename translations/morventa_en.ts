@@ -748,6 +748,12 @@ from back to front  default drawn</translation>
         <translation>No picture has an alpha channel: dst-alpha is 1 everywhere.</translation>
     </message>
     <message>
+        <source>Kein Bild behält ein Alpha: --blend-alpha und die Gleichung
+des Alphas ändern am Bild nichts.</source>
+        <translation>No picture keeps an alpha: --blend-alpha and the equation
+of alpha change nothing in the picture.</translation>
+    </message>
+    <message>
         <source>NAME=VON:BIS:SCHRITT</source>
         <translation>NAME=FROM:TO:STEP</translation>
     </message>
@@ -878,6 +884,10 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>Das Ziel-Alpha ist hier überall 1, denn weder das Fenster noch die Bilder haben einen Alphakanal: dst-alpha wirkt wie one, one-minus-dst-alpha wie zero, und src-alpha-saturate gibt der Farbe 0.</source>
         <translation>Destination alpha is 1 everywhere here, since neither the window nor the pictures have an alpha channel: dst-alpha acts as one, one-minus-dst-alpha as zero, and src-alpha-saturate gives the colour 0.</translation>
+    </message>
+    <message>
+        <source>Kein Bild behält ein Alpha: die Faktoren und die Gleichung des Alphas ändern am Bild nichts.</source>
+        <translation>No picture keeps an alpha: the factors and the equation of alpha change nothing in the picture.</translation>
     </message>
     <message>
         <source>&amp;Gleichung der Farbe</source>

@@ -451,4 +451,43 @@ TEST_F(BlendSetupTest, DestinationAlphaReadsOneEverywhere)
     EXPECT_EQ(PixelOf(picture, RedThenGreen), (TRgb{0, 255, 0}));
 }
 
+// No picture keeps an alpha, so what alpha's factors and equation compute changes no pixel, as the
+// lab, the usage and the manual say. The colour's factors read destination alpha, so a kept alpha
+// would show: after red at 0.5, a destination alpha of 0 would let green through whole.
+TEST_F(BlendSetupTest, TheAlphaControlsChangeNoPixel)
+{
+    state.Fall = 2;
+    const TSpinValues spins{0, 10, 10, 10};
+    TBlendSetup colourOnly;
+    colourOnly.Colour = {GL_SRC_ALPHA, GL_ONE_MINUS_DST_ALPHA};
+    const QImage reference = RenderWith(colourOnly, spins);
+    struct AlphaCase
+    {
+        TBlendFactors Factors;
+        GLenum Equation;
+    };
+    const AlphaCase cases[] = {
+        {{GL_ZERO, GL_ZERO}, GL_FUNC_ADD},
+        {{GL_ZERO, GL_ZERO}, GL_MAX},
+        {{GL_ONE, GL_ONE}, GL_MIN},
+        {{GL_SRC_ALPHA_SATURATE, GL_ZERO}, GL_FUNC_SUBTRACT},
+        {{GL_ONE_MINUS_SRC_ALPHA, GL_ONE}, GL_FUNC_REVERSE_SUBTRACT},
+    };
+    for (const AlphaCase& row : cases) {
+        TBlendSetup blend = colourOnly;
+        blend.Alpha = row.Factors;
+        blend.EquationAlpha = static_cast<int>(row.Equation);
+        const QImage picture = RenderWith(blend, spins);
+        int differing = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                differing += picture.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "alpha factors 0x" << std::hex << row.Factors.Source << ", 0x"
+                                << row.Factors.Destination << ", equation 0x" << row.Equation << std::dec
+                                << ": pixels that differ from the colour-only set-up; at the red and green overlap "
+                                << Text(PixelOf(picture, RedThenGreen)) << " against "
+                                << Text(PixelOf(reference, RedThenGreen));
+    }
+}
+
 } // namespace

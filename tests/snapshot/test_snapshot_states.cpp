@@ -439,4 +439,11 @@ TEST(SnapshotArguments, AVariedPartKeepsTheOtherGivenPartsOrIsRefused)
               (QStringList{"equation subtract,max", "equation max"}));
 }
 
+// The usage says, beside the blend options, that the alpha's options change no picture.
+TEST(SnapshotArguments, TheUsageSaysThatNoPictureKeepsAnAlpha)
+{
+    EXPECT_TRUE(SnapshotUsage(TLanguage::German).simplified().contains(
+        QStringLiteral("Kein Bild beh\u00e4lt ein Alpha: --blend-alpha und die Gleichung des Alphas \u00e4ndern am Bild nichts.")));
+}
+
 } // namespace
