@@ -109,6 +109,9 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
     form->addRow(DepthWrite);
     addRow(QT_TRANSLATE_NOOP("BlendLab", "&Reihenfolge der transparenten Teile"), Order);
     form->addRow(Srgb);
+    SrgbNote = new QLabel(Lab("Die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt wird in linearem Licht."), this);
+    SrgbNote->setWordWrap(true);
+    form->addRow(SrgbNote);
     auto* reset = new QPushButton(Lab("Wie in den &Beispielen"), this);
     form->addRow(reset);
 

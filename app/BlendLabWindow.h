@@ -35,6 +35,8 @@ public:
     QLabel* DestinationAlphaNote = nullptr;
     // Beside the alpha's equation: the alpha that the three alpha controls compute is not kept.
     QLabel* AlphaKeptNote = nullptr;
+    // Beside the sRGB switch: what it means, in the sentence that the usage and the manuals use.
+    QLabel* SrgbNote = nullptr;
 
 signals:
     void Closed();

@@ -1,4 +1,9 @@
 // Fonts, lights and enables of a new rendering context.
+// glDeleteProgram is GL 2.0, declared on request before any GL header.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include "RenderSetup.h"
 
 #include "GLTools.h"
@@ -81,6 +86,7 @@ std::string SetUpRendering(TViewState& state, TFontBases& fonts, double scale)
     std::string problems;
     BuildFonts(fonts, scale, problems);
     fonts.WhiteTexture = MakeWhiteTexture();
+    fonts.LinearColours = MakeLinearColoursProgram();
     SetCameraStartValues(state);
 
     glEnable(GL_DEPTH_TEST);
@@ -107,6 +113,8 @@ void ReleaseRendering(TFontBases& fonts)
     ReleaseFonts(fonts);
     if (fonts.WhiteTexture != 0)
         glDeleteTextures(1, &fonts.WhiteTexture);
+    if (fonts.LinearColours != 0)
+        glDeleteProgram(fonts.LinearColours);
     fonts = {};
 }
 

@@ -131,10 +131,11 @@ GLfloat HeldAlpha(float alpha)
     return std::round(255.0F * std::clamp(alpha, 0.0F, 1.0F)) / 255.0F;
 }
 
-// The current colour of an unlit step: premultiplied by the held alpha where the set-up asks.
+// The current colour of an unlit step: premultiplied by the held alpha where the set-up asks, here
+// or, in linear light, by the frame's fragment program.
 void StepColour(const GLfloat rgb[3], float alpha, const TBlendSetup& blend)
 {
-    if (blend.Premultiplied) {
+    if (blend.Premultiplied && !LinearColoursInUse()) {
         const GLfloat held = HeldAlpha(alpha);
         glColor4f(rgb[0] * held, rgb[1] * held, rgb[2] * held, held);
     } else {
@@ -164,6 +165,32 @@ void PremultiplyLitFragments(float alpha, GLuint whiteTexture)
     glEnable(GL_TEXTURE_2D);
 }
 
+// The fragment program: colours decoded from sRGB values to linear light, and multiplied by the
+// held alpha where it is 0 or more. GLSL 1.20 of the compatibility profile, so that gl_Color is the
+// fixed-function colour after lighting, two-sided selection included.
+constexpr const char* LinearColoursSource = R"(#version 120
+uniform float heldAlpha;
+vec3 linear(vec3 stored)
+{
+    vec3 c = clamp(stored, 0.0, 1.0);
+    return mix(pow((c + 0.055) / 1.055, vec3(2.4)), c / 12.92, vec3(lessThanEqual(c, vec3(0.04045))));
+}
+void main()
+{
+    vec3 colour = linear(gl_Color.rgb);
+    gl_FragColor = heldAlpha >= 0.0 ? vec4(colour * heldAlpha, heldAlpha) : vec4(colour, gl_Color.a);
+}
+)";
+
+// Gives the program in use the alpha to premultiply by; -1 for straight colours. Expects the
+// linear-light program in use; leaves its uniform set.
+void PremultiplyInLinearLight(float heldAlpha)
+{
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glUniform1f(glGetUniformLocation(static_cast<GLuint>(program), "heldAlpha"), heldAlpha);
+}
+
 // Sets the set-up's blending for a step of that alpha and announces it: factors, equations,
 // constant colour, depth writes (the set-up's for a transparent step, on for an opaque one) and,
 // for a lit step, premultiplication. EndBlendedStep turns depth writes on and premultiplication off.
@@ -176,7 +203,9 @@ void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha, GLu
     glBlendEquationSeparate(static_cast<GLenum>(blend.Equation), static_cast<GLenum>(blend.EquationAlpha));
     glBlendColor(blend.Constant[0], blend.Constant[1], blend.Constant[2], blend.Constant[3]);
     glDepthMask(IsTransparentPart(true, alpha) && !blend.DepthWrite ? GL_FALSE : GL_TRUE);
-    if (blend.Premultiplied && glIsEnabled(GL_LIGHTING))
+    if (blend.Premultiplied && LinearColoursInUse())
+        PremultiplyInLinearLight(HeldAlpha(alpha));
+    else if (blend.Premultiplied && glIsEnabled(GL_LIGHTING))
         PremultiplyLitFragments(alpha, whiteTexture);
     AnnounceStep(step, alpha);
 }
@@ -184,6 +213,8 @@ void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha, GLu
 void EndBlendedStep(const TBlendSetup& blend)
 {
     glDepthMask(GL_TRUE);
+    if (blend.Premultiplied && LinearColoursInUse())
+        PremultiplyInLinearLight(-1.0F);
     if (blend.Premultiplied)
         glDisable(GL_TEXTURE_2D);
 }
@@ -427,4 +458,35 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, cons
     if (example != nullptr)
         example->DrawBodies(state, blend, fonts);
     glPopAttrib();
+}
+
+GLuint MakeLinearColoursProgram()
+{
+    const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &LinearColoursSource, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    GLuint program = 0;
+    if (compiled == GL_TRUE) {
+        program = glCreateProgram();
+        glAttachShader(program, shader);
+        glLinkProgram(program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    // Flagged for deletion, the shader goes with the program.
+    glDeleteShader(shader);
+    return program;
+}
+
+bool LinearColoursInUse()
+{
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    return program != 0;
 }

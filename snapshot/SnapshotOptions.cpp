@@ -507,7 +507,9 @@ const OptionRow OptionRows[] = {
          return QString();
      }},
     {"--srgb", "", NoChoices,
-     QT_TRANSLATE_NOOP("Usage", "alle Farben als sRGB lesen und in linearem Licht mischen"), TSection::Blend, AnyRun,
+     QT_TRANSLATE_NOOP("Usage", "die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt\n"
+                                "wird in linearem Licht"),
+     TSection::Blend, AnyRun,
      [](const QString&, TSnapshotOptions& options) {
          options.View.Blend.Srgb = true;
          return QString();

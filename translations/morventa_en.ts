@@ -732,8 +732,10 @@ hinten nach vorn sortiert  Vorgabe drawn</source>
 from back to front  default drawn</translation>
     </message>
     <message>
-        <source>alle Farben als sRGB lesen und in linearem Licht mischen</source>
-        <translation>read every colour as sRGB and blend in linear light</translation>
+        <source>die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt
+wird in linearem Licht</source>
+        <translation>the scene&apos;s colours are sRGB values as stored; blending
+happens in linear light</translation>
     </message>
     <message>
         <source>Faktoren:</source>
@@ -928,6 +930,10 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>In linearem Licht mischen (&amp;sRGB)</source>
         <translation>Blend in li&amp;near light (sRGB)</translation>
+    </message>
+    <message>
+        <source>Die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt wird in linearem Licht.</source>
+        <translation>The scene&apos;s colours are sRGB values as stored; blending happens in linear light.</translation>
     </message>
     <message>
         <source>&amp;Reihenfolge der transparenten Teile</source>
