@@ -73,6 +73,13 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
     form->addRow(DestinationAlphaNote);
     addRow(QT_TRANSLATE_NOOP("BlendLab", "&Gleichung der Farbe"), Equation);
     addRow(QT_TRANSLATE_NOOP("BlendLab", "Gleichung des Alp&has"), EquationAlpha);
+    // The frame keeps alpha at 1 so that the picture stays opaque; what the alpha's factors and
+    // equation compute is thrown away, and a student trying them should know why nothing moves.
+    AlphaKeptNote = new QLabel(Lab("Kein Bild beh\xC3\xA4lt ein Alpha: die Faktoren und die Gleichung des Alphas "
+                                   "\xC3\xA4ndern am Bild nichts."),
+                               this);
+    AlphaKeptNote->setWordWrap(true);
+    form->addRow(AlphaKeptNote);
 
     auto* constantRow = new QWidget(this);
     auto* constantLayout = new QHBoxLayout(constantRow);
@@ -102,6 +109,9 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
     form->addRow(DepthWrite);
     addRow(QT_TRANSLATE_NOOP("BlendLab", "&Reihenfolge der transparenten Teile"), Order);
     form->addRow(Srgb);
+    SrgbNote = new QLabel(Lab("Die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt wird in linearem Licht."), this);
+    SrgbNote->setWordWrap(true);
+    form->addRow(SrgbNote);
     auto* reset = new QPushButton(Lab("Wie in den &Beispielen"), this);
     form->addRow(reset);
 

@@ -33,6 +33,10 @@ public:
     QComboBox* Order = nullptr;
     QCheckBox* Srgb = nullptr;
     QLabel* DestinationAlphaNote = nullptr;
+    // Beside the alpha's equation: the alpha that the three alpha controls compute is not kept.
+    QLabel* AlphaKeptNote = nullptr;
+    // Beside the sRGB switch: what it means, in the sentence that the usage and the manuals use.
+    QLabel* SrgbNote = nullptr;
 
 signals:
     void Closed();

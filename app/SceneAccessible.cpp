@@ -4,6 +4,7 @@
 #include "GLTools.h"
 #include "Language.h"
 #include "Scene.h"
+#include "TForm1.h"
 #include "ViewState.h"
 
 #include <QAccessibleWidget>
@@ -28,12 +29,19 @@ class TSceneAccessible : public QAccessibleWidget
 public:
     explicit TSceneAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
 
+    // The form's set-up, so that the description follows the captions that the scene draws.
+    TBlendSetup Blend() const
+    {
+        const auto* form = qobject_cast<const TForm1*>(widget()->window());
+        return form != nullptr ? form->BlendSetup : TBlendSetup{};
+    }
+
     QString text(QAccessible::Text kind) const override
     {
         switch (kind) {
         case QAccessible::Name: return Translated("Accessibility", "Szene");
         // The captions line up their columns with blanks that a reader should not spell out.
-        case QAccessible::Description: return FromWindows1252(SceneWords(ViewState.Fall)).simplified();
+        case QAccessible::Description: return FromWindows1252(SceneWords(ViewState.Fall, Blend())).simplified();
         default: return QAccessibleWidget::text(kind);
         }
     }

@@ -14,18 +14,22 @@ struct TDrawStepRow
     const char* Id;    // for other programs, the same in every language
     const char* Name;  // German, translated in the context "Steps"
     bool Sided;        // a closed body drawn in one part: its fragments name the side they lie on
+    // Drawn in the scene's plane z = 0, as all of 9.1's and 9.2's triangles are: its fragments and
+    // those of any other such step lie equally deep, whatever the depth buffer's rounding says, and
+    // back to front keeps their drawing order.
+    bool InScenePlane;
 };
 
 inline constexpr TDrawStepRow DrawStepRows[] = {
-    {TDrawStep::Axes, "axes", QT_TRANSLATE_NOOP("Steps", "Achsen"), false},
-    {TDrawStep::Title, "title", QT_TRANSLATE_NOOP("Steps", "Titel"), false},
-    {TDrawStep::Captions, "captions", QT_TRANSLATE_NOOP("Steps", "Beschriftung"), false},
-    {TDrawStep::RedTriangle, "red_triangle", QT_TRANSLATE_NOOP("Steps", "rotes Dreieck"), false},
-    {TDrawStep::GreenTriangle, "green_triangle", QT_TRANSLATE_NOOP("Steps", "gr\xC3\xBCnes Dreieck"), false},
-    {TDrawStep::BlueTriangle, "blue_triangle", QT_TRANSLATE_NOOP("Steps", "blaues Dreieck"), false},
-    {TDrawStep::Sphere, "sphere", QT_TRANSLATE_NOOP("Steps", "Kugel"), true},
+    {TDrawStep::Axes, "axes", QT_TRANSLATE_NOOP("Steps", "Achsen"), false, false},
+    {TDrawStep::Title, "title", QT_TRANSLATE_NOOP("Steps", "Titel"), false, false},
+    {TDrawStep::Captions, "captions", QT_TRANSLATE_NOOP("Steps", "Beschriftung"), false, false},
+    {TDrawStep::RedTriangle, "red_triangle", QT_TRANSLATE_NOOP("Steps", "rotes Dreieck"), false, true},
+    {TDrawStep::GreenTriangle, "green_triangle", QT_TRANSLATE_NOOP("Steps", "gr\xC3\xBCnes Dreieck"), false, true},
+    {TDrawStep::BlueTriangle, "blue_triangle", QT_TRANSLATE_NOOP("Steps", "blaues Dreieck"), false, true},
+    {TDrawStep::Sphere, "sphere", QT_TRANSLATE_NOOP("Steps", "Kugel"), true, false},
     // The cube names its faces instead, each drawn as a part of its own.
-    {TDrawStep::Cube, "cube", QT_TRANSLATE_NOOP("Steps", "W\xC3\xBCrfel"), false},
+    {TDrawStep::Cube, "cube", QT_TRANSLATE_NOOP("Steps", "W\xC3\xBCrfel"), false, false},
 };
 
 inline const TDrawStepRow& DrawStepRow(TDrawStep step)

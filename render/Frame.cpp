@@ -50,12 +50,20 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
     const bool detour = blend.Srgb && !DrawsSrgb() && target.Detour != nullptr &&
                         target.Detour->Begin(target.Width, target.Height);
     // The clear colour is written as stored, with no conversion: under sRGB it is then the sRGB
-    // colour (255, 255, 230) that every other colour of the examples is read as, too.
+    // colour (255, 255, 230) that every other colour of the examples is read as, too; the fragments
+    // are decoded to linear light by the program, which the framebuffer encodes again.
     glDisable(GL_FRAMEBUFFER_SRGB);
     glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (blend.Srgb)
+    GLint programBefore = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &programBefore);
+    if (blend.Srgb) {
         glEnable(GL_FRAMEBUFFER_SRGB);
+        if (fonts.LinearColours != 0) {
+            glUseProgram(fonts.LinearColours);
+            glUniform1f(glGetUniformLocation(fonts.LinearColours, "heldAlpha"), -1.0F);
+        }
+    }
     // Alpha stays at the cleared 1, so that a destination-alpha factor reads 1 as in a window
     // without alpha, and a compositor or a read-back sees an opaque picture.
     const bool keepsAlpha = target.HasAlpha || detour;
@@ -90,6 +98,7 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
 
     if (keepsAlpha)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUseProgram(static_cast<GLuint>(programBefore));
     glDisable(GL_FRAMEBUFFER_SRGB);
     if (detour)
         target.Detour->End();

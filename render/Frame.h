@@ -35,8 +35,9 @@ void CopySpinValues(TViewState& state, const TSpinValues& spins);
 
 // Clears, projects, places the camera, draws the axes when on, copies the spin values into the
 // state and draws the scene with the blend set-up. Destination alpha reads 1 throughout: where the
-// framebuffer keeps alpha, it is cleared to 1 and never written. Under sRGB every colour is read as
-// sRGB and blended in linear light, in the target's sRGB buffer or, where it is not, in its detour. Expects a context
+// framebuffer keeps alpha, it is cleared to 1 and never written. Under sRGB the scene's colours are
+// sRGB values as stored and blending happens in linear light, in the target's sRGB buffer or, where
+// it is not, in its detour: the fonts' fragment program decodes the fragments. Expects a context
 // set up by SetUpRendering to be current; leaves the matrix mode GL_MODELVIEW, GL_AUTO_NORMAL and
 // GL_NORMALIZE on and GL_FRAMEBUFFER_SRGB off. The caller swaps the buffers.
 void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& fonts,

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -190,40 +191,53 @@ TStencilPass Both(GLenum function, GLint reference)
 
 } // namespace
 
-std::vector<const TFragment*> SortedFragments(const TPixelHistory& history)
+std::vector<std::size_t> SortedOrder(const TPixelHistory& history)
 {
+    // Fragments of steps in the scene's plane count as equally deep: their window depths differ by
+    // rounding alone. They all take the depth of the first of them, so that back to front keeps their
+    // drawing order, as the sorted frame draws them.
+    std::optional<std::uint32_t> planeDepth;
+    for (const TFragment& fragment : history.Fragments)
+        if (DrawStepRow(fragment.Step).InScenePlane && !planeDepth)
+            planeDepth = fragment.WindowDepth;
+    const auto depthOf = [&](std::size_t index) {
+        const TFragment& fragment = history.Fragments[index];
+        return DrawStepRow(fragment.Step).InScenePlane ? *planeDepth : fragment.WindowDepth;
+    };
     // The opaque pass: each opaque fragment as the frame draws it, kept by the depth test against
     // the nearest so far.
-    std::vector<const TFragment*> written;
+    std::vector<std::size_t> order;
+    std::vector<std::size_t> transparent;
     std::uint32_t nearest = WindowDepthSteps + 1;
-    std::vector<const TFragment*> transparent;
-    for (const TFragment& fragment : history.Fragments) {
+    for (std::size_t index = 0; index < history.Fragments.size(); ++index) {
+        const TFragment& fragment = history.Fragments[index];
         if (IsTransparentPart(fragment.Blended, fragment.Alpha)) {
-            transparent.push_back(&fragment);
+            transparent.push_back(index);
             continue;
         }
-        if (fragment.Hideable && fragment.WindowDepth >= nearest)
+        if (fragment.Hideable && depthOf(index) >= nearest)
             continue;
-        written.push_back(&fragment);
+        order.push_back(index);
         if (fragment.Hideable)
-            nearest = fragment.WindowDepth;
+            nearest = depthOf(index);
     }
     // Then what lies in front of it, from back to front; the earlier drawn first where depths tie.
-    std::erase_if(transparent, [nearest](const TFragment* fragment) {
-        return fragment->Hideable && fragment->WindowDepth >= nearest;
+    std::erase_if(transparent, [&](std::size_t index) {
+        return history.Fragments[index].Hideable && depthOf(index) >= nearest;
     });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const TFragment* a, const TFragment* b) {
-        return a->WindowDepth > b->WindowDepth;
-    });
-    written.insert(written.end(), transparent.begin(), transparent.end());
-    return written;
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](std::size_t a, std::size_t b) { return depthOf(a) > depthOf(b); });
+    order.insert(order.end(), transparent.begin(), transparent.end());
+    return order;
 }
 
 TRgb SortedResult(const TPixelHistory& history)
 {
     TRgb colour = history.Clear;
-    for (const TFragment* fragment : SortedFragments(history))
-        colour = fragment->Blended ? BlendStored(history.Blend, fragment->Source, fragment->Alpha, colour) : fragment->Source;
+    for (const std::size_t index : SortedOrder(history)) {
+        const TFragment& fragment = history.Fragments[index];
+        colour = fragment.Blended ? BlendStored(history.Blend, fragment.Source, fragment.Alpha, colour) : fragment.Source;
+    }
     return colour;
 }
 

@@ -47,10 +47,11 @@ struct TPixelHistory
     TRgb Sorted{};
 };
 
-// The fragments that the sorted order writes, in its order: the opaque ones that the depth test
-// keeps, as drawn, then the transparent ones in front of them from back to front.
-std::vector<const TFragment*> SortedFragments(const TPixelHistory& history);
-// The sorted result of a history's fragments under its blend set-up, by the blend model.
+// The fragments that the sorted result blends, by their places in the history, in the order it
+// blends them: the opaque ones as drawn where the depth test keeps them, then the transparent ones
+// in front of them from back to front. Fragments of steps in the scene's plane are equally deep.
+std::vector<std::size_t> SortedOrder(const TPixelHistory& history);
+// The sorted result of a history's fragments under its blend set-up, at 8 bits as llvmpipe blends.
 TRgb SortedResult(const TPixelHistory& history);
 
 // The most fragments a history tells: the stencil buffer counts in 8 bits and saturates at 255.

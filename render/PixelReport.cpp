@@ -269,7 +269,9 @@ QString SortedText(const TPixelHistory& history)
     for (const TFragment& fragment : history.Fragments)
         if (fragment.Depth != TDepthTest::Failed)
             drawn.push_back(&fragment);
-    const std::vector<const TFragment*> inOrder = SortedFragments(history);
+    std::vector<const TFragment*> inOrder;
+    for (const std::size_t index : SortedOrder(history))
+        inOrder.push_back(&history.Fragments[index]);
     if (inOrder != drawn) {
         auto sameSet = inOrder;
         auto drawnSet = drawn;

@@ -1,4 +1,9 @@
 // Fonts, lights and enables of a new rendering context.
+// glDeleteProgram is GL 2.0, declared on request before any GL header.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include "RenderSetup.h"
 
 #include "GLTools.h"
@@ -38,6 +43,35 @@ void BuildFonts(TFontBases& fonts, double scale, std::string& problems)
     fonts.Scale = scale;
 }
 
+// The white texel of lit premultiplied steps, in an object of its own. Expects texture unit 0
+// active; leaves its 2D binding as found.
+GLuint MakeWhiteTexture()
+{
+    static const GLubyte white[4] = {255, 255, 255, 255};
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    {
+        const GLTools::TPixelTransfer texel(GLTools::TPixelTransfer::TDirection::Unpack, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    return texture;
+}
+
+void ReleaseFonts(TFontBases& fonts)
+{
+    if (fonts.FontBase15 != 0)
+        glDeleteLists(fonts.FontBase15, 256);
+    if (fonts.FontBase20 != 0)
+        glDeleteLists(fonts.FontBase20, 256);
+    fonts.FontBase15 = fonts.FontBase20 = 0;
+}
+
 // The problems as lines, without a line break after the last.
 std::string Lines(std::string problems)
 {
@@ -51,6 +85,8 @@ std::string SetUpRendering(TViewState& state, TFontBases& fonts, double scale)
 {
     std::string problems;
     BuildFonts(fonts, scale, problems);
+    fonts.WhiteTexture = MakeWhiteTexture();
+    fonts.LinearColours = MakeLinearColoursProgram();
     SetCameraStartValues(state);
 
     glEnable(GL_DEPTH_TEST);
@@ -66,7 +102,7 @@ std::string SetUpRendering(TViewState& state, TFontBases& fonts, double scale)
 
 std::string RebuildFonts(TFontBases& fonts, double scale)
 {
-    ReleaseRendering(fonts);
+    ReleaseFonts(fonts);
     std::string problems;
     BuildFonts(fonts, scale, problems);
     return Lines(problems);
@@ -74,10 +110,11 @@ std::string RebuildFonts(TFontBases& fonts, double scale)
 
 void ReleaseRendering(TFontBases& fonts)
 {
-    if (fonts.FontBase15 != 0)
-        glDeleteLists(fonts.FontBase15, 256);
-    if (fonts.FontBase20 != 0)
-        glDeleteLists(fonts.FontBase20, 256);
+    ReleaseFonts(fonts);
+    if (fonts.WhiteTexture != 0)
+        glDeleteTextures(1, &fonts.WhiteTexture);
+    if (fonts.LinearColours != 0)
+        glDeleteProgram(fonts.LinearColours);
     fonts = {};
 }
 

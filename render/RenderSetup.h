@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-// Builds the two Arial fonts, gives the camera and rotation their start values, switches on the
+// Builds the two Arial fonts and the premultiplied steps' white texture, gives the camera and rotation their start values, switches on the
 // depth test, light 0 and lighting, sets up light 1 and two-sided lighting. Expects a fresh
 // current context whose modelview matrix is still the identity, so that light 1 is placed in eye
 // coordinates. Returns an empty string, or a German message naming what could not be set up;
@@ -16,13 +16,14 @@
 // so that text keeps its size beside the controls on a scaled screen.
 std::string SetUpRendering(TViewState& state, TFontBases& fonts, double scale = 1.0);
 
-// Builds the two fonts anew for another scale; the old lists are deleted first. Returns what failed.
+// Builds the two fonts anew for another scale; the old lists are deleted first, the texture kept.
+// Returns what failed.
 std::string RebuildFonts(TFontBases& fonts, double scale);
 
 // A font's character height in device pixels for a scale: the nearest whole pixel.
 std::int32_t ScaledFontSize(std::int32_t size, double scale);
 
-// Deletes the font lists. Expects the context that built them to be current.
+// Deletes the font lists and the texture. Expects the context that built them to be current.
 void ReleaseRendering(TFontBases& fonts);
 
 // The message shown when no GL context can be made; the platform gives no error code here.

@@ -60,6 +60,12 @@ constexpr CaptionLine Captions91[] = {
     {-7, -10, QT_TRANSLATE_NOOP("Scene", "Value1 gerade:     erst blaues, dann rotes Dreieck")},
     {-7, -10.8, QT_TRANSLATE_NOOP("Scene", "            ungerade: erst rotes, dann blaues Dreieck")},
 };
+// Sorted, the opaque red triangle comes first whatever the parity: the caption says so.
+constexpr CaptionLine Captions91Sorted[] = {
+    Captions91[0],
+    {-7, -10, QT_TRANSLATE_NOOP("Scene", "Sortiert: erst das Opake, dann das Transparente, also")},
+    {-7, -10.8, QT_TRANSLATE_NOOP("Scene", "Value1 gerade und ungerade: erst rotes, dann blaues Dreieck")},
+};
 constexpr CaptionLine Captions92[] = {
     {-5, -9, QT_TRANSLATE_NOOP("Scene", "Beispiel 9.2: Transparente Dreiecke")},
     {-7, -10, QT_TRANSLATE_NOOP("Scene", "Value1: Blendingfaktor des linken roten Dreiecks")},
@@ -125,10 +131,11 @@ GLfloat HeldAlpha(float alpha)
     return std::round(255.0F * std::clamp(alpha, 0.0F, 1.0F)) / 255.0F;
 }
 
-// The current colour of an unlit step: premultiplied by the held alpha where the set-up asks.
+// The current colour of an unlit step: premultiplied by the held alpha where the set-up asks, here
+// or, in linear light, by the frame's fragment program.
 void StepColour(const GLfloat rgb[3], float alpha, const TBlendSetup& blend)
 {
-    if (blend.Premultiplied) {
+    if (blend.Premultiplied && !LinearColoursInUse()) {
         const GLfloat held = HeldAlpha(alpha);
         glColor4f(rgb[0] * held, rgb[1] * held, rgb[2] * held, held);
     } else {
@@ -138,20 +145,14 @@ void StepColour(const GLfloat rgb[3], float alpha, const TBlendSetup& blend)
 
 // A lit step's colour comes out of lighting, which clamps: premultiplying its material would scale
 // what the clamp then cuts. Texture unit 0 multiplies each fragment's lit colour by the held alpha
-// instead, and gives that alpha. The default texture gets one white texel, so that the unit is
-// complete whatever the coordinates.
-void PremultiplyLitFragments(float alpha)
+// instead, and gives that alpha. The context's white texel keeps the unit complete whatever the
+// coordinates. Expects texture unit 0 active; leaves its binding, environment and GL_TEXTURE_2D
+// changed, for the attribute stack to restore.
+void PremultiplyLitFragments(float alpha, GLuint whiteTexture)
 {
     const GLfloat constant[4] = {0.0F, 0.0F, 0.0F, HeldAlpha(alpha)};
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
-    static const GLubyte white[4] = {255, 255, 255, 255};
-    glBindTexture(GL_TEXTURE_2D, 0);
-    {
-        const GLTools::TPixelTransfer texel(GLTools::TPixelTransfer::TDirection::Unpack, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
@@ -164,10 +165,36 @@ void PremultiplyLitFragments(float alpha)
     glEnable(GL_TEXTURE_2D);
 }
 
+// The fragment program: colours decoded from sRGB values to linear light, and multiplied by the
+// held alpha where it is 0 or more. GLSL 1.20 of the compatibility profile, so that gl_Color is the
+// fixed-function colour after lighting, two-sided selection included.
+constexpr const char* LinearColoursSource = R"(#version 120
+uniform float heldAlpha;
+vec3 linear(vec3 stored)
+{
+    vec3 c = clamp(stored, 0.0, 1.0);
+    return mix(pow((c + 0.055) / 1.055, vec3(2.4)), c / 12.92, vec3(lessThanEqual(c, vec3(0.04045))));
+}
+void main()
+{
+    vec3 colour = linear(gl_Color.rgb);
+    gl_FragColor = heldAlpha >= 0.0 ? vec4(colour * heldAlpha, heldAlpha) : vec4(colour, gl_Color.a);
+}
+)";
+
+// Gives the program in use the alpha to premultiply by; -1 for straight colours. Expects the
+// linear-light program in use; leaves its uniform set.
+void PremultiplyInLinearLight(float heldAlpha)
+{
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glUniform1f(glGetUniformLocation(static_cast<GLuint>(program), "heldAlpha"), heldAlpha);
+}
+
 // Sets the set-up's blending for a step of that alpha and announces it: factors, equations,
 // constant colour, depth writes (the set-up's for a transparent step, on for an opaque one) and,
 // for a lit step, premultiplication. EndBlendedStep turns depth writes on and premultiplication off.
-void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha)
+void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha, GLuint whiteTexture = 0)
 {
     const TBlendFactors alphaFactors = blend.AlphaFactors();
     glEnable(GL_BLEND);
@@ -176,14 +203,18 @@ void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha)
     glBlendEquationSeparate(static_cast<GLenum>(blend.Equation), static_cast<GLenum>(blend.EquationAlpha));
     glBlendColor(blend.Constant[0], blend.Constant[1], blend.Constant[2], blend.Constant[3]);
     glDepthMask(IsTransparentPart(true, alpha) && !blend.DepthWrite ? GL_FALSE : GL_TRUE);
-    if (blend.Premultiplied && glIsEnabled(GL_LIGHTING))
-        PremultiplyLitFragments(alpha);
+    if (blend.Premultiplied && LinearColoursInUse())
+        PremultiplyInLinearLight(HeldAlpha(alpha));
+    else if (blend.Premultiplied && glIsEnabled(GL_LIGHTING))
+        PremultiplyLitFragments(alpha, whiteTexture);
     AnnounceStep(step, alpha);
 }
 
 void EndBlendedStep(const TBlendSetup& blend)
 {
     glDepthMask(GL_TRUE);
+    if (blend.Premultiplied && LinearColoursInUse())
+        PremultiplyInLinearLight(-1.0F);
     if (blend.Premultiplied)
         glDisable(GL_TEXTURE_2D);
 }
@@ -226,31 +257,17 @@ void DrawFlatTriangle(const TFlatTriangle& triangle, float alpha, const TBlendSe
     glEnd();
 }
 
-// Draws blended triangles, each with its alpha: in the given order, or sorted as the set-up asks
-// (the opaque ones first as given, then the transparent ones from back to front, by their centres).
+// Draws blended triangles, each with its alpha: in the given order, or sorted as the set-up asks.
+// All of them lie in the scene's plane, equally deep from any view: sorted, the opaque ones come
+// first and the transparent ones after them, each in the given order.
 void DrawFlatTriangles(std::span<const TFlatTriangle* const> triangles, std::span<const float> alphas,
-                       const TBlendSetup& blend, bool perspective)
+                       const TBlendSetup& blend)
 {
     std::array<int, 3> order{0, 1, 2};
-    std::array<float, 3> distance{};
     const int count = static_cast<int>(triangles.size());
-    if (blend.Sorted) {
-        for (int k = 0; k < count; ++k) {
-            GLfloat centre[3] = {0, 0, 0};
-            for (const auto& corner : triangles[k]->Corners) {
-                centre[0] += corner[0] / 3;
-                centre[1] += corner[1] / 3;
-            }
-            distance[k] = EyeDistance(centre, perspective);
-        }
-        std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) {
-            const bool aTransparent = IsTransparentPart(true, alphas[a]);
-            const bool bTransparent = IsTransparentPart(true, alphas[b]);
-            if (aTransparent != bTransparent)
-                return bTransparent;
-            return aTransparent && distance[a] > distance[b];
-        });
-    }
+    if (blend.Sorted)
+        std::stable_partition(order.begin(), order.begin() + count,
+                              [&](int k) { return !IsTransparentPart(true, alphas[k]); });
     for (int k = 0; k < count; ++k) {
         const int at = order[k];
         BeginBlendedStep(blend, triangles[at]->Step, alphas[at]);
@@ -279,7 +296,7 @@ void DrawCube(const GLTools::TBodyMesh& cube, const TBlendSetup& blend, float al
 }
 
 // With the depth test off the later triangle lies on top: the parity of Value1 picks the order.
-void DrawExample91(const TViewState& state, const TBlendSetup& blend)
+void DrawExample91(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
 {
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -290,14 +307,14 @@ void DrawExample91(const TViewState& state, const TBlendSetup& blend)
     const float oddAlphas[] = {1.0F, 0.5F};
     const float evenAlphas[] = {0.5F, 1.0F};
     if ((state.Value1 & 1) != 0)
-        DrawFlatTriangles(odd, oddAlphas, blend, state.Perspective);
+        DrawFlatTriangles(odd, oddAlphas, blend);
     else
-        DrawFlatTriangles(even, evenAlphas, blend, state.Perspective);
+        DrawFlatTriangles(even, evenAlphas, blend);
     glPopMatrix();
 }
 
 // The depth test passes every fragment, so only the order red, green, blue decides.
-void DrawExample92(const TViewState& state, const TBlendSetup& blend)
+void DrawExample92(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
 {
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
@@ -306,14 +323,14 @@ void DrawExample92(const TViewState& state, const TBlendSetup& blend)
     RotateScene(state);
     const TFlatTriangle* const triangles[] = {&Triangles92[0], &Triangles92[1], &Triangles92[2]};
     const float alphas[] = {AlphaFromValue(state.Value1), AlphaFromValue(state.Value2), AlphaFromValue(state.Value3)};
-    DrawFlatTriangles(triangles, alphas, blend, state.Perspective);
+    DrawFlatTriangles(triangles, alphas, blend);
     glDisable(GL_BLEND);
     glPopMatrix();
 }
 
 // The opaque sphere stays put and is drawn first; the unlit blended cube circles it, and the
 // depth buffer hides the cube wherever it passes behind the sphere.
-void DrawExample93(const TViewState& state, const TBlendSetup& blend)
+void DrawExample93(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
 {
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
@@ -339,7 +356,7 @@ void DrawExample93(const TViewState& state, const TBlendSetup& blend)
 }
 
 // Sphere and lit cube turn together; a lit vertex takes its alpha from the diffuse material.
-void DrawExample94(const TViewState& state, const TBlendSetup& blend)
+void DrawExample94(const TViewState& state, const TBlendSetup& blend, const TFontBases& context)
 {
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
@@ -351,7 +368,7 @@ void DrawExample94(const TViewState& state, const TBlendSetup& blend)
     GLTools::DrawBodyMesh(Bodies().Sphere94);
     CubeGreen[3] = AlphaFromValue(state.Value1);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, CubeGreen);
-    BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3]);
+    BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3], context.WhiteTexture);
     DrawCube(Bodies().Cube94, blend, CubeGreen[3], state.Perspective);
     EndBlendedStep(blend);
     glDisable(GL_BLEND);
@@ -365,15 +382,16 @@ struct TExample
 {
     int Fall;
     std::span<const CaptionLine> Captions;
-    void (*DrawBodies)(const TViewState& state, const TBlendSetup& blend);
+    std::span<const CaptionLine> SortedCaptions;  // where a sorted frame draws in another order
+    void (*DrawBodies)(const TViewState& state, const TBlendSetup& blend, const TFontBases& context);
     bool AlphaValues[3];
 };
 
 constexpr TExample Examples[] = {
-    {ExampleCode("9.1"), Captions91, DrawExample91, {false, false, false}},
-    {ExampleCode("9.2"), Captions92, DrawExample92, {true, true, true}},
-    {ExampleCode("9.3"), Captions93, DrawExample93, {true, false, false}},
-    {ExampleCode("9.4"), Captions94, DrawExample94, {true, false, false}},
+    {ExampleCode("9.1"), Captions91, Captions91Sorted, DrawExample91, {false, false, false}},
+    {ExampleCode("9.2"), Captions92, {}, DrawExample92, {true, true, true}},
+    {ExampleCode("9.3"), Captions93, {}, DrawExample93, {true, false, false}},
+    {ExampleCode("9.4"), Captions94, {}, DrawExample94, {true, false, false}},
 };
 
 const TExample* FindExample(int fall)
@@ -384,6 +402,12 @@ const TExample* FindExample(int fall)
     return nullptr;
 }
 
+// The caption lines that name the order the set-up draws in.
+std::span<const CaptionLine> CaptionsFor(const TExample& example, const TBlendSetup& blend)
+{
+    return blend.Sorted && !example.SortedCaptions.empty() ? example.SortedCaptions : example.Captions;
+}
+
 } // namespace
 
 bool ValueIsAlpha(int fall, int valueNumber)
@@ -392,13 +416,13 @@ bool ValueIsAlpha(int fall, int valueNumber)
     return example != nullptr && valueNumber >= 1 && valueNumber <= 3 && example->AlphaValues[valueNumber - 1];
 }
 
-std::string SceneWords(int fall)
+std::string SceneWords(int fall, const TBlendSetup& blend)
 {
     const TExample* example = FindExample(fall);
     if (example == nullptr)
         return Title;
     std::string words;
-    for (const CaptionLine& line : example->Captions) {
+    for (const CaptionLine& line : CaptionsFor(*example, blend)) {
         if (!words.empty())
             words += ' ';
         words += CaptionBytes(line);
@@ -428,10 +452,41 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, cons
         GLTools::PrintText(fonts.FontBase20, Title, -4, 10);
         if (example != nullptr) {
             AnnounceStep(TDrawStep::Captions, 1.0F);
-            DrawCaptions(example->Captions, fonts);
+            DrawCaptions(CaptionsFor(*example, blend), fonts);
         }
     }
     if (example != nullptr)
-        example->DrawBodies(state, blend);
+        example->DrawBodies(state, blend, fonts);
     glPopAttrib();
+}
+
+GLuint MakeLinearColoursProgram()
+{
+    const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &LinearColoursSource, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    GLuint program = 0;
+    if (compiled == GL_TRUE) {
+        program = glCreateProgram();
+        glAttachShader(program, shader);
+        glLinkProgram(program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    // Flagged for deletion, the shader goes with the program.
+    glDeleteShader(shader);
+    return program;
+}
+
+bool LinearColoursInUse()
+{
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    return program != 0;
 }

@@ -34,6 +34,13 @@ bool TSceneWidget::MakeRenderContext(QString& whatFailed, const std::function<vo
 
 void TSceneWidget::initializeGL()
 {
+    // The widget makes a new context when it moves to another top-level window; the detour's
+    // objects belong to the old one and are deleted while it can still be made current.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        detour_.Release();
+        doneCurrent();
+    }, Qt::DirectConnection);
     if (setUp_)
         setUp_();
 }

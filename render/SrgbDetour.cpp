@@ -5,16 +5,28 @@
 
 #include "SrgbDetour.h"
 
+#include <QOpenGLContext>
+
 #include <initializer_list>
+
+TSrgbDetour::~TSrgbDetour()
+{
+    QObject::disconnect(ownerGoing_);
+}
 
 bool TSrgbDetour::Begin(int width, int height)
 {
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    if (framebuffer_ != 0 && current != owner_)
+        Forget();
     GLint draw = 0;
     GLint read = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     if (framebuffer_ == 0 || width != width_ || height != height_) {
         Release();
+        GLint renderbuffer = 0;
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer);
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glGenRenderbuffers(1, &colour_);
@@ -26,6 +38,7 @@ bool TSrgbDetour::Begin(int width, int height)
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
         const bool complete = width > 0 && height > 0 && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer));
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
         if (!complete) {
@@ -34,6 +47,9 @@ bool TSrgbDetour::Begin(int width, int height)
         }
         width_ = width;
         height_ = height;
+        owner_ = current;
+        if (current != nullptr)
+            ownerGoing_ = QObject::connect(current, &QOpenGLContext::aboutToBeDestroyed, [this] { Forget(); });
     }
     drawBefore_ = draw;
     readBefore_ = read;
@@ -57,6 +73,14 @@ void TSrgbDetour::Release()
     for (unsigned* renderbuffer : {&colour_, &depth_})
         if (*renderbuffer != 0)
             glDeleteRenderbuffers(1, renderbuffer);
+    Forget();
+}
+
+void TSrgbDetour::Forget()
+{
+    QObject::disconnect(ownerGoing_);
+    ownerGoing_ = {};
+    owner_ = nullptr;
     framebuffer_ = colour_ = depth_ = 0;
     width_ = height_ = 0;
 }

@@ -113,9 +113,21 @@ QString ReadEquations(const QString& value, TBlendSetup& blend)
     return {};
 }
 
+// The label of an equation, with the alpha's where it has its own.
+QString EquationLabel(const TBlendSetup& blend)
+{
+    QString label = QStringLiteral("equation %1").arg(BlendWord(BlendEquationChoices, blend.Equation));
+    if (blend.EquationAlpha != blend.Equation)
+        label += ',' + BlendWord(BlendEquationChoices, blend.EquationAlpha);
+    return label;
+}
+
 // What --vary can run over: how a range reads its three numbers (as that option does), or which
 // words a list takes (from a table, or as a check says) and what separates them, how a state gets
-// one value, and what a sheet writes under it.
+// one value, and what a sheet writes under it. Each part that it sets, it sets alone: the others
+// keep what the options gave (the other two of --values, the alpha factors of --blend-alpha, the
+// alpha's equation of --equation EQ,EQ_ALPHA). An option that gives nothing but the varied part
+// would be silently overruled: OverruledOptions refuses it beside the --vary.
 struct VariedParameter
 {
     const char* Name;
@@ -183,11 +195,11 @@ const VariedParameter VariedParameters[] = {
      CheckFactorPair, ';'},
     {"equation", nullptr, &EquationWords,
      [](TSnapshotView& state, std::int64_t, const QString& word) {
-         state.Blend.Equation = state.Blend.EquationAlpha = CodeOf(BlendEquationChoices, word);
+         state.Blend.Equation = CodeOf(BlendEquationChoices, word);
+         if (!state.EquationAlphaGiven)
+             state.Blend.EquationAlpha = state.Blend.Equation;
      },
-     [](const TSnapshotView& state) {
-         return QStringLiteral("equation %1").arg(BlendWord(BlendEquationChoices, state.Blend.Equation));
-     }},
+     [](const TSnapshotView& state) { return EquationLabel(state.Blend); }},
     {"premultiplied", nullptr, &SwitchWords,
      [](TSnapshotView& state, std::int64_t, const QString& word) {
          state.Blend.Premultiplied = CodeOf(SwitchChoices, word) != 0;
@@ -209,6 +221,20 @@ const VariedParameter VariedParameters[] = {
      [](const TSnapshotView& state) {
          return QStringLiteral("srgb %1").arg(BlendWord(SwitchChoices, state.Blend.Srgb ? 1 : 0));
      }},
+};
+
+// The options that set nothing but the part that a --vary runs over. --equation EQ is one of them;
+// --equation EQ,EQ_ALPHA also gives the alpha's equation, which the run keeps.
+struct OverruledOptionRow
+{
+    const char* Varied;
+    const char* Option;
+};
+constexpr OverruledOptionRow OverruledOptions[] = {
+    {"angle", "--angle"},       {"example", "--example"},           {"motion", "--motion"},
+    {"projection", "--projection"}, {"view", "--view"},             {"blend", "--blend"},
+    {"equation", "--equation"}, {"premultiplied", "--premultiplied"}, {"depth-write", "--depth-write"},
+    {"order", "--order"},       {"srgb", "--srgb"},
 };
 
 const VariedParameter* FindVaried(const QString& name)
@@ -432,7 +458,10 @@ const OptionRow OptionRows[] = {
      }},
     {"--equation", QT_TRANSLATE_NOOP("Usage", "GLEICHUNG[,ALPHA]"), NoChoices,
      QT_TRANSLATE_NOOP("Usage", "die Gleichung der Farbe und des Alphas  Vorgabe add"), TSection::Blend, AnyRun,
-     [](const QString& value, TSnapshotOptions& options) { return ReadEquations(value, options.View.Blend); }},
+     [](const QString& value, TSnapshotOptions& options) {
+         options.View.EquationAlphaGiven = value.contains(',');
+         return ReadEquations(value, options.View.Blend);
+     }},
     {"--blend-color", "R,G,B,A", NoChoices,
      QT_TRANSLATE_NOOP("Usage", "die konstante Farbe, Zahlen von 0 bis 1  Vorgabe 0,0,0,0"), TSection::Blend, AnyRun,
      [](const QString& value, TSnapshotOptions& options) {
@@ -478,7 +507,9 @@ const OptionRow OptionRows[] = {
          return QString();
      }},
     {"--srgb", "", NoChoices,
-     QT_TRANSLATE_NOOP("Usage", "alle Farben als sRGB lesen und in linearem Licht mischen"), TSection::Blend, AnyRun,
+     QT_TRANSLATE_NOOP("Usage", "die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt\n"
+                                "wird in linearem Licht"),
+     TSection::Blend, AnyRun,
      [](const QString&, TSnapshotOptions& options) {
          options.View.Blend.Srgb = true;
          return QString();
@@ -899,6 +930,9 @@ QString SnapshotUsage(TLanguage language)
                      EquationWords.join(QStringLiteral(", ")) + '\n';
             usage += QStringLiteral("  ") +
                      translated(QT_TRANSLATE_NOOP("Usage", "Kein Bild hat einen Alphakanal: dst-alpha ist \u00fcberall 1.")) + '\n';
+            usage += QStringLiteral("  ") +
+                     translated(QT_TRANSLATE_NOOP("Usage", "Kein Bild beh\u00e4lt ein Alpha: --blend-alpha und die Gleichung\n"
+                                                           "des Alphas \u00e4ndern am Bild nichts.")).replace('\n', QStringLiteral("\n  ")) + '\n';
         }
     }
     return usage;
@@ -979,6 +1013,15 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
         return std::any_of(options.Run.Vary.begin(), options.Run.Vary.end(),
                            [name](const TVariation& vary) { return vary.Name == QLatin1String(name); });
     };
+    for (const OverruledOptionRow& row : OverruledOptions) {
+        const bool keepsAPart = row.Option == QLatin1String("--equation") && options.View.EquationAlphaGiven;
+        if (varies(row.Varied) && given.contains(QLatin1String(row.Option)) && !keepsAPart)
+            return fail(QStringLiteral("--vary %1 sets what %2 gives, which would be lost; give one of them%3")
+                            .arg(QLatin1String(row.Varied), QLatin1String(row.Option),
+                                 row.Option == QLatin1String("--equation")
+                                     ? QStringLiteral(", or the alpha's own as --equation EQ,EQ_ALPHA")
+                                     : QString()));
+    }
     if ((given.contains(QStringLiteral("--premultiplied")) || varies("premultiplied")) &&
         (given.contains(QStringLiteral("--blend")) || varies("blend")))
         return fail(QStringLiteral("--premultiplied sets the colour factors to one,one-minus-src-alpha; leave out --blend"));

@@ -39,6 +39,7 @@ struct TSnapshotView
     QSize Size{800, 600};  // the client area in pixels
     double Scale = 1.0;    // device pixels per pixel, as on a scaled screen
     TBlendSetup Blend;     // how the blended steps blend
+    bool EquationAlphaGiven = false;  // --equation gave alpha an equation of its own, which --vary equation keeps
 
     // The picture's size in device pixels.
     QSize PixelSize() const;

@@ -242,6 +242,14 @@
         <translation>              odd:   first the red, then the blue triangle</translation>
     </message>
     <message>
+        <source>Sortiert: erst das Opake, dann das Transparente, also</source>
+        <translation>Sorted: first what is opaque, then what is transparent, so</translation>
+    </message>
+    <message>
+        <source>Value1 gerade und ungerade: erst rotes, dann blaues Dreieck</source>
+        <translation>Value1 even and odd: first the red, then the blue triangle</translation>
+    </message>
+    <message>
         <source>Beispiel 9.2: Transparente Dreiecke</source>
         <translation>Example 9.2: Transparent triangles</translation>
     </message>
@@ -744,8 +752,10 @@ hinten nach vorn sortiert  Vorgabe drawn</source>
 from back to front  default drawn</translation>
     </message>
     <message>
-        <source>alle Farben als sRGB lesen und in linearem Licht mischen</source>
-        <translation>read every colour as sRGB and blend in linear light</translation>
+        <source>die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt
+wird in linearem Licht</source>
+        <translation>the scene&apos;s colours are sRGB values as stored; blending
+happens in linear light</translation>
     </message>
     <message>
         <source>Faktoren:</source>
@@ -758,6 +768,12 @@ from back to front  default drawn</translation>
     <message>
         <source>Kein Bild hat einen Alphakanal: dst-alpha ist überall 1.</source>
         <translation>No picture has an alpha channel: dst-alpha is 1 everywhere.</translation>
+    </message>
+    <message>
+        <source>Kein Bild behält ein Alpha: --blend-alpha und die Gleichung
+des Alphas ändern am Bild nichts.</source>
+        <translation>No picture keeps an alpha: --blend-alpha and the equation
+of alpha change nothing in the picture.</translation>
     </message>
     <message>
         <source>NAME=VON:BIS:SCHRITT</source>
@@ -892,6 +908,10 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
         <translation>Destination alpha is 1 everywhere here, since neither the window nor the pictures have an alpha channel: dst-alpha acts as one, one-minus-dst-alpha as zero, and src-alpha-saturate gives the colour 0.</translation>
     </message>
     <message>
+        <source>Kein Bild behält ein Alpha: die Faktoren und die Gleichung des Alphas ändern am Bild nichts.</source>
+        <translation>No picture keeps an alpha: the factors and the equation of alpha change nothing in the picture.</translation>
+    </message>
+    <message>
         <source>&amp;Gleichung der Farbe</source>
         <translation>&amp;Equation of the colour</translation>
     </message>
@@ -930,6 +950,10 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>In linearem Licht mischen (&amp;sRGB)</source>
         <translation>Blend in li&amp;near light (sRGB)</translation>
+    </message>
+    <message>
+        <source>Die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt wird in linearem Licht.</source>
+        <translation>The scene&apos;s colours are sRGB values as stored; blending happens in linear light.</translation>
     </message>
     <message>
         <source>&amp;Reihenfolge der transparenten Teile</source>

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <random>
 
 namespace {
@@ -450,6 +451,144 @@ TEST_F(BlendSetupTest, DestinationAlphaReadsOneEverywhere)
     const QImage picture = RenderWith(blend, {0, 6, 10, 0});
     EXPECT_EQ(PixelOf(picture, RedAlone), (TRgb{255, 0, 0}));
     EXPECT_EQ(PixelOf(picture, RedThenGreen), (TRgb{0, 255, 0}));
+}
+
+// No picture keeps an alpha, so what alpha's factors and equation compute changes no pixel, as the
+// lab, the usage and the manual say. The colour's factors read destination alpha, so a kept alpha
+// would show: after red at 0.5, a destination alpha of 0 would let green through whole.
+TEST_F(BlendSetupTest, TheAlphaControlsChangeNoPixel)
+{
+    state.Fall = 2;
+    const TSpinValues spins{0, 10, 10, 10};
+    TBlendSetup colourOnly;
+    colourOnly.Colour = {GL_SRC_ALPHA, GL_ONE_MINUS_DST_ALPHA};
+    const QImage reference = RenderWith(colourOnly, spins);
+    struct AlphaCase
+    {
+        TBlendFactors Factors;
+        GLenum Equation;
+    };
+    const AlphaCase cases[] = {
+        {{GL_ZERO, GL_ZERO}, GL_FUNC_ADD},
+        {{GL_ZERO, GL_ZERO}, GL_MAX},
+        {{GL_ONE, GL_ONE}, GL_MIN},
+        {{GL_SRC_ALPHA_SATURATE, GL_ZERO}, GL_FUNC_SUBTRACT},
+        {{GL_ONE_MINUS_SRC_ALPHA, GL_ONE}, GL_FUNC_REVERSE_SUBTRACT},
+    };
+    for (const AlphaCase& row : cases) {
+        TBlendSetup blend = colourOnly;
+        blend.Alpha = row.Factors;
+        blend.EquationAlpha = static_cast<int>(row.Equation);
+        const QImage picture = RenderWith(blend, spins);
+        int differing = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                differing += picture.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "alpha factors 0x" << std::hex << row.Factors.Source << ", 0x"
+                                << row.Factors.Destination << ", equation 0x" << row.Equation << std::dec
+                                << ": pixels that differ from the colour-only set-up; at the red and green overlap "
+                                << Text(PixelOf(picture, RedThenGreen)) << " against "
+                                << Text(PixelOf(reference, RedThenGreen));
+    }
+}
+
+// Under sRGB the scene's colours are sRGB values as stored and blending happens in linear light: a
+// pixel that no blended fragment reached (the background, the lit sphere, the text, the axes, an
+// opaque triangle drawn without blending) stores the byte it stores without sRGB. Over whole frames
+// of every example, with text and axes, read with the history of the sRGB frame. The program
+// decodes the fragment's colour in floating point and the framebuffer encodes it again before
+// rounding to a byte: flat colours come back exactly, a lit colour that falls near half a step may
+// land on the neighbouring byte, since llvmpipe encodes linear light to sRGB bytes by its own
+// approximation. So: within 1, and on at most 1 pixel in 1000.
+TEST_F(BlendSetupTest, UnderSrgbEveryUnblendedPixelKeepsItsByte)
+{
+    TViewState view;
+    TOffscreenRenderer small(200, 150, view);
+    TBlendSetup linear;
+    linear.Srgb = true;
+    struct View
+    {
+        std::uint8_t Fall;
+        TVector3 Axis;
+        float Angle;
+        TSpinValues Spins;
+    };
+    const View views[] = {
+        {0, {0, 0, 0}, 0, {}},
+        {1, {0, 1, 0}, 30, {0, 2, 0, 0}},
+        {2, {1, 0, 0}, 20, {0, 20, 10, 0}},
+        {11, {0, 1, 0}, 60, {0, 10, 0, 0}},
+        {12, {1, 1, 1}, 30, {0, 10, 0, 0}},
+        {12, {0, 1, 0}, 0, {0, 20, 0, 0}},
+    };
+    int compared = 0;
+    int offByOne = 0;
+    for (const View& row : views) {
+        SetCameraStartValues(view);
+        view.Fall = row.Fall;
+        view.RotAxis = row.Axis;
+        view.Angle = row.Angle;
+        view.AxesOn = true;
+        const QImage plain = small.Render(view, row.Spins, true, {});
+        const QImage srgb = small.Render(view, row.Spins, true, linear);
+        const TFrameHistory frame = ReplayFrameHistory(small, view, row.Spins, true, linear);
+        int differing = 0;
+        frame.ForEach([&](const TPixelHistory& history) {
+            if (std::any_of(history.Fragments.begin(), history.Fragments.end(),
+                            [](const TFragment& fragment) { return fragment.Blended; }))
+                return;
+            ++compared;
+            const TRgb expected = PixelOf(plain, {history.X, history.Y});
+            const TRgb observed = PixelOf(srgb, {history.X, history.Y});
+            offByOne += Farthest(expected, observed) == 1 ? 1 : 0;
+            if (Farthest(expected, observed) > 1 && ++differing <= 3)
+                ADD_FAILURE() << "example " << int(row.Fall) << ", pixel " << history.X << "," << history.Y
+                              << ": without sRGB " << Text(expected) << ", with sRGB " << Text(observed);
+        });
+        EXPECT_EQ(differing, 0) << "example " << int(row.Fall);
+    }
+    EXPECT_GT(compared, 100000);
+    EXPECT_LE(offByOne * 1000, compared) << offByOne << " of " << compared << " pixels 1 away";
+    std::cout << compared << " unblended pixels, " << offByOne << " of them 1 away under sRGB, the others equal\n";
+}
+
+// A blended pixel under sRGB is the blend in linear light of the stored sRGB bytes: in 9.2 at
+// alphas 0.5, red (255, 0, 0) over the background (255, 255, 230) gives Encode(0.5 Decode(s) +
+// 0.5 Decode(d)) per channel, stored as a byte; green (0, 255, 0) over that byte the same way. GL
+// blends the unrounded alpha in floating point; its stored byte is this within 1.
+TEST_F(BlendSetupTest, UnderSrgbABlendedPixelIsTheBlendInLinearLight)
+{
+    state.Fall = 2;
+    TBlendSetup linear;
+    linear.Srgb = true;
+    const QImage picture = RenderWith(linear, {0, 10, 10, 0});
+    const auto over = [](const TRgb& source, const TRgb& destination) {
+        TRgb stored{};
+        for (int c = 0; c < 3; ++c)
+            stored[c] = static_cast<int>(std::lround(
+                255 * Encode(0.5 * Decode(source[c] / 255.0) + 0.5 * Decode(destination[c] / 255.0))));
+        return stored;
+    };
+    const TRgb red = over({255, 0, 0}, Background);
+    const TRgb green = over({0, 255, 0}, red);
+    EXPECT_LE(Farthest(PixelOf(picture, RedAlone), red), 1)
+        << "expected " << Text(red) << ", observed " << Text(PixelOf(picture, RedAlone));
+    EXPECT_LE(Farthest(PixelOf(picture, RedThenGreen), green), 1)
+        << "expected " << Text(green) << ", observed " << Text(PixelOf(picture, RedThenGreen));
+    // The lit cube of 9.4 premultiplied in linear light blends as the straight one does, within 1.
+    state.Fall = 12;
+    state.RotAxis = {0, 1, 0};
+    state.Angle = 30;
+    TBlendSetup premultiplied = linear;
+    premultiplied.Premultiplied = true;
+    premultiplied.Colour = PremultipliedFactors;
+    const QImage straightCube = RenderWith(linear, {0, 10, 0, 0});
+    const QImage premultipliedCube = RenderWith(premultiplied, {0, 10, 0, 0});
+    int farthest = 0;
+    for (int y = 150; y < 450; y += 7)
+        for (int x = 250; x < 550; x += 7)
+            farthest = std::max(farthest, Farthest(PixelOf(straightCube, {x, y}), PixelOf(premultipliedCube, {x, y})));
+    EXPECT_LE(farthest, 1) << "premultiplied against straight, in linear light";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The GL state, fonts and light that the rendering set-up leaves on a new context.
 #include "OffscreenFixture.h"
+#include "PixelHistory.h"
 #include "PixelProbe.h"
 #include "RenderSetup.h"
 
@@ -115,6 +116,80 @@ TEST_F(RenderSetupTest, WithoutFontsTheSetUpSaysSoAndCarriesOn)
     FcConfigSetCurrent(installed);
     FcConfigDestroy(installed);
     FcConfigDestroy(empty);
+}
+
+// Lit premultiplied frames texture the cube with the context's own white texel: neither a frame
+// nor a replay of the history binds or writes texture object 0, and the binding a caller left is
+// there afterwards. Object 0 of a fresh context has no image, so any upload into it shows.
+TEST_F(RenderSetupTest, PremultipliedLitFramesLeaveTextureObjectZeroAndTheBindingAlone)
+{
+    TViewState view;
+    TOffscreenRenderer fresh(160, 120, view);
+    view.Fall = ExampleCode("9.4");
+    TBlendSetup premultiplied;
+    premultiplied.Premultiplied = true;
+    premultiplied.Colour = PremultipliedFactors;
+    const TSpinValues spins{0, 10, 0, 0};
+    struct Use
+    {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    const Use uses[] = {
+        {"a frame", [&] { fresh.DrawFrame(view, spins, true, premultiplied); }},
+        {"a pixel's history", [&] { ReplayPixelHistory(fresh, view, spins, true, 80, 60, premultiplied); }},
+        {"a frame's history", [&] { ReplayFrameHistory(fresh, view, spins, true, premultiplied); }},
+    };
+    fresh.MakeCurrent();
+    const GLuint white = fresh.Fonts().WhiteTexture;
+    ASSERT_NE(white, 0U);
+    GLuint callers = 0;
+    glGenTextures(1, &callers);
+    for (const Use& use : uses) {
+        fresh.MakeCurrent();
+        glBindTexture(GL_TEXTURE_2D, callers);
+        use.Run();
+        fresh.MakeCurrent();
+        GLint bound = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(bound, static_cast<GLint>(callers)) << use.Name << " leaves the caller's binding";
+        glBindTexture(GL_TEXTURE_2D, 0);
+        GLint width = -1;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        EXPECT_EQ(width, 0) << use.Name << " gives texture object 0 no image";
+        EXPECT_EQ(fresh.Fonts().WhiteTexture, white) << use.Name << " makes no texture of its own";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << use.Name;
+    }
+    // The lit cube is still premultiplied: the cube over the sphere at the centre is not the
+    // straight cube's colour either way round, but equal to the straight frame's within rounding.
+    const QImage premultipliedPicture = fresh.Render(view, spins, true, premultiplied);
+    const QImage straight = fresh.Render(view, spins, true);
+    const QColor a = premultipliedPicture.pixelColor(80, 60);
+    const QColor b = straight.pixelColor(80, 60);
+    EXPECT_LE(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()), 3)
+        << "premultiplied (" << a.red() << ", " << a.green() << ", " << a.blue() << "), straight (" << b.red() << ", "
+        << b.green() << ", " << b.blue() << ")";
+    fresh.MakeCurrent();
+    glDeleteTextures(1, &callers);
+}
+
+// The texture is made with the rendering set-up, kept by a rebuild of the fonts and deleted with
+// the rest.
+TEST_F(RenderSetupTest, TheWhiteTextureLivesAsLongAsTheSetUp)
+{
+    TViewState view;
+    TOffscreenRenderer fresh(64, 64, view);
+    fresh.MakeCurrent();
+    TFontBases fonts;
+    ASSERT_EQ(SetUpRendering(view, fonts), "");
+    ASSERT_TRUE(glIsTexture(fonts.WhiteTexture));
+    const GLuint white = fonts.WhiteTexture;
+    EXPECT_EQ(RebuildFonts(fonts, 2.0), "");
+    EXPECT_EQ(fonts.WhiteTexture, white);
+    EXPECT_TRUE(glIsTexture(white));
+    ReleaseRendering(fonts);
+    EXPECT_EQ(fonts.WhiteTexture, 0U);
+    EXPECT_FALSE(glIsTexture(white));
 }
 
 } // namespace

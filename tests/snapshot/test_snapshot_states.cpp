@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 std::vector<TSnapshotState> StatesOf(const QStringList& arguments)
@@ -346,6 +348,102 @@ TEST(SnapshotArguments, HelpAndVersionByTheirShortAndLongNames)
     const auto dash = ParseSnapshotArguments({"-"}, error);
     ASSERT_TRUE(dash) << error.toStdString();
     EXPECT_EQ(dash->Run.Output, "-");
+}
+
+// Every part that a --vary sets beside an option that sets parts too: the option's other parts are
+// kept in every state, and an option that gives nothing but the varied part is refused in one line
+// (it would be lost without a word). Each row: the options, the --vary, and what every state keeps,
+// or the words of the refusal.
+TEST(SnapshotArguments, AVariedPartKeepsTheOtherGivenPartsOrIsRefused)
+{
+    struct Case
+    {
+        const char* Name;
+        QStringList Options;
+        QString Vary;
+        std::function<void(const TSnapshotView&)> Kept;  // null: refused
+        const char* Refusal = nullptr;
+    };
+    const auto refused = [](const char* name, QStringList options, QString vary, const char* refusal) {
+        return Case{name, std::move(options), std::move(vary), nullptr, refusal};
+    };
+    const Case cases[] = {
+        {"the alpha's equation of --equation", {"--equation", "add,max"}, "equation=subtract,min",
+         [](const TSnapshotView& view) { EXPECT_EQ(view.Blend.EquationAlpha, GL_MAX); }},
+        refused("--equation with the colour's alone", {"--equation", "add"}, "equation=subtract,min",
+                "--vary equation sets what --equation gives"),
+        {"the alpha factors of --blend-alpha under --vary blend", {"--blend-alpha", "zero,one"}, "blend=one,one;zero,one",
+         [](const TSnapshotView& view) { EXPECT_EQ(view.Blend.AlphaFactors(), (TBlendFactors{GL_ZERO, GL_ONE})); }},
+        {"the alpha factors of --blend-alpha under --vary premultiplied", {"--blend-alpha", "zero,one"},
+         "premultiplied=off,on",
+         [](const TSnapshotView& view) { EXPECT_EQ(view.Blend.AlphaFactors(), (TBlendFactors{GL_ZERO, GL_ONE})); }},
+        {"the equations under --vary blend", {"--equation", "max,min"}, "blend=one,one;zero,one",
+         [](const TSnapshotView& view) {
+             EXPECT_EQ(view.Blend.Equation, GL_MAX);
+             EXPECT_EQ(view.Blend.EquationAlpha, GL_MIN);
+         }},
+        {"the blend colour under --vary equation", {"--blend-color", "0.25,0.5,1,0.75"}, "equation=add,max",
+         [](const TSnapshotView& view) { EXPECT_EQ(view.Blend.Constant, (std::array<float, 4>{0.25F, 0.5F, 1.0F, 0.75F})); }},
+        {"the factors under --vary equation", {"--blend", "one,one", "--blend-alpha", "zero,one"}, "equation=add,max",
+         [](const TSnapshotView& view) {
+             EXPECT_EQ(view.Blend.Colour, (TBlendFactors{GL_ONE, GL_ONE}));
+             EXPECT_EQ(view.Blend.AlphaFactors(), (TBlendFactors{GL_ZERO, GL_ONE}));
+         }},
+        {"the other two of --values", {"--example", "9.2", "--values", "0,7,9"}, "value1=0:20:10",
+         [](const TSnapshotView& view) {
+             EXPECT_EQ(view.Value2, 7);
+             EXPECT_EQ(view.Value3, 9);
+         }},
+        {"the set-up under --vary order", {"--depth-write", "off", "--srgb", "--equation", "max"}, "order=drawn,sorted",
+         [](const TSnapshotView& view) {
+             EXPECT_FALSE(view.Blend.DepthWrite);
+             EXPECT_TRUE(view.Blend.Srgb);
+             EXPECT_EQ(view.Blend.Equation, GL_MAX);
+         }},
+        refused("--blend", {"--blend", "one,one"}, "blend=zero,one;one,zero", "--vary blend sets what --blend gives"),
+        refused("--premultiplied", {"--premultiplied"}, "premultiplied=off,on", "--vary premultiplied sets what --premultiplied gives"),
+        refused("--depth-write", {"--depth-write", "off"}, "depth-write=on,off", "--vary depth-write sets what --depth-write gives"),
+        refused("--order", {"--order", "sorted"}, "order=drawn,sorted", "--vary order sets what --order gives"),
+        refused("--srgb", {"--srgb"}, "srgb=off,on", "--vary srgb sets what --srgb gives"),
+        refused("--angle", {"--motion", "y", "--angle", "30"}, "angle=0:90:45", "--vary angle sets what --angle gives"),
+        refused("--example", {"--example", "9.3"}, "example=9.1,9.2", "--vary example sets what --example gives"),
+        refused("--motion", {"--motion", "x"}, "motion=y,z", "--vary motion sets what --motion gives"),
+        refused("--projection", {"--projection", "parallel"}, "projection=perspective,parallel",
+                "--vary projection sets what --projection gives"),
+        refused("--view", {"--view", "front-top"}, "view=front,front-right", "--vary view sets what --view gives"),
+    };
+    for (const Case& row : cases) {
+        QString error;
+        const auto options =
+            ParseSnapshotArguments(QStringList(row.Options) << "--vary" << row.Vary << "--sheet" << "2" << "x.png", error);
+        if (row.Kept == nullptr) {
+            EXPECT_FALSE(options) << row.Name;
+            EXPECT_TRUE(error.contains(QString::fromUtf8(row.Refusal))) << row.Name << ": " << error.toStdString();
+            EXPECT_FALSE(error.contains('\n')) << row.Name << ": one line";
+            continue;
+        }
+        ASSERT_TRUE(options) << row.Name << ": " << error.toStdString();
+        const auto states = SnapshotStates(*options);
+        ASSERT_GE(states.size(), 2U) << row.Name;
+        for (const TSnapshotState& state : states) {
+            SCOPED_TRACE(std::string(row.Name) + ", state " + state.Label.toStdString());
+            row.Kept(state.View);
+        }
+    }
+    // Without --equation the alpha follows the varied colour equation, as it follows --equation EQ.
+    const auto following = StatesOf({"--vary", "equation=subtract,min", "--sheet", "2", "x.png"});
+    ASSERT_EQ(following.size(), 2U);
+    EXPECT_EQ(following[1].View.Blend.EquationAlpha, GL_MIN);
+    // A kept alpha equation is named in the label.
+    EXPECT_EQ(LabelsOf(StatesOf({"--equation", "add,max", "--vary", "equation=subtract,max", "--sheet", "2", "x.png"})),
+              (QStringList{"equation subtract,max", "equation max"}));
+}
+
+// The usage says, beside the blend options, that the alpha's options change no picture.
+TEST(SnapshotArguments, TheUsageSaysThatNoPictureKeepsAnAlpha)
+{
+    EXPECT_TRUE(SnapshotUsage(TLanguage::German).simplified().contains(
+        QStringLiteral("Kein Bild beh\u00e4lt ein Alpha: --blend-alpha und die Gleichung des Alphas \u00e4ndern am Bild nichts.")));
 }
 
 } // namespace
