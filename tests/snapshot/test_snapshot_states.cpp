@@ -220,6 +220,36 @@ TEST(SnapshotArguments, TheManualPagesListEveryWord)
     }
 }
 
+// The fuzzer's dictionary holds every option of the table, every name --vary takes and every word
+// of the choices, so that a new one cannot be left out of the random command lines.
+TEST(SnapshotArguments, TheFuzzDictionaryListsEveryWord)
+{
+    QFile file(QStringLiteral(MORVENTA_FUZZ_DIR "/snapshot_options.dict"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList entries = QString::fromUtf8(file.readAll()).split('\n');
+    QStringList words;
+    // Each option's line of the usage begins with its name.
+    const QRegularExpression optionLine(QStringLiteral("^  (--?[a-z-]+)"), QRegularExpression::MultilineOption);
+    for (auto match = optionLine.globalMatch(SnapshotUsage(TLanguage::German)); match.hasNext();)
+        words << match.next().captured(1);
+    EXPECT_TRUE(words.contains(QStringLiteral("--vary")) && words.contains(QStringLiteral("--lesson")));
+    words << QStringLiteral("-h");
+    // The error for an unknown --vary lists the names it takes.
+    QString error;
+    EXPECT_FALSE(ParseSnapshotArguments({"--vary", "unknown", "x.png"}, error));
+    const qsizetype names = error.indexOf(QLatin1String("NAME one of "));
+    ASSERT_GE(names, 0) << error.toStdString();
+    for (const QString& name : error.mid(names + 12).split(QStringLiteral(", ")))
+        words << name << name + '=';
+    words << QStringLiteral("step") << QStringLiteral("auto") << LanguageWords().split(QStringLiteral(", "));
+    for (const QString& word : Words(ExampleChoices) + Words(MotionChoices) + Words(ProjectionChoices) +
+                                   Words(ViewChoices) + Words(BlendFactorChoices) + Words(BlendEquationChoices) +
+                                   Words(DepthWriteChoices) + Words(OrderChoices) + Words(SwitchChoices))
+        words << word;
+    for (const QString& word : words)
+        EXPECT_TRUE(entries.contains('"' + word + '"')) << "the dictionary lacks " << word.toStdString();
+}
+
 // The label names the alpha wherever the example draws with the value as one: Value × 0,05,
 // clamped to 0..1 as GL clamps it, with a decimal comma.
 struct AlphaLabelCase
