@@ -378,4 +378,30 @@ TEST(SnapshotArguments, HelpAndVersionByTheirShortAndLongNames)
     EXPECT_EQ(dash->Run.Output, "-");
 }
 
+// A shell passes line breaks inside an argument; the error that repeats the argument shows each as
+// an escape, so that it stays the one line it promises.
+TEST(SnapshotArguments, ALineBreakInAnArgumentStaysInItsOneLine)
+{
+    struct Refused
+    {
+        QStringList Arguments;
+        const char* Named;
+    };
+    const Refused refused[] = {
+        {{"a.png", "b\nc.png"}, "more than one output file: b\\nc.png"},
+        {{"--example", "9.1\r\n", "x.png"}, "unknown value \"9.1\\r\\n\""},
+        {{"--lang", QStringLiteral("en\u2028"), "x.png"}, "unknown value \"en\\u2028\""},
+        {{QStringLiteral("x\u0085\v.gif")}, "x\\u0085\\u000b.gif: cannot write .gif files"},
+        {{"--vary", "angle=0:10:1\f", "--motion", "y", "--sheet", "1", "x.png"}, "\"angle=0:10:1\\u000c\" is not"},
+    };
+    for (const Refused& given : refused) {
+        QString error;
+        EXPECT_FALSE(ParseSnapshotArguments(given.Arguments, error)) << given.Named;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(given.Named))) << error.toStdString();
+        for (const QChar lineBreak : {QChar('\n'), QChar('\r'), QChar('\v'), QChar('\f'), QChar(0x85),
+                                      QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+            EXPECT_FALSE(error.contains(lineBreak)) << error.toStdString();
+    }
+}
+
 } // namespace
