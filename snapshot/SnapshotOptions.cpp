@@ -864,6 +864,25 @@ QString CheckTogether(const TSnapshotOptions& options)
     return {};
 }
 
+// An argument may hold a line break, which its error repeats: there it becomes an escape, as do the
+// other control characters, so that the error stays one line and cannot steer a terminal.
+QString OneLine(const QString& message)
+{
+    QString line;
+    for (const QChar c : message) {
+        if (c == '\n')
+            line += QStringLiteral("\\n");
+        else if (c == '\r')
+            line += QStringLiteral("\\r");
+        else if ((c.category() == QChar::Other_Control && c != '\t') || c == QChar::LineSeparator ||
+                 c == QChar::ParagraphSeparator)
+            line += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            line += c;
+    }
+    return line;
+}
+
 } // namespace
 
 std::optional<TStillFormat> StillFormatOf(const QString& path)
@@ -947,7 +966,7 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
 {
     TSnapshotOptions options;
     auto fail = [&error](const QString& message) -> std::optional<TSnapshotOptions> {
-        error = message;
+        error = OneLine(message);
         return std::nullopt;
     };
     QStringList given;  // the options read so far, by name

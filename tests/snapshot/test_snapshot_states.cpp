@@ -222,6 +222,36 @@ TEST(SnapshotArguments, TheManualPagesListEveryWord)
     }
 }
 
+// The fuzzer's dictionary holds every option of the table, every name --vary takes and every word
+// of the choices, so that a new one cannot be left out of the random command lines.
+TEST(SnapshotArguments, TheFuzzDictionaryListsEveryWord)
+{
+    QFile file(QStringLiteral(MORVENTA_FUZZ_DIR "/snapshot_options.dict"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList entries = QString::fromUtf8(file.readAll()).split('\n');
+    QStringList words;
+    // Each option's line of the usage begins with its name.
+    const QRegularExpression optionLine(QStringLiteral("^  (--?[a-z-]+)"), QRegularExpression::MultilineOption);
+    for (auto match = optionLine.globalMatch(SnapshotUsage(TLanguage::German)); match.hasNext();)
+        words << match.next().captured(1);
+    EXPECT_TRUE(words.contains(QStringLiteral("--vary")) && words.contains(QStringLiteral("--lesson")));
+    words << QStringLiteral("-h");
+    // The error for an unknown --vary lists the names it takes.
+    QString error;
+    EXPECT_FALSE(ParseSnapshotArguments({"--vary", "unknown", "x.png"}, error));
+    const qsizetype names = error.indexOf(QLatin1String("NAME one of "));
+    ASSERT_GE(names, 0) << error.toStdString();
+    for (const QString& name : error.mid(names + 12).split(QStringLiteral(", ")))
+        words << name << name + '=';
+    words << QStringLiteral("step") << QStringLiteral("auto") << LanguageWords().split(QStringLiteral(", "));
+    for (const QString& word : Words(ExampleChoices) + Words(MotionChoices) + Words(ProjectionChoices) +
+                                   Words(ViewChoices) + Words(BlendFactorChoices) + Words(BlendEquationChoices) +
+                                   Words(DepthWriteChoices) + Words(OrderChoices) + Words(SwitchChoices))
+        words << word;
+    for (const QString& word : words)
+        EXPECT_TRUE(entries.contains('"' + word + '"')) << "the dictionary lacks " << word.toStdString();
+}
+
 // The label names the alpha wherever the example draws with the value as one: Value × 0,05,
 // clamped to 0..1 as GL clamps it, with a decimal comma.
 struct AlphaLabelCase
@@ -444,6 +474,31 @@ TEST(SnapshotArguments, TheUsageSaysThatNoPictureKeepsAnAlpha)
 {
     EXPECT_TRUE(SnapshotUsage(TLanguage::German).simplified().contains(
         QStringLiteral("Kein Bild beh\u00e4lt ein Alpha: --blend-alpha und die Gleichung des Alphas \u00e4ndern am Bild nichts.")));
+
+// A shell passes line breaks inside an argument; the error that repeats the argument shows each as
+// an escape, so that it stays the one line it promises.
+TEST(SnapshotArguments, ALineBreakInAnArgumentStaysInItsOneLine)
+{
+    struct Refused
+    {
+        QStringList Arguments;
+        const char* Named;
+    };
+    const Refused refused[] = {
+        {{"a.png", "b\nc.png"}, "more than one output file: b\\nc.png"},
+        {{"--example", "9.1\r\n", "x.png"}, "unknown value \"9.1\\r\\n\""},
+        {{"--lang", QStringLiteral("en\u2028"), "x.png"}, "unknown value \"en\\u2028\""},
+        {{QStringLiteral("x\u0085\v.gif")}, "x\\u0085\\u000b.gif: cannot write .gif files"},
+        {{"--vary", "angle=0:10:1\f", "--motion", "y", "--sheet", "1", "x.png"}, "\"angle=0:10:1\\u000c\" is not"},
+    };
+    for (const Refused& given : refused) {
+        QString error;
+        EXPECT_FALSE(ParseSnapshotArguments(given.Arguments, error)) << given.Named;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(given.Named))) << error.toStdString();
+        for (const QChar lineBreak : {QChar('\n'), QChar('\r'), QChar('\v'), QChar('\f'), QChar(0x85),
+                                      QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+            EXPECT_FALSE(error.contains(lineBreak)) << error.toStdString();
+    }
 }
 
 } // namespace
