@@ -474,6 +474,7 @@ TEST(SnapshotArguments, TheUsageSaysThatNoPictureKeepsAnAlpha)
 {
     EXPECT_TRUE(SnapshotUsage(TLanguage::German).simplified().contains(
         QStringLiteral("Kein Bild beh\u00e4lt ein Alpha: --blend-alpha und die Gleichung des Alphas \u00e4ndern am Bild nichts.")));
+}
 
 // A shell passes line breaks inside an argument; the error that repeats the argument shows each as
 // an escape, so that it stays the one line it promises.
