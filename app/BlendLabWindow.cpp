@@ -86,6 +86,8 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
         Constant[channel]->setRange(0.0, 1.0);
         Constant[channel]->setSingleStep(0.05);
         Constant[channel]->setDecimals(2);
+        // Numbers as the rest of the program writes them: "0,50" in German.
+        Constant[channel]->setLocale(LanguageLocale());
         Constant[channel]->setAccessibleName(Lab(channels[channel]));
         Constant[channel]->setToolTip(Lab(channels[channel]));
         constantLayout->addWidget(Constant[channel]);
@@ -130,8 +132,11 @@ void TBlendLabWindow::ShowSetup()
     ShowCode(DestinationAlpha, setup_.Alpha ? setup_.Alpha->Destination : -1);
     ShowCode(Equation, setup_.Equation);
     ShowCode(EquationAlpha, setup_.EquationAlpha);
+    // A box is written only when its number differs: writing the same number anew while the
+    // student types would turn "0,2" into "0,20" under the cursor and refuse the next digit.
     for (int channel = 0; channel < 4; ++channel)
-        Constant[channel]->setValue(setup_.Constant[channel]);
+        if (static_cast<float>(Constant[channel]->value()) != setup_.Constant[channel])
+            Constant[channel]->setValue(setup_.Constant[channel]);
     Premultiplied->setChecked(setup_.Premultiplied);
     // Premultiplied colours have their factors; the colour's own choice waits until it is off.
     SourceColour->setEnabled(!setup_.Premultiplied);

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <functional>
 
+#include "ServerInput.h"
+
 namespace {
 
 class BlendLabTest : public ShownFormTest
@@ -214,5 +216,64 @@ TEST_F(BlendLabTest, TabReachesEveryNamedControlAndKeysChangeThem)
     QTest::keyClick(lab->Srgb, Qt::Key_Space);
     EXPECT_TRUE(form->BlendSetup.Srgb);
 }
+
+// The constant colour's boxes in each language: its decimal sign on show, and a number typed key by
+// key through the server, where no keystroke is written back under the cursor. Under Weston, which
+// has no input devices, the same keys go to the box through Qt.
+struct DecimalCase
+{
+    TLanguage Language;
+    const char* Shown;  // 0.5 as the box shows it
+    const char* Typed;
+    float Value;
+};
+
+class ConstantBoxes : public BlendLabTest, public testing::WithParamInterface<DecimalCase>
+{
+protected:
+    void SetUp() override
+    {
+        InstallLanguage(GetParam().Language);
+        BlendLabTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BlendLabTest::TearDown();
+        InstallLanguage(TLanguage::German);
+    }
+};
+
+TEST_P(ConstantBoxes, ShowTheLanguagesDecimalSignAndTakeWhatIsTyped)
+{
+    const DecimalCase& given = GetParam();
+    form->BlendSetup.Constant = {0.5F, 0.0F, 0.0F, 0.0F};
+    lab->ShowSetup();
+    EXPECT_EQ(lab->Constant[0]->text().toStdString(), given.Shown);
+
+    QDoubleSpinBox* box = lab->Constant[3];
+    lab->activateWindow();
+    if (OnX11()) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(lab));
+    }
+    box->setFocus();
+    box->selectAll();
+    const QString typed = QString::fromUtf8(given.Typed);
+    if (OnX11())
+        KeysThroughTheServer(KeysOf(typed));
+    else
+        QTest::keyClicks(box, typed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == typed; }, 2000))
+        << "the box shows \"" << box->text().toStdString() << "\" after typing \"" << given.Typed << "\"";
+    EXPECT_EQ(form->BlendSetup.Constant[3], given.Value) << "the set-up follows each keystroke";
+    EXPECT_EQ(form->BlendSetup.Constant[0], 0.5F);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ConstantBoxes,
+                         testing::Values(DecimalCase{TLanguage::German, "0,50", "0,25", 0.25F},
+                                         DecimalCase{TLanguage::English, "0.50", "0.25", 0.25F},
+                                         DecimalCase{TLanguage::German, "0,50", "0,05", 0.05F}),
+                         [](const testing::TestParamInfo<DecimalCase>& info) {
+                             return LanguageWord(info.param.Language).toStdString() + std::to_string(info.index);
+                         });
 
 } // namespace
