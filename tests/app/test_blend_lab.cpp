@@ -61,7 +61,8 @@ TEST_F(BlendLabTest, AToolWindowOfTheFormWithItsMenuCommand)
     EXPECT_EQ(lab->parentWidget(), form.get()) << "it ends with the form";
     EXPECT_TRUE(lab->windowFlags().testFlag(Qt::Tool));
     ASSERT_NE(form->BlendLabAction(), nullptr);
-    EXPECT_TRUE(form->MainMenu1->actions().contains(form->BlendLabAction()));
+    ASSERT_NE(form->ToolsMenu(), nullptr);
+    EXPECT_TRUE(form->ToolsMenu()->actions().contains(form->BlendLabAction()));
     lab->close();
     EXPECT_FALSE(lab->isVisible());
     form->BlendLabAction()->trigger();

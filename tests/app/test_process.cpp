@@ -192,11 +192,12 @@ TEST(Process, EndingTheFormEndsTheProgramWithTheHistoryWindowOpen)
         ASSERT_EQ(history.size(), 1U) << "the history window did not appear";
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         if (byMenu) {
-            // Alt opens the menu bar at its first title; two steps right is "Ende".
+            // Alt opens the menu bar at its first title; three steps right, past "Werkzeuge  ||",
+            // is "Ende".
             XSetInputFocus(display, *main.begin(), RevertToParent, CurrentTime);
             XSync(display, False);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            for (const KeySym key : {XK_Alt_L, XK_Right, XK_Right, XK_Return}) {
+            for (const KeySym key : {XK_Alt_L, XK_Right, XK_Right, XK_Right, XK_Return}) {
                 XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
                 XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, CurrentTime);
                 XSync(display, False);
