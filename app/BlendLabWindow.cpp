@@ -25,7 +25,7 @@ QComboBox* ChoiceBox(std::span<const TChoice> choices, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
     for (const TChoice& choice : choices)
-        box->addItem(QStringLiteral("%1 (%2)").arg(ChoiceText(choice), Utf8(choice.Word)), choice.Code);
+        box->addItem(ChoiceTextWithWord(choice), choice.Code);
     return box;
 }
 
