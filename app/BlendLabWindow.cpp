@@ -57,7 +57,7 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
     SourceAlpha = ChoiceBox(BlendFactorChoices, this);
     DestinationAlpha = ChoiceBox(BlendFactorChoices, this);
     for (QComboBox* box : {SourceAlpha, DestinationAlpha})
-        box->insertItem(0, Lab("wie die Farbe"), -1);
+        box->insertItem(0, Lab("wie die Farbe"), AsTheColour);
     Equation = ChoiceBox(BlendEquationChoices, this);
     EquationAlpha = ChoiceBox(BlendEquationChoices, this);
     addRow(QT_TRANSLATE_NOOP("BlendLab", "&Quellfaktor der Farbe"), SourceColour);
@@ -118,6 +118,7 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
         connect(check, &QCheckBox::toggled, this, &TBlendLabWindow::ReadControls);
     connect(reset, &QPushButton::clicked, this, [this] {
         setup_ = TBlendSetup{};
+        choices_ = TLabChoices{};
         ShowSetup();
     });
     ShowSetup();
@@ -126,10 +127,12 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
 void TBlendLabWindow::ShowSetup()
 {
     showing_ = true;
+    // A set-up changed elsewhere brings its own choices; the lab's own keeps the student's.
+    choices_ = ChoicesFor(setup_, choices_);
     ShowCode(SourceColour, setup_.Colour.Source);
     ShowCode(DestinationColour, setup_.Colour.Destination);
-    ShowCode(SourceAlpha, setup_.Alpha ? setup_.Alpha->Source : -1);
-    ShowCode(DestinationAlpha, setup_.Alpha ? setup_.Alpha->Destination : -1);
+    ShowCode(SourceAlpha, choices_.SourceAlpha);
+    ShowCode(DestinationAlpha, choices_.DestinationAlpha);
     ShowCode(Equation, setup_.Equation);
     ShowCode(EquationAlpha, setup_.EquationAlpha);
     // A box is written only when its number differs: writing the same number anew while the
@@ -151,23 +154,14 @@ void TBlendLabWindow::ReadControls()
 {
     if (showing_)
         return;
-    const bool premultipliedBefore = setup_.Premultiplied;
+    // While premultiplied colours bring their factors, the colour's boxes show those and are off:
+    // the student's own factors are read only from boxes that hold them.
+    if (SourceColour->isEnabled())
+        choices_.Colour = {CodeIn(SourceColour), CodeIn(DestinationColour)};
+    choices_.SourceAlpha = CodeIn(SourceAlpha);
+    choices_.DestinationAlpha = CodeIn(DestinationAlpha);
     setup_.Premultiplied = Premultiplied->isChecked();
-    if (setup_.Premultiplied)
-        setup_.Colour = PremultipliedFactors;
-    else if (premultipliedBefore)
-        setup_.Colour = TBlendFactors{};
-    else
-        setup_.Colour = {CodeIn(SourceColour), CodeIn(DestinationColour)};
-    const int sourceAlpha = CodeIn(SourceAlpha);
-    const int destinationAlpha = CodeIn(DestinationAlpha);
-    if (sourceAlpha < 0 && destinationAlpha < 0) {
-        setup_.Alpha.reset();
-    } else {
-        // One of the two chosen: the other keeps the colour's factor.
-        setup_.Alpha = TBlendFactors{sourceAlpha < 0 ? setup_.Colour.Source : sourceAlpha,
-                                     destinationAlpha < 0 ? setup_.Colour.Destination : destinationAlpha};
-    }
+    ApplyChoices(choices_, setup_);
     setup_.Equation = CodeIn(Equation);
     setup_.EquationAlpha = CodeIn(EquationAlpha);
     for (int channel = 0; channel < 4; ++channel)

@@ -129,6 +129,30 @@ TEST_F(BlendLabTest, EachControlChangesItsPartAndDrawsNothing)
     EXPECT_FALSE(lab->Srgb->isChecked());
 }
 
+// The student's choices survive what does not undo them: premultiplied colours on and off again,
+// and an alpha factor left "as the colour" follows the colour's factor chosen later.
+TEST_F(BlendLabTest, ChoicesWaitAndComeBack)
+{
+    const auto choose = [](QComboBox* box, int code) { box->setCurrentIndex(box->findData(code)); };
+    choose(lab->SourceColour, GL_ONE);
+    choose(lab->DestinationColour, GL_ZERO);
+    lab->Premultiplied->setChecked(true);
+    EXPECT_EQ(form->BlendSetup.Colour, (TBlendFactors{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}));
+    lab->Premultiplied->setChecked(false);
+    EXPECT_EQ(form->BlendSetup.Colour, (TBlendFactors{GL_ONE, GL_ZERO})) << "unticking lost the chosen factors";
+    EXPECT_EQ(lab->DestinationColour->currentData().toInt(), GL_ZERO);
+
+    choose(lab->SourceAlpha, GL_ZERO);
+    ASSERT_TRUE(form->BlendSetup.Alpha.has_value());
+    EXPECT_EQ(*form->BlendSetup.Alpha, (TBlendFactors{GL_ZERO, GL_ZERO}));
+    choose(lab->DestinationColour, GL_ONE_MINUS_SRC_COLOR);
+    EXPECT_EQ(*form->BlendSetup.Alpha, (TBlendFactors{GL_ZERO, GL_ONE_MINUS_SRC_COLOR}))
+        << "the destination alpha factor froze at the colour's former one";
+    EXPECT_EQ(lab->DestinationAlpha->currentIndex(), 0) << "it still reads \"wie die Farbe\"";
+    lab->Premultiplied->setChecked(true);
+    EXPECT_EQ(*form->BlendSetup.Alpha, (TBlendFactors{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}));
+}
+
 // The window's frame blends as the set-up says: on X11 through the sRGB detour, on Wayland in the
 // surfaceless framebuffer. Full red at alpha 0.5 over the background's full green: 127 or 128 as
 // stored, 187 or 188 in linear light; the background stays (255, 255, 230). With dst-alpha, zero
