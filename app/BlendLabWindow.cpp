@@ -148,6 +148,7 @@ void TBlendLabWindow::ShowSetup()
     ShowCode(Order, setup_.Sorted ? 1 : 0);
     Srgb->setChecked(setup_.Srgb);
     showing_ = false;
+    emit SetupShown();
 }
 
 void TBlendLabWindow::ReadControls()

@@ -38,6 +38,8 @@ public:
 
 signals:
     void Closed();
+    // The controls show the set-up anew, changed or not.
+    void SetupShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,8 @@
 
 #include "BlendSetup.h"
 
+#include <QStringList>
+
 // An alpha factor that follows the colour's factor in effect.
 inline constexpr int AsTheColour = -1;
 
@@ -20,3 +22,7 @@ struct TLabChoices
 void ApplyChoices(const TLabChoices& choices, TBlendSetup& setup);
 // The choices that make the set-up's factors, keeping those of before wherever they still do.
 TLabChoices ChoicesFor(const TBlendSetup& setup, const TLabChoices& before);
+
+// The parts in which a set-up differs from the examples' own, each in a few words of the current
+// language with the factors' and equations' GL words; none for the examples' own.
+QStringList SetupDifferences(const TBlendSetup& setup);

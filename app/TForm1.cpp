@@ -6,6 +6,7 @@
 #include "AnimationTimer.h"
 #include "Choices.h"
 #include "ErrorBox.h"
+#include "LabChoices.h"
 #include "Frame.h"
 #include "Layout.h"
 #include "RenderSetup.h"
@@ -70,7 +71,7 @@ TForm1::~TForm1()
 
 void TForm1::ApplyDescription()
 {
-    setWindowTitle(QStringLiteral("Projekt MORVENTA"));
+    setWindowTitle(ProgramTitle);
     setFont(ArialPixels(19));
     resize(DescriptionOuterWidth, DescriptionOuterHeight);
     setWindowState(Qt::WindowMaximized);
@@ -346,7 +347,18 @@ void TForm1::EnableBlendLab()
     if (blendLab_ != nullptr)
         return;
     blendLab_ = new TBlendLabWindow(this, BlendSetup);
+    connect(blendLab_, &TBlendLabWindow::SetupShown, this, &TForm1::ShowBlendInTitle);
     ShowToolWindow(blendLab_);
+}
+
+void TForm1::ShowBlendInTitle()
+{
+    // Outside the scene, so that a picture of it stays the examples' own picture, and readable
+    // from the back of a class: a set-up that is not the examples' is named in the title.
+    const QStringList differences = SetupDifferences(BlendSetup);
+    setWindowTitle(differences.isEmpty() ? ProgramTitle
+                                         : ProgramTitle + QStringLiteral(" \u2013 ") +
+                                               Translated("BlendLab", "Mischung ge\xC3\xA4ndert: %1").arg(differences.join(QStringLiteral("; "))));
 }
 
 void TForm1::OpenPixelHistory()

@@ -23,6 +23,9 @@
 class TSceneSurface;
 class TBlendLabWindow;
 
+// The window's title, the program's name: a changed blend set-up is named after it.
+inline const QString ProgramTitle = QStringLiteral("Projekt MORVENTA");
+
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -124,6 +127,7 @@ private:
     void OpenPixelHistory();
     void ClosePixelHistory();
     void AddToolsMenu();
+    void ShowBlendInTitle();
     // Shows a tool window: the first time where it covers neither the controls nor the menu,
     // afterwards where the user left it.
     void ShowToolWindow(QWidget* window);

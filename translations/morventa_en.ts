@@ -919,6 +919,38 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
         <source>Wie in den &amp;Beispielen</source>
         <translation>As in the e&amp;xamples</translation>
     </message>
+    <message>
+        <source>vormultipliert</source>
+        <translation>premultiplied</translation>
+    </message>
+    <message>
+        <source>Farbe %1</source>
+        <translation>colour %1</translation>
+    </message>
+    <message>
+        <source>Alpha %1</source>
+        <translation>alpha %1</translation>
+    </message>
+    <message>
+        <source>Gleichung %1</source>
+        <translation>equation %1</translation>
+    </message>
+    <message>
+        <source>Gleichung des Alphas %1</source>
+        <translation>alpha equation %1</translation>
+    </message>
+    <message>
+        <source>konstante Farbe %1</source>
+        <translation>constant colour %1</translation>
+    </message>
+    <message>
+        <source>in linearem Licht (sRGB)</source>
+        <translation>in linear light (sRGB)</translation>
+    </message>
+    <message>
+        <source>Mischung geändert: %1</source>
+        <translation>blending changed: %1</translation>
+    </message>
 </context>
 <context>
     <name>Lesson</name>

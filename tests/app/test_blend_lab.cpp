@@ -153,6 +153,74 @@ TEST_F(BlendLabTest, ChoicesWaitAndComeBack)
     EXPECT_EQ(*form->BlendSetup.Alpha, (TBlendFactors{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}));
 }
 
+// The title the window system shows for the form: _NET_WM_NAME on X11.
+QString ShownTitle(QWidget& window)
+{
+    if (!OnX11())
+        return window.windowTitle();
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return {};
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    QString title;
+    if (XGetWindowProperty(display, static_cast<Window>(window.winId()), XInternAtom(display, "_NET_WM_NAME", False), 0,
+                           1024, False, XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data != nullptr) {
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return title;
+}
+
+// The title says, while it lasts, that the set-up is not the examples' own, and in which parts;
+// a change of example keeps it, the lab's button takes it back.
+TEST_F(BlendLabTest, TheTitleNamesASetupThatIsNotTheExamples)
+{
+    const auto choose = [](QComboBox* box, int code) { box->setCurrentIndex(box->findData(code)); };
+    const auto reset = [this] {
+        for (QAbstractButton* button : lab->findChildren<QAbstractButton*>())
+            if (qobject_cast<QCheckBox*>(button) == nullptr)
+                button->click();
+    };
+    struct Case
+    {
+        const char* What;
+        std::function<void()> Act;
+        const char* Title;
+    };
+    const Case cases[] = {
+        {"the examples' own", [] {}, "Projekt MORVENTA"},
+        {"sRGB", [&] { lab->Srgb->setChecked(true); },
+         "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: in linearem Licht (sRGB)"},
+        {"another example", [&] { form->Fall11->trigger(); },
+         "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: in linearem Licht (sRGB)"},
+        {"factors and depth", [&] {
+             choose(lab->SourceColour, GL_ONE);
+             lab->DepthWrite->setChecked(false);
+         },
+         "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: Farbe one, one-minus-src-alpha; Tiefe nicht schreiben; in "
+         "linearem Licht (sRGB)"},
+        {"the constant colour", [&] {
+             reset();
+             lab->Constant[0]->setValue(0.25);
+         },
+         "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: konstante Farbe 0,25 / 0,00 / 0,00 / 0,00"},
+        {"back to the examples' own", reset, "Projekt MORVENTA"},
+    };
+    for (const Case& given : cases) {
+        given.Act();
+        const QString expected = QString::fromUtf8(given.Title);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShownTitle(*form) == expected; }, 2000))
+            << given.What << ": \"" << ShownTitle(*form).toStdString() << "\"";
+    }
+}
+
 // The window's frame blends as the set-up says: on X11 through the sRGB detour, on Wayland in the
 // surfaceless framebuffer. Full red at alpha 0.5 over the background's full green: 127 or 128 as
 // stored, 187 or 188 in linear light; the background stays (255, 255, 230). With dst-alpha, zero
