@@ -4,6 +4,9 @@
 std::optional<TWindowOptions> ParseWindowArguments(const QStringList& arguments, QString& error)
 {
     TWindowOptions options;
+    // A mistake is told in the language read so far: German until a valid --lang says otherwise,
+    // and German for a mistake in --lang itself, whose language is then unknown.
+    const auto said = [&options](const char* text) { return TranslatedIn(options.Language, "Errors", text); };
     for (int index = 0; index < arguments.size(); ++index) {
         QString argument = arguments.at(index);
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
@@ -21,18 +24,18 @@ std::optional<TWindowOptions> ParseWindowArguments(const QStringList& arguments,
             } else if (index + 1 < arguments.size()) {
                 word = arguments.at(++index);
             } else {
-                error = QStringLiteral("--lang needs a value (%1)").arg(LanguageWords());
+                error = QStringLiteral("--lang braucht einen Wert (%1)").arg(LanguageWords());
                 return std::nullopt;
             }
             const auto language = LanguageByWord(word);
             if (!language) {
-                error = QStringLiteral("--lang: unknown value \"%1\" (%2)").arg(word, LanguageWords());
+                error = QStringLiteral("--lang: unbekannter Wert \"%1\" (%2)").arg(word, LanguageWords());
                 return std::nullopt;
             }
             options.Language = *language;
         } else {
-            error = argument.startsWith('-') ? QStringLiteral("unknown option %1").arg(argument)
-                                             : QStringLiteral("unexpected argument %1").arg(argument);
+            error = argument.startsWith('-') ? said(QT_TRANSLATE_NOOP("Errors", "unbekannte Option %1")).arg(argument)
+                                             : said(QT_TRANSLATE_NOOP("Errors", "unerwartetes Argument %1")).arg(argument);
             return std::nullopt;
         }
     }

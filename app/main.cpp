@@ -22,8 +22,9 @@ int main(int argc, char** argv)
     if (options->Help || options->Version) {
         // A closed pipe is a write error with its reason, not a silent death.
         std::signal(SIGPIPE, SIG_IGN);
-        return PrintToStandardOutput("morventa", options->Help ? WindowUsage(options->Language)
-                                                               : QStringLiteral("morventa " MORVENTA_VERSION "\n"));
+        return PrintToStandardOutput("morventa",
+                                     options->Help ? WindowUsage(options->Language) : QStringLiteral("morventa " MORVENTA_VERSION "\n"),
+                                     options->Language);
     }
 
     TProgramStart start("morventa");

@@ -346,6 +346,122 @@
         <source>Die Szene wird über ein langsameres OpenGL-Widget gezeigt: %1</source>
         <translation>The scene is shown through a slower OpenGL widget: %1</translation>
     </message>
+    <message>
+        <source>unbekannte Option %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>unerwartetes Argument %1</source>
+        <translation>unexpected argument %1</translation>
+    </message>
+    <message>
+        <source>Kein Platz mehr auf dem Gerät</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>Die Gegenseite der Leitung ist geschlossen</source>
+        <translation>Broken pipe</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>Ungültiger Dateideskriptor</source>
+        <translation>Bad file descriptor</translation>
+    </message>
+    <message>
+        <source>Das Plattenkontingent ist erschöpft</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Die Operation ist nicht erlaubt</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>Das Dateisystem ist nur lesbar</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>Die Datei oder der Ordner existiert nicht</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Das ist kein Ordner</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Die Datei existiert bereits</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>Der Ordner ist nicht leer</source>
+        <translation>Directory not empty</translation>
+    </message>
+    <message>
+        <source>Ein Verweis über Dateisysteme hinweg ist nicht möglich</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>Der Dateiname ist zu lang</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>Die Standardausgabe kann nicht geschrieben werden: %1</source>
+        <translation>cannot write standard output: %1</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: Mesas Plattform ohne Fenster (EGL_MESA_platform_surfaceless) fehlt</source>
+        <translation>no usable EGL: Mesa's surfaceless platform (EGL_MESA_platform_surfaceless) is missing</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: die Anzeige ohne Fenster lässt sich nicht einrichten</source>
+        <translation>no usable EGL: the surfaceless display cannot be initialised</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: es bietet kein Desktop-OpenGL</source>
+        <translation>no usable EGL: it offers no desktop OpenGL</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: Kontexte ohne Fenster werden nicht angeboten</source>
+        <translation>no usable EGL: contexts without a window are not offered</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: es lässt sich kein OpenGL-Kompatibilitätskontext erzeugen</source>
+        <translation>no usable EGL: no OpenGL compatibility context can be created</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: der OpenGL-Kontext lässt sich nicht aktivieren</source>
+        <translation>no usable EGL: the OpenGL context cannot be made current</translation>
+    </message>
+    <message>
+        <source>kann nicht zeichnen: ein Framebuffer von %1 x %2 Pixeln lässt sich nicht anlegen</source>
+        <translation>cannot render: no framebuffer of %1 x %2 pixels can be made</translation>
+    </message>
+    <message>
+        <source>das Bild hat mehr Schritte, als sein Verlauf auseinanderhalten kann</source>
+        <translation>the frame has more steps than its history can tell apart</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>

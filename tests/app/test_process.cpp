@@ -234,8 +234,8 @@ TEST(Process, OptionsAndMistakesBeforeTheWindow)
         {{"--help"}, 0, "Aufruf: morventa [--lang de|en] [--pixel-history] [--blend-lab]", ""},
         {{"--lang", "en", "--help"}, 0, "usage: morventa [--lang de|en] [--pixel-history] [--blend-lab]", ""},
         {{"--version"}, 0, "morventa 1.0.0", ""},
-        {{"--geometry", "10x10"}, 2, "", "morventa: unknown option --geometry"},
-        {{"--lang", "fr"}, 2, "", "morventa: --lang: unknown value \"fr\" (de, en)"},
+        {{"--geometry", "10x10"}, 2, "", "morventa: unbekannte Option --geometry"},
+        {{"--lang", "fr"}, 2, "", "morventa: --lang: unbekannter Wert \"fr\" (de, en)"},
     };
     for (const Case& given : cases) {
         QProcess program;
@@ -271,8 +271,60 @@ TEST(Process, StandardOutputThatCannotBeWrittenIsSaid)
             ASSERT_TRUE(run.waitForFinished(10000));
             const QString errors = QString::fromUtf8(run.readAllStandardError());
             EXPECT_EQ(run.exitCode(), 1) << program << " " << arguments.join(' ').toStdString();
-            EXPECT_TRUE(errors.endsWith(": cannot write standard output: No space left on device\n")) << errors.toStdString();
+            EXPECT_TRUE(errors.endsWith(": Die Standardausgabe kann nicht geschrieben werden: Kein Platz mehr auf dem Ger\u00e4t\n"))
+                << errors.toStdString();
             EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
         }
+    }
+}
+
+// Every error line of the window program in the language of --lang, German without it; a mistake
+// in --lang itself, or one found before it is read, is told in German.
+TEST(Process, ErrorLinesFollowTheLanguage)
+{
+    struct Case
+    {
+        const char* What;
+        QStringList Arguments;
+        bool WithoutDisplay;
+        bool OutputFull;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"unknown option", {"--bogus"}, false, false, "morventa: unbekannte Option --bogus"},
+        {"unknown option, English", {"--lang", "en", "--bogus"}, false, false, "morventa: unknown option --bogus"},
+        {"a mistake before --lang", {"--bogus", "--lang", "en"}, false, false, "morventa: unbekannte Option --bogus"},
+        {"a word", {"notes.txt"}, false, false, "morventa: unerwartetes Argument notes.txt"},
+        {"a word, English", {"--lang=en", "notes.txt"}, false, false, "morventa: unexpected argument notes.txt"},
+        {"an unknown language", {"--lang", "en", "--lang", "fr"}, false, false,
+         "morventa: --lang: unbekannter Wert \"fr\" (de, en)"},
+        {"no language", {"--lang"}, false, false, "morventa: --lang braucht einen Wert (de, en)"},
+        {"a full disk", {"--help"}, false, true,
+         "morventa: Die Standardausgabe kann nicht geschrieben werden: Kein Platz mehr auf dem Ger\u00e4t"},
+        {"a full disk, English", {"--lang", "en", "--version"}, false, true,
+         "morventa: cannot write standard output: No space left on device"},
+        {"no display", {}, true, false,
+         "morventa: keine Anzeige erreichbar (weder Wayland \u00fcber WAYLAND_DISPLAY noch X \u00fcber DISPLAY); das "
+         "Programm braucht einen Bildschirm."},
+        {"no display, English", {"--lang", "en"}, true, false,
+         "morventa: no display reachable (neither Wayland through WAYLAND_DISPLAY nor X through DISPLAY); the program "
+         "needs a screen."},
+    };
+    for (const Case& given : cases) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (given.WithoutDisplay) {
+            environment.remove("DISPLAY");
+            environment.remove("WAYLAND_DISPLAY");
+            environment.insert("XDG_RUNTIME_DIR", QDir::tempPath() + "/morventa-no-compositor-here");
+        }
+        program.setProcessEnvironment(environment);
+        if (given.OutputFull)
+            program.setStandardOutputFile(QStringLiteral("/dev/full"));
+        program.start(MORVENTA_PROGRAM, given.Arguments);
+        ASSERT_TRUE(program.waitForFinished(10000)) << given.What;
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()).toStdString(), std::string(given.Line) + "\n")
+            << given.What;
+        EXPECT_NE(program.exitCode(), 0) << given.What;
     }
 }

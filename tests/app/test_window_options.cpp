@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowArguments{"German asked for", {"--lang", "de"}, true, TLanguage::German, ""},
                     WindowArguments{"the last one counts", {"--lang", "en", "--lang", "de"}, true, TLanguage::German, ""},
                     WindowArguments{"unknown language", {"--lang", "fr"}, false, TLanguage::German, "\"fr\" (de, en)"},
-                    WindowArguments{"no language", {"--lang"}, false, TLanguage::German, "needs a value"},
+                    WindowArguments{"no language", {"--lang"}, false, TLanguage::German, "braucht einen Wert"},
                     WindowArguments{"unknown option", {"--geometry", "10x10"}, false, TLanguage::German, "--geometry"},
                     WindowArguments{"Qt's own option", {"-platform", "xcb"}, false, TLanguage::German, "-platform"},
                     WindowArguments{"a word", {"file.txt"}, false, TLanguage::German, "file.txt"}),
