@@ -462,6 +462,14 @@
         <source>das Bild hat mehr Schritte, als sein Verlauf auseinanderhalten kann</source>
         <translation>the frame has more steps than its history can tell apart</translation>
     </message>
+    <message>
+        <source>--zoom braucht einen Wert von 1 bis 3</source>
+        <translation>--zoom needs a value from 1 to 3</translation>
+    </message>
+    <message>
+        <source>--zoom: &quot;%1&quot; ist keine Zahl von 1 bis 3</source>
+        <translation>--zoom: &quot;%1&quot; is not a number from 1 to 3</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>
@@ -676,7 +684,7 @@ and exercises; DIR is new or empty</translation>
         <translation>chooses the pixels of the exercises; the same one gives the same  default 1</translation>
     </message>
     <message>
-        <source>Aufruf: morventa [--lang de|en] [--pixel-history] [--blend-lab]
+        <source>Aufruf: morventa [--lang de|en] [--pixel-history] [--blend-lab] [--zoom F]
 Zeigt, wie Transparenz in OpenGL wirkt: vier durchgerechnete Beispiele in einem Fenster.
   --lang de|en     die Sprache des Fensters und der Szene  Vorgabe de (Deutsch)
   --pixel-history  ein zweites Fenster, "Pixelverlauf": ein Klick in die Szene wählt einen
@@ -685,10 +693,11 @@ Zeigt, wie Transparenz in OpenGL wirkt: vier durchgerechnete Beispiele in einem 
   --blend-lab      ein Fenster "Mischlabor": Faktoren und Gleichungen, konstante Farbe,
                    vormultipliertes Alpha, Tiefe schreiben, sortierte Reihenfolge und sRGB
                    der gemischten Schritte; der Menüpunkt "Mischlabor" öffnet es wieder
+  --zoom F         vergrößert das ganze Fenster um F (1 bis 3, etwa 1,5) für den Beamer
   --help, -h       dieser Text
   --version        die Version
 </source>
-        <translation>usage: morventa [--lang de|en] [--pixel-history] [--blend-lab]
+        <translation>usage: morventa [--lang de|en] [--pixel-history] [--blend-lab] [--zoom F]
 Shows how transparency works in OpenGL: four worked examples in one window.
   --lang de|en     the language of the window and the scene  default de (German)
   --pixel-history  a second window, "Pixel history": a click on the scene chooses a pixel,
@@ -697,6 +706,7 @@ Shows how transparency works in OpenGL: four worked examples in one window.
   --blend-lab      a window "Blend lab": factors and equations, constant colour,
                    premultiplied alpha, depth writes, sorted order and sRGB of the
                    blended steps; the menu command "Blend lab" opens it again
+  --zoom F         enlarges the whole window by F (1 to 3, e.g. 1.5) for a projector
   --help, -h       this text
   --version        the version
 </translation>
