@@ -39,6 +39,10 @@
         <source>Ende</source>
         <translation>Exit</translation>
     </message>
+    <message>
+        <source>Werkzeuge  ||</source>
+        <translation>Tools  ||</translation>
+    </message>
 </context>
 <context>
     <name>Choices</name>

@@ -145,6 +145,20 @@ TEST_F(GermanWindow, TheLabNamesTheToolsWords)
     ExpectLabItems<TLanguage::German>(*form, {"Addition (add)", "wie gezeichnet (drawn)", "Eins (one)", "Minimum (min)"}, {});
 }
 
+// The tools' drop-down in English, before "Exit".
+TEST_F(EnglishWindow, TheToolsMenuIsTranslated)
+{
+    form->EnableBlendLab();
+    QStringList bar;
+    for (const QAction* action : form->menuBar()->actions())
+        bar << action->text();
+    EXPECT_EQ(bar.join(" | ").toStdString(), "Examples 9.1 + 9.2  || | Examples 9.3 + 9.4  || | Tools  || | Exit");
+    QStringList items;
+    for (const QAction* action : form->ToolsMenu()->actions())
+        items << action->text();
+    EXPECT_EQ(items.join(" | ").toStdString(), "Pixel history | Blend lab");
+}
+
 TEST_F(EnglishWindow, ShowsTheTranslationsAndNoGerman)
 {
     const std::map<QString, QString> catalogue = EnglishCatalogue();
