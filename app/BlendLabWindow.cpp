@@ -25,7 +25,7 @@ QComboBox* ChoiceBox(std::span<const TChoice> choices, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
     for (const TChoice& choice : choices)
-        box->addItem(QStringLiteral("%1 (%2)").arg(ChoiceText(choice), Utf8(choice.Word)), choice.Code);
+        box->addItem(ChoiceTextWithWord(choice), choice.Code);
     return box;
 }
 
@@ -57,7 +57,7 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
     SourceAlpha = ChoiceBox(BlendFactorChoices, this);
     DestinationAlpha = ChoiceBox(BlendFactorChoices, this);
     for (QComboBox* box : {SourceAlpha, DestinationAlpha})
-        box->insertItem(0, Lab("wie die Farbe"), -1);
+        box->insertItem(0, Lab("wie die Farbe"), AsTheColour);
     Equation = ChoiceBox(BlendEquationChoices, this);
     EquationAlpha = ChoiceBox(BlendEquationChoices, this);
     addRow(QT_TRANSLATE_NOOP("BlendLab", "&Quellfaktor der Farbe"), SourceColour);
@@ -93,6 +93,8 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
         Constant[channel]->setRange(0.0, 1.0);
         Constant[channel]->setSingleStep(0.05);
         Constant[channel]->setDecimals(2);
+        // Numbers as the rest of the program writes them: "0,50" in German.
+        Constant[channel]->setLocale(LanguageLocale());
         Constant[channel]->setAccessibleName(Lab(channels[channel]));
         Constant[channel]->setToolTip(Lab(channels[channel]));
         constantLayout->addWidget(Constant[channel]);
@@ -126,6 +128,7 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
         connect(check, &QCheckBox::toggled, this, &TBlendLabWindow::ReadControls);
     connect(reset, &QPushButton::clicked, this, [this] {
         setup_ = TBlendSetup{};
+        choices_ = TLabChoices{};
         ShowSetup();
     });
     ShowSetup();
@@ -134,14 +137,19 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
 void TBlendLabWindow::ShowSetup()
 {
     showing_ = true;
+    // A set-up changed elsewhere brings its own choices; the lab's own keeps the student's.
+    choices_ = ChoicesFor(setup_, choices_);
     ShowCode(SourceColour, setup_.Colour.Source);
     ShowCode(DestinationColour, setup_.Colour.Destination);
-    ShowCode(SourceAlpha, setup_.Alpha ? setup_.Alpha->Source : -1);
-    ShowCode(DestinationAlpha, setup_.Alpha ? setup_.Alpha->Destination : -1);
+    ShowCode(SourceAlpha, choices_.SourceAlpha);
+    ShowCode(DestinationAlpha, choices_.DestinationAlpha);
     ShowCode(Equation, setup_.Equation);
     ShowCode(EquationAlpha, setup_.EquationAlpha);
+    // A box is written only when its number differs: writing the same number anew while the
+    // student types would turn "0,2" into "0,20" under the cursor and refuse the next digit.
     for (int channel = 0; channel < 4; ++channel)
-        Constant[channel]->setValue(setup_.Constant[channel]);
+        if (static_cast<float>(Constant[channel]->value()) != setup_.Constant[channel])
+            Constant[channel]->setValue(setup_.Constant[channel]);
     Premultiplied->setChecked(setup_.Premultiplied);
     // Premultiplied colours have their factors; the colour's own choice waits until it is off.
     SourceColour->setEnabled(!setup_.Premultiplied);
@@ -150,29 +158,21 @@ void TBlendLabWindow::ShowSetup()
     ShowCode(Order, setup_.Sorted ? 1 : 0);
     Srgb->setChecked(setup_.Srgb);
     showing_ = false;
+    emit SetupShown();
 }
 
 void TBlendLabWindow::ReadControls()
 {
     if (showing_)
         return;
-    const bool premultipliedBefore = setup_.Premultiplied;
+    // While premultiplied colours bring their factors, the colour's boxes show those and are off:
+    // the student's own factors are read only from boxes that hold them.
+    if (SourceColour->isEnabled())
+        choices_.Colour = {CodeIn(SourceColour), CodeIn(DestinationColour)};
+    choices_.SourceAlpha = CodeIn(SourceAlpha);
+    choices_.DestinationAlpha = CodeIn(DestinationAlpha);
     setup_.Premultiplied = Premultiplied->isChecked();
-    if (setup_.Premultiplied)
-        setup_.Colour = PremultipliedFactors;
-    else if (premultipliedBefore)
-        setup_.Colour = TBlendFactors{};
-    else
-        setup_.Colour = {CodeIn(SourceColour), CodeIn(DestinationColour)};
-    const int sourceAlpha = CodeIn(SourceAlpha);
-    const int destinationAlpha = CodeIn(DestinationAlpha);
-    if (sourceAlpha < 0 && destinationAlpha < 0) {
-        setup_.Alpha.reset();
-    } else {
-        // One of the two chosen: the other keeps the colour's factor.
-        setup_.Alpha = TBlendFactors{sourceAlpha < 0 ? setup_.Colour.Source : sourceAlpha,
-                                     destinationAlpha < 0 ? setup_.Colour.Destination : destinationAlpha};
-    }
+    ApplyChoices(choices_, setup_);
     setup_.Equation = CodeIn(Equation);
     setup_.EquationAlpha = CodeIn(EquationAlpha);
     for (int channel = 0; channel < 4; ++channel)

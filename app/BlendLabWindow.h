@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BlendSetup.h"
+#include "LabChoices.h"
 
 #include <QWidget>
 
@@ -18,8 +19,9 @@ public:
     // set-up and nothing else; whoever draws reads it at the next frame.
     TBlendLabWindow(QWidget* owner, TBlendSetup& setup);
 
-    // The controls show the set-up as it is now.
+    // The controls show the set-up as it is now, and the student's choices that make it.
     void ShowSetup();
+    const TLabChoices& Choices() const { return choices_; }
 
     QComboBox* SourceColour = nullptr;
     QComboBox* DestinationColour = nullptr;
@@ -40,6 +42,8 @@ public:
 
 signals:
     void Closed();
+    // The controls show the set-up anew, changed or not.
+    void SetupShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -48,5 +52,6 @@ private:
     void ReadControls();
 
     TBlendSetup& setup_;
+    TLabChoices choices_;  // what the student chose, also where it does not apply for now
     bool showing_ = false;  // while the controls are set from the set-up, their signals change nothing
 };

@@ -6,9 +6,11 @@
 #include "Language.h"
 
 #include <QFont>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -103,6 +105,24 @@ inline QString ChoiceText(const TChoice& choice)
 inline QString ChoiceLabel(const TChoice& choice)
 {
     return Translated("Choices", choice.Label.data());
+}
+
+// Whether a text already says each part of a word ("reverse-subtract" in "reverse subtract",
+// "drawn" in "as drawn"), whole words and in any case.
+inline bool TextSaysWord(const QString& text, const QString& word)
+{
+    const QStringList said = text.toLower().split(QRegularExpression(QStringLiteral("\\W+")), Qt::SkipEmptyParts);
+    const QStringList parts = word.toLower().split('-', Qt::SkipEmptyParts);
+    return !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), [&said](const QString& part) { return said.contains(part); });
+}
+
+// A choice as a list of the tool's words shows it: its text with the word in brackets, unless the
+// text says the word already ("add", not "add (add)").
+inline QString ChoiceTextWithWord(const TChoice& choice)
+{
+    const QString text = ChoiceText(choice);
+    const QString word = Utf8(choice.Word);
+    return TextSaysWord(text, word) ? text : QStringLiteral("%1 (%2)").arg(text, word);
 }
 
 // A radio group's items, index 0 first.

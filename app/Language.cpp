@@ -5,6 +5,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -96,6 +98,47 @@ int LanguageGeneration()
 QLocale LanguageLocale()
 {
     return QLocale(RowOf(current).NumberLocale);
+}
+
+namespace {
+
+// The reasons a file or a pipe fails to take what is written, in German, each with the C library's
+// English text in the catalogue.
+struct TSystemError
+{
+    int Error;
+    const char* Text;
+};
+
+constexpr TSystemError SystemErrors[] = {
+    {ENOSPC, QT_TRANSLATE_NOOP("Errors", "Kein Platz mehr auf dem Ger\u00e4t")},
+    {EPIPE, QT_TRANSLATE_NOOP("Errors", "Die Gegenseite der Leitung ist geschlossen")},
+    {EIO, QT_TRANSLATE_NOOP("Errors", "Ein-/Ausgabefehler")},
+    {EBADF, QT_TRANSLATE_NOOP("Errors", "Ung\u00fcltiger Dateideskriptor")},
+    {EDQUOT, QT_TRANSLATE_NOOP("Errors", "Das Plattenkontingent ist ersch\u00f6pft")},
+    {EFBIG, QT_TRANSLATE_NOOP("Errors", "Die Datei ist zu gro\u00df")},
+    {EACCES, QT_TRANSLATE_NOOP("Errors", "Keine Berechtigung")},
+    {EPERM, QT_TRANSLATE_NOOP("Errors", "Die Operation ist nicht erlaubt")},
+    {EROFS, QT_TRANSLATE_NOOP("Errors", "Das Dateisystem ist nur lesbar")},
+    {ENOENT, QT_TRANSLATE_NOOP("Errors", "Die Datei oder der Ordner existiert nicht")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("Errors", "Das ist kein Ordner")},
+    {EISDIR, QT_TRANSLATE_NOOP("Errors", "Das ist ein Ordner")},
+    {EEXIST, QT_TRANSLATE_NOOP("Errors", "Die Datei existiert bereits")},
+    {ENOTEMPTY, QT_TRANSLATE_NOOP("Errors", "Der Ordner ist nicht leer")},
+    {EXDEV, QT_TRANSLATE_NOOP("Errors", "Ein Verweis \u00fcber Dateisysteme hinweg ist nicht m\u00f6glich")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("Errors", "Der Dateiname ist zu lang")},
+};
+
+} // namespace
+
+QString SystemErrorText(TLanguage language, int error)
+{
+    for (const TSystemError& known : SystemErrors)
+        if (known.Error == error)
+            return TranslatedIn(language, "Errors", known.Text);
+    if (language == TLanguage::German)
+        return TranslatedIn(language, "Errors", QT_TRANSLATE_NOOP("Errors", "Systemfehler %1")).arg(error);
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString Translated(const char* context, const char* text)

@@ -27,6 +27,10 @@ QLocale LanguageLocale();
 
 // The text in the current language; the source texts are German, in UTF-8.
 QString Translated(const char* context, const char* text);
+// What an errno value means, in the given language: the reasons a write fails by name, others by
+// their number (German) or the C library's text (English).
+QString SystemErrorText(TLanguage language, int error);
+
 // The text in the given language, read straight from its catalogue: for what a program says
 // before its application object exists (its usage, a missing display).
 QString TranslatedIn(TLanguage language, const char* context, const char* text);

@@ -1,6 +1,8 @@
 // What both programs do before Qt starts, the window and morventa-snapshot alike.
 #pragma once
 
+#include "Language.h"
+
 #include <QString>
 
 #include <cerrno>
@@ -49,8 +51,9 @@ private:
 };
 
 // Writes text to standard output and makes sure it got there. A full disk or a closed pipe is
-// said in one line on standard error, after the program's name; returns the exit status, 0 or 1.
-inline int PrintToStandardOutput(const char* programName, const QString& text)
+// said in one line on standard error in the language, after the program's name; returns the exit
+// status, 0 or 1.
+inline int PrintToStandardOutput(const char* programName, const QString& text, TLanguage language)
 {
     const QByteArray bytes = text.toLocal8Bit();
     errno = 0;
@@ -60,7 +63,9 @@ inline int PrintToStandardOutput(const char* programName, const QString& text)
     if (written)
         return 0;
     const int error = errno;
-    std::fprintf(stderr, "%s: cannot write standard output: %s\n", programName,
-                 error != 0 ? std::strerror(error) : "write error");
+    const QString line = TranslatedIn(language, "Errors", QT_TRANSLATE_NOOP("Errors", "Die Standardausgabe kann nicht geschrieben werden: %1"))
+                             .arg(error != 0 ? SystemErrorText(language, error)
+                                             : TranslatedIn(language, "Errors", QT_TRANSLATE_NOOP("Errors", "Schreibfehler")));
+    std::fprintf(stderr, "%s: %s\n", programName, line.toLocal8Bit().constData());
     return 1;
 }

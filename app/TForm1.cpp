@@ -6,6 +6,7 @@
 #include "AnimationTimer.h"
 #include "Choices.h"
 #include "ErrorBox.h"
+#include "LabChoices.h"
 #include "Frame.h"
 #include "Layout.h"
 #include "RenderSetup.h"
@@ -14,12 +15,15 @@
 #include "ViewState.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 TForm1* Form1 = nullptr;
 int TForm1::DestroyCount = 0;
@@ -67,7 +71,7 @@ TForm1::~TForm1()
 
 void TForm1::ApplyDescription()
 {
-    setWindowTitle(QStringLiteral("Projekt MORVENTA"));
+    setWindowTitle(ProgramTitle);
     setFont(ArialPixels(19));
     resize(DescriptionOuterWidth, DescriptionOuterHeight);
     setWindowState(Qt::WindowMaximized);
@@ -235,6 +239,12 @@ void TForm1::CompleteFirstShow()
     // Before the window existed, a native GL window would have ended up above the groups.
     for (QWidget* group : std::initializer_list<QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3})
         group->raise();
+    // Tool windows asked for before the form was on the screen open now, after this frame.
+    QTimer::singleShot(0, this, [this] {
+        for (const QPointer<QWidget>& window : std::exchange(pendingToolWindows_, {}))
+            if (window != nullptr)
+                ShowToolWindow(window);
+    });
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -286,12 +296,39 @@ QImage TForm1::GrabFramebuffer()
     return picture;
 }
 
+void TForm1::AddToolsMenu()
+{
+    if (toolsMenu_ != nullptr)
+        return;
+    // Before "Ende", which stays the last command on the bar.
+    toolsMenu_ = new QMenu(Translated("TForm1", "Werkzeuge  ||"), MainMenu1);
+    toolsMenu_->setObjectName(QStringLiteral("Werkzeuge"));
+    MainMenu1->insertMenu(Ende1, toolsMenu_);
+    historyAction_ = toolsMenu_->addAction(Translated("History", "Pixelverlauf"));
+    historyAction_->setObjectName(QStringLiteral("PixelHistoryAction"));
+    blendLabAction_ = toolsMenu_->addAction(Translated("BlendLab", "Mischlabor"));
+    blendLabAction_->setObjectName(QStringLiteral("BlendLabAction"));
+    // Each command opens its window, made at its first use where its option did not make it.
+    connect(historyAction_, &QAction::triggered, this, [this] {
+        if (historyWindow_ == nullptr)
+            EnablePixelHistory();
+        else
+            OpenPixelHistory();
+    });
+    connect(blendLabAction_, &QAction::triggered, this, [this] {
+        if (blendLab_ == nullptr)
+            EnableBlendLab();
+        else
+            ShowToolWindow(blendLab_);
+    });
+}
+
 void TForm1::EnablePixelHistory(TRendererFactory makeRenderer)
 {
+    AddToolsMenu();
+    if (historyWindow_ != nullptr)
+        return;
     historyWindow_ = new TPixelHistoryWindow(this, std::move(makeRenderer));
-    historyAction_ = MainMenu1->addAction(Translated("History", "Pixelverlauf"));
-    historyAction_->setObjectName(QStringLiteral("PixelHistoryAction"));
-    connect(historyAction_, &QAction::triggered, this, &TForm1::OpenPixelHistory);
     connect(historyWindow_, &TPixelHistoryWindow::Closed, this, &TForm1::ClosePixelHistory);
     connect(historyWindow_, &TPixelHistoryWindow::Failed, this, [this](const QString& reason) {
         // Off for the rest of the run, before the box opens: the ticks go on under it, and none
@@ -301,26 +338,32 @@ void TForm1::EnablePixelHistory(TRendererFactory makeRenderer)
         ClosePixelHistory();
         ShowErrorBox(Translated("Errors", "Der Pixelverlauf ist nicht verf\xC3\xBCgbar: %1").arg(reason));
     });
-    PlacePixelHistory();
     OpenPixelHistory();
 }
 
 void TForm1::EnableBlendLab()
 {
+    AddToolsMenu();
+    if (blendLab_ != nullptr)
+        return;
     blendLab_ = new TBlendLabWindow(this, BlendSetup);
-    blendLabAction_ = MainMenu1->addAction(Translated("BlendLab", "Mischlabor"));
-    blendLabAction_->setObjectName(QStringLiteral("BlendLabAction"));
-    connect(blendLabAction_, &QAction::triggered, this, [this] {
-        blendLab_->show();
-        blendLab_->raise();
-    });
-    blendLab_->show();
+    connect(blendLab_, &TBlendLabWindow::SetupShown, this, &TForm1::ShowBlendInTitle);
+    ShowToolWindow(blendLab_);
+}
+
+void TForm1::ShowBlendInTitle()
+{
+    // Outside the scene, so that a picture of it stays the examples' own picture, and readable
+    // from the back of a class: a set-up that is not the examples' is named in the title.
+    const QStringList differences = SetupDifferences(BlendSetup);
+    setWindowTitle(differences.isEmpty() ? ProgramTitle
+                                         : ProgramTitle + QStringLiteral(" \u2013 ") +
+                                               Translated("BlendLab", "Mischung ge\xC3\xA4ndert: %1").arg(differences.join(QStringLiteral("; "))));
 }
 
 void TForm1::OpenPixelHistory()
 {
-    historyWindow_->show();
-    historyWindow_->raise();
+    ShowToolWindow(historyWindow_);
     // A click records the pixel only; the next tick draws the frame, the cross and the table.
     surface_->OnClick = [this](QPoint pixel) { chosenPixel_ = pixel; };
 }
@@ -331,17 +374,34 @@ void TForm1::ClosePixelHistory()
     chosenPixel_.reset();
 }
 
-void TForm1::PlacePixelHistory()
+void TForm1::ShowToolWindow(QWidget* window)
 {
-    // Beside the control groups and below the menu, where it hides neither; on Wayland the
-    // compositor places it and only its tie to the form counts.
-    QRect controls;
-    for (const QWidget* group : std::initializer_list<const QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3})
-        controls |= group->geometry();
-    const QRect available = screen()->availableGeometry();
-    const QPoint topLeft = available.topLeft() + QPoint(controls.right() + 24, MainMenu1->sizeHint().height() + 48);
-    historyWindow_->move(std::min(topLeft.x(), std::max(available.left(), available.right() - historyWindow_->width())),
-                         topLeft.y());
+    // Placed against the controls' places on the screen, which are known once the form is shown.
+    if (!firstShowDone_) {
+        if (!pendingToolWindows_.contains(window))
+            pendingToolWindows_.append(window);
+        return;
+    }
+    // The compositor places a window on Wayland; on X11 the program does, the first time only, so
+    // that a window the user moved reopens where it was left.
+    if (!placedToolWindows_.contains(window) && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        placedToolWindows_.append(window);
+        std::vector<QRect> keepClear{QRect(MainMenu1->mapToGlobal(QPoint(0, 0)), MainMenu1->size())};
+        for (const QWidget* group : std::initializer_list<const QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3})
+            keepClear.emplace_back(group->mapToGlobal(QPoint(0, 0)), group->size());
+        // Until the window manager has framed a window, the form's frame stands for its frame.
+        const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                             frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+        for (const QWidget* other : std::initializer_list<const QWidget*>{historyWindow_, blendLab_})
+            if (other != nullptr && other != window && other->isVisible())
+                keepClear.push_back(other->frameGeometry().united(QRect(other->pos(), other->size().grownBy(frame))));
+        if (!window->testAttribute(Qt::WA_Resized))
+            window->adjustSize();
+        const QSize framed = window->size().grownBy(frame);
+        window->move(PlaceToolWindow(framed, screen()->availableGeometry(), keepClear));
+    }
+    window->show();
+    window->raise();
 }
 
 void TForm1::FormPaint(QObject* /*Sender*/)

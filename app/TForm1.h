@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -21,6 +22,9 @@
 
 class TSceneSurface;
 class TBlendLabWindow;
+
+// The window's title, the program's name: a changed blend set-up is named after it.
+inline const QString ProgramTitle = QStringLiteral("Projekt MORVENTA");
 
 class TForm1 : public QMainWindow
 {
@@ -77,11 +81,15 @@ public:
     // The number of times FormDestroy has run; it must run once.
     static int DestroyCount;
 
-    // Opens the window "Pixelverlauf", a tool window of the form, and adds the menu command
-    // "Pixelverlauf" that opens it again once closed. While it is open a click on the scene
-    // chooses a pixel, which the next frame marks with a cross and whose history the window
-    // shows, replayed after each frame whose view differs. Without it, or once it is closed, the
-    // form takes no mouse events on the scene. The factory makes the replays' renderer.
+    // The drop-down "Werkzeuge  ||" before "Ende", with the commands "Pixelverlauf" and "Mischlabor"
+    // that open their tool windows; it exists once either tool has been enabled.
+    QMenu* ToolsMenu() const { return toolsMenu_; }
+
+    // Opens the window "Pixelverlauf", a tool window of the form, and adds the tools' drop-down.
+    // While it is open a click on the scene chooses a pixel, which the next frame marks with a
+    // cross and whose history the window shows, replayed after each frame whose view differs.
+    // Without it, or once it is closed, the form takes no mouse events on the scene. The factory
+    // makes the replays' renderer.
     void EnablePixelHistory(TRendererFactory makeRenderer = MakeHistoryRenderer);
     TPixelHistoryWindow* PixelHistoryWindow() const { return historyWindow_; }
     QAction* PixelHistoryAction() const { return historyAction_; }
@@ -92,7 +100,7 @@ public:
     int FramesDrawn() const { return framesDrawn_; }
 
     // Opens the window "Mischlabor", a tool window of the form with a control for each part of
-    // BlendSetup, and adds the menu command "Mischlabor" that opens it again once closed.
+    // BlendSetup, and adds the tools' drop-down.
     void EnableBlendLab();
     TBlendLabWindow* BlendLabWindow() const { return blendLab_; }
     QAction* BlendLabAction() const { return blendLabAction_; }
@@ -118,10 +126,17 @@ private:
     bool creating_ = false;  // within FormCreate
     void OpenPixelHistory();
     void ClosePixelHistory();
-    void PlacePixelHistory();
+    void AddToolsMenu();
+    void ShowBlendInTitle();
+    // Shows a tool window: the first time where it covers neither the controls nor the menu,
+    // afterwards where the user left it.
+    void ShowToolWindow(QWidget* window);
 
     TPixelHistoryWindow* historyWindow_ = nullptr;  // a child of the form, ended with it
     TBlendLabWindow* blendLab_ = nullptr;           // a child of the form, ended with it
+    QList<QPointer<QWidget>> pendingToolWindows_;  // asked to show before the form was shown
+    QList<QWidget*> placedToolWindows_;             // placed once; then where the user leaves them
+    QMenu* toolsMenu_ = nullptr;
     QAction* blendLabAction_ = nullptr;
     QAction* historyAction_ = nullptr;
     std::optional<QPoint> chosenPixel_;  // device pixel of the drawable, from the top left

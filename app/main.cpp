@@ -22,8 +22,9 @@ int main(int argc, char** argv)
     if (options->Help || options->Version) {
         // A closed pipe is a write error with its reason, not a silent death.
         std::signal(SIGPIPE, SIG_IGN);
-        return PrintToStandardOutput("morventa", options->Help ? WindowUsage(options->Language)
-                                                               : QStringLiteral("morventa " MORVENTA_VERSION "\n"));
+        return PrintToStandardOutput("morventa",
+                                     options->Help ? WindowUsage(options->Language) : QStringLiteral("morventa " MORVENTA_VERSION "\n"),
+                                     options->Language);
     }
 
     TProgramStart start("morventa");
@@ -35,6 +36,13 @@ int main(int argc, char** argv)
                                                                       "ber DISPLAY); das Programm braucht einen Bildschirm."));
         std::fprintf(stderr, "morventa: %s\n", line.toLocal8Bit().constData());
         return 1;
+    }
+    // Qt's own scaling enlarges controls, fonts and, through the device pixel ratio, the scene's
+    // text and lines alike; a factor the desktop set already is enlarged, not replaced.
+    if (options->Zoom != 1.0) {
+        bool set = false;
+        const double desktop = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+        qputenv("QT_SCALE_FACTOR", QByteArray::number((set && desktop > 0 ? desktop : 1.0) * options->Zoom, 'g', 6));
     }
     TApplication application(start.Count(), start.Vector());
     InstallLanguage(options->Language);

@@ -2,6 +2,7 @@
 #include "Offscreen.h"
 
 #include "ReadPixels.h"
+#include "Language.h"
 #include "RenderSetup.h"
 
 #include <QOpenGLContext>
@@ -14,6 +15,12 @@
 #include <cstring>
 
 namespace {
+
+// Why no frame can be drawn offscreen, in the language of the program's texts.
+QString ErrorText(const char* text)
+{
+    return Translated("Errors", text);
+}
 
 // The framebuffer-object entry points of GL 3.0, which libGL need not export.
 struct TFramebufferFunctions
@@ -67,10 +74,10 @@ EGLDisplay SurfacelessDisplay()
 {
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
-        throw OffscreenError("no usable EGL: Mesa's surfaceless platform (EGL_MESA_platform_surfaceless) is missing");
+        throw OffscreenError(ErrorText(QT_TRANSLATE_NOOP("Errors", "kein brauchbares EGL: Mesas Plattform ohne Fenster (EGL_MESA_platform_surfaceless) fehlt")));
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE)
-        throw OffscreenError("no usable EGL: the surfaceless display cannot be initialised");
+        throw OffscreenError(ErrorText(QT_TRANSLATE_NOOP("Errors", "kein brauchbares EGL: die Anzeige ohne Fenster l\u00e4sst sich nicht einrichten")));
     return display;
 }
 
@@ -84,23 +91,24 @@ TSurfacelessContext::TSurfacelessContext(int width, int height, TFramebufferKind
     display_ = display;
     try {
         if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE)
-            throw OffscreenError("no usable EGL: it offers no desktop OpenGL");
+            throw OffscreenError(ErrorText(QT_TRANSLATE_NOOP("Errors", "kein brauchbares EGL: es bietet kein Desktop-OpenGL")));
         // The frame draws with the fixed-function pipeline; no window, so no config is needed.
         const EGLint contextAttributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                             EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
         if (!HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context") ||
             !HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context"))
-            throw OffscreenError("no usable EGL: contexts without a window are not offered");
+            throw OffscreenError(ErrorText(QT_TRANSLATE_NOOP("Errors", "kein brauchbares EGL: Kontexte ohne Fenster werden nicht angeboten")));
         context_ = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
         if (context_ == EGL_NO_CONTEXT)
-            throw OffscreenError("no usable EGL: no OpenGL compatibility context can be created");
+            throw OffscreenError(ErrorText(QT_TRANSLATE_NOOP("Errors", "kein brauchbares EGL: es l\u00e4sst sich kein OpenGL-Kompatibilit\u00e4tskontext erzeugen")));
         if (QOpenGLContext* windowContext = QOpenGLContext::currentContext())
             windowContext->doneCurrent();
         if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) != EGL_TRUE || !fbo.Load())
-            throw OffscreenError("no usable EGL: the OpenGL context cannot be made current");
+            throw OffscreenError(ErrorText(QT_TRANSLATE_NOOP("Errors", "kein brauchbares EGL: der OpenGL-Kontext l\u00e4sst sich nicht aktivieren")));
         if (!MakeFramebuffer(width, height))
-            throw OffscreenError("cannot render: no framebuffer of " + std::to_string(width) + " x " +
-                                 std::to_string(height) + " pixels can be made");
+            throw OffscreenError(ErrorText(QT_TRANSLATE_NOOP("Errors", "kann nicht zeichnen: ein Framebuffer von %1 x %2 Pixeln l\u00e4sst sich nicht anlegen"))
+                                     .arg(width)
+                                     .arg(height));
     } catch (...) {
         Release();
         throw;

@@ -6,6 +6,7 @@
 #include "ViewState.h"
 
 #include <QImage>
+#include <QString>
 
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@ class OffscreenError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+    explicit OffscreenError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 // What a surfaceless context's framebuffer holds besides 8-bit sRGB-capable colour and a 24-bit

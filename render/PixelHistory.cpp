@@ -475,7 +475,7 @@ TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const std::functi
     });
     frame.Steps = recorder.Starts;
     if (frame.Steps.size() >= NoStep)
-        throw OffscreenError("the frame has more steps than its history can tell apart");
+        throw OffscreenError(Translated("Errors", QT_TRANSLATE_NOOP("Errors", "das Bild hat mehr Schritte, als sein Verlauf auseinanderhalten kann")));
     std::vector<std::uint32_t> depthBefore;
     Replay(renderer, drawFrame, whole, Both(GL_NEVER, 0), nullptr, [&] {
         frame.Clear = ColourPlane(whole);

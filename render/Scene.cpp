@@ -6,6 +6,7 @@
 
 #include "Scene.h"
 
+#include "BlendModel.h"
 #include "Choices.h"
 #include "DrawSteps.h"
 #include "GLBodies.h"
@@ -128,7 +129,8 @@ void RotateScene(const TViewState& state)
 // and carry it, so that they blend to the straight colours' result within the rounding.
 GLfloat HeldAlpha(float alpha)
 {
-    return std::round(255.0F * std::clamp(alpha, 0.0F, 1.0F)) / 255.0F;
+    // The byte GL makes of the straight alpha (half to even: 0.3 holds 76, not 77).
+    return static_cast<GLfloat>(UnormByte(alpha)) / 255.0F;
 }
 
 // The current colour of an unlit step: premultiplied by the held alpha where the set-up asks, here

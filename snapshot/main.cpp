@@ -45,9 +45,10 @@ int main(int argc, char** argv)
     // A closed pipe is a write error with its reason, not a silent death.
     ::signal(SIGPIPE, SIG_IGN);
     if (options->Run.Help)
-        return PrintToStandardOutput("morventa-snapshot", SnapshotUsage(options->Run.Language));
+        return PrintToStandardOutput("morventa-snapshot", SnapshotUsage(options->Run.Language), options->Run.Language);
     if (options->Run.Version)
-        return PrintToStandardOutput("morventa-snapshot", QStringLiteral("morventa-snapshot " MORVENTA_VERSION "\n"));
+        return PrintToStandardOutput("morventa-snapshot", QStringLiteral("morventa-snapshot " MORVENTA_VERSION "\n"),
+                                     options->Run.Language);
 
     TProgramStart start("morventa-snapshot");
     // Pictures and text need no screen, and the GL context comes from EGL without one: the tool
@@ -72,7 +73,8 @@ int main(int argc, char** argv)
                                    options->View.Text, options->Run.Pixel->x(), options->Run.Pixel->y(),
                                    options->View.Blend);
             StopIfSignalled();
-            return PrintToStandardOutput("morventa-snapshot", options->Run.Json ? HistoryJson(history) : HistoryText(history));
+            return PrintToStandardOutput("morventa-snapshot", options->Run.Json ? HistoryJson(history) : HistoryText(history),
+                                         options->Run.Language);
         }
 
         if (!options->Run.LessonDirectory.isEmpty() || !options->Run.ScormFile.isEmpty()) {

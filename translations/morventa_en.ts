@@ -39,6 +39,10 @@
         <source>Ende</source>
         <translation>Exit</translation>
     </message>
+    <message>
+        <source>Werkzeuge  ||</source>
+        <translation>Tools  ||</translation>
+    </message>
 </context>
 <context>
     <name>Choices</name>
@@ -354,6 +358,130 @@
         <source>Die Szene wird über ein langsameres OpenGL-Widget gezeigt: %1</source>
         <translation>The scene is shown through a slower OpenGL widget: %1</translation>
     </message>
+    <message>
+        <source>unbekannte Option %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>unerwartetes Argument %1</source>
+        <translation>unexpected argument %1</translation>
+    </message>
+    <message>
+        <source>Kein Platz mehr auf dem Gerät</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>Die Gegenseite der Leitung ist geschlossen</source>
+        <translation>Broken pipe</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>Ungültiger Dateideskriptor</source>
+        <translation>Bad file descriptor</translation>
+    </message>
+    <message>
+        <source>Das Plattenkontingent ist erschöpft</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Die Operation ist nicht erlaubt</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>Das Dateisystem ist nur lesbar</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>Die Datei oder der Ordner existiert nicht</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Das ist kein Ordner</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Die Datei existiert bereits</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>Der Ordner ist nicht leer</source>
+        <translation>Directory not empty</translation>
+    </message>
+    <message>
+        <source>Ein Verweis über Dateisysteme hinweg ist nicht möglich</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>Der Dateiname ist zu lang</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>Die Standardausgabe kann nicht geschrieben werden: %1</source>
+        <translation>cannot write standard output: %1</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: Mesas Plattform ohne Fenster (EGL_MESA_platform_surfaceless) fehlt</source>
+        <translation>no usable EGL: Mesa's surfaceless platform (EGL_MESA_platform_surfaceless) is missing</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: die Anzeige ohne Fenster lässt sich nicht einrichten</source>
+        <translation>no usable EGL: the surfaceless display cannot be initialised</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: es bietet kein Desktop-OpenGL</source>
+        <translation>no usable EGL: it offers no desktop OpenGL</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: Kontexte ohne Fenster werden nicht angeboten</source>
+        <translation>no usable EGL: contexts without a window are not offered</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: es lässt sich kein OpenGL-Kompatibilitätskontext erzeugen</source>
+        <translation>no usable EGL: no OpenGL compatibility context can be created</translation>
+    </message>
+    <message>
+        <source>kein brauchbares EGL: der OpenGL-Kontext lässt sich nicht aktivieren</source>
+        <translation>no usable EGL: the OpenGL context cannot be made current</translation>
+    </message>
+    <message>
+        <source>kann nicht zeichnen: ein Framebuffer von %1 x %2 Pixeln lässt sich nicht anlegen</source>
+        <translation>cannot render: no framebuffer of %1 x %2 pixels can be made</translation>
+    </message>
+    <message>
+        <source>das Bild hat mehr Schritte, als sein Verlauf auseinanderhalten kann</source>
+        <translation>the frame has more steps than its history can tell apart</translation>
+    </message>
+    <message>
+        <source>--zoom braucht einen Wert von 1 bis 3</source>
+        <translation>--zoom needs a value from 1 to 3</translation>
+    </message>
+    <message>
+        <source>--zoom: &quot;%1&quot; ist keine Zahl von 1 bis 3</source>
+        <translation>--zoom: &quot;%1&quot; is not a number from 1 to 3</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>
@@ -588,7 +716,7 @@ and exercises; DIR is new or empty</translation>
         <translation>chooses the pixels of the exercises; the same one gives the same  default 1</translation>
     </message>
     <message>
-        <source>Aufruf: morventa [--lang de|en] [--pixel-history] [--blend-lab]
+        <source>Aufruf: morventa [--lang de|en] [--pixel-history] [--blend-lab] [--zoom F]
 Zeigt, wie Transparenz in OpenGL wirkt: vier durchgerechnete Beispiele in einem Fenster.
   --lang de|en     die Sprache des Fensters und der Szene  Vorgabe de (Deutsch)
   --pixel-history  ein zweites Fenster, "Pixelverlauf": ein Klick in die Szene wählt einen
@@ -597,10 +725,11 @@ Zeigt, wie Transparenz in OpenGL wirkt: vier durchgerechnete Beispiele in einem 
   --blend-lab      ein Fenster "Mischlabor": Faktoren und Gleichungen, konstante Farbe,
                    vormultipliertes Alpha, Tiefe schreiben, sortierte Reihenfolge und sRGB
                    der gemischten Schritte; der Menüpunkt "Mischlabor" öffnet es wieder
+  --zoom F         vergrößert das ganze Fenster um F (1 bis 3, etwa 1,5) für den Beamer
   --help, -h       dieser Text
   --version        die Version
 </source>
-        <translation>usage: morventa [--lang de|en] [--pixel-history] [--blend-lab]
+        <translation>usage: morventa [--lang de|en] [--pixel-history] [--blend-lab] [--zoom F]
 Shows how transparency works in OpenGL: four worked examples in one window.
   --lang de|en     the language of the window and the scene  default de (German)
   --pixel-history  a second window, "Pixel history": a click on the scene chooses a pixel,
@@ -609,6 +738,7 @@ Shows how transparency works in OpenGL: four worked examples in one window.
   --blend-lab      a window "Blend lab": factors and equations, constant colour,
                    premultiplied alpha, depth writes, sorted order and sRGB of the
                    blended steps; the menu command "Blend lab" opens it again
+  --zoom F         enlarges the whole window by F (1 to 3, e.g. 1.5) for a projector
   --help, -h       this text
   --version        the version
 </translation>
@@ -962,6 +1092,38 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>Wie in den &amp;Beispielen</source>
         <translation>As in the e&amp;xamples</translation>
+    </message>
+    <message>
+        <source>vormultipliert</source>
+        <translation>premultiplied</translation>
+    </message>
+    <message>
+        <source>Farbe %1</source>
+        <translation>colour %1</translation>
+    </message>
+    <message>
+        <source>Alpha %1</source>
+        <translation>alpha %1</translation>
+    </message>
+    <message>
+        <source>Gleichung %1</source>
+        <translation>equation %1</translation>
+    </message>
+    <message>
+        <source>Gleichung des Alphas %1</source>
+        <translation>alpha equation %1</translation>
+    </message>
+    <message>
+        <source>konstante Farbe %1</source>
+        <translation>constant colour %1</translation>
+    </message>
+    <message>
+        <source>in linearem Licht (sRGB)</source>
+        <translation>in linear light (sRGB)</translation>
+    </message>
+    <message>
+        <source>Mischung geändert: %1</source>
+        <translation>blending changed: %1</translation>
     </message>
 </context>
 <context>

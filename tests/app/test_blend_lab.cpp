@@ -17,6 +17,8 @@
 #include <cmath>
 #include <functional>
 
+#include "ServerInput.h"
+
 namespace {
 
 class BlendLabTest : public ShownFormTest
@@ -59,7 +61,8 @@ TEST_F(BlendLabTest, AToolWindowOfTheFormWithItsMenuCommand)
     EXPECT_EQ(lab->parentWidget(), form.get()) << "it ends with the form";
     EXPECT_TRUE(lab->windowFlags().testFlag(Qt::Tool));
     ASSERT_NE(form->BlendLabAction(), nullptr);
-    EXPECT_TRUE(form->MainMenu1->actions().contains(form->BlendLabAction()));
+    ASSERT_NE(form->ToolsMenu(), nullptr);
+    EXPECT_TRUE(form->ToolsMenu()->actions().contains(form->BlendLabAction()));
     lab->close();
     EXPECT_FALSE(lab->isVisible());
     form->BlendLabAction()->trigger();
@@ -124,6 +127,98 @@ TEST_F(BlendLabTest, EachControlChangesItsPartAndDrawsNothing)
             button->click();
     EXPECT_TRUE(form->BlendSetup == TBlendSetup{});
     EXPECT_FALSE(lab->Srgb->isChecked());
+}
+
+// The student's choices survive what does not undo them: premultiplied colours on and off again,
+// and an alpha factor left "as the colour" follows the colour's factor chosen later.
+TEST_F(BlendLabTest, ChoicesWaitAndComeBack)
+{
+    const auto choose = [](QComboBox* box, int code) { box->setCurrentIndex(box->findData(code)); };
+    choose(lab->SourceColour, GL_ONE);
+    choose(lab->DestinationColour, GL_ZERO);
+    lab->Premultiplied->setChecked(true);
+    EXPECT_EQ(form->BlendSetup.Colour, (TBlendFactors{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}));
+    lab->Premultiplied->setChecked(false);
+    EXPECT_EQ(form->BlendSetup.Colour, (TBlendFactors{GL_ONE, GL_ZERO})) << "unticking lost the chosen factors";
+    EXPECT_EQ(lab->DestinationColour->currentData().toInt(), GL_ZERO);
+
+    choose(lab->SourceAlpha, GL_ZERO);
+    ASSERT_TRUE(form->BlendSetup.Alpha.has_value());
+    EXPECT_EQ(*form->BlendSetup.Alpha, (TBlendFactors{GL_ZERO, GL_ZERO}));
+    choose(lab->DestinationColour, GL_ONE_MINUS_SRC_COLOR);
+    EXPECT_EQ(*form->BlendSetup.Alpha, (TBlendFactors{GL_ZERO, GL_ONE_MINUS_SRC_COLOR}))
+        << "the destination alpha factor froze at the colour's former one";
+    EXPECT_EQ(lab->DestinationAlpha->currentIndex(), 0) << "it still reads \"wie die Farbe\"";
+    lab->Premultiplied->setChecked(true);
+    EXPECT_EQ(*form->BlendSetup.Alpha, (TBlendFactors{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}));
+}
+
+// The title the window system shows for the form: _NET_WM_NAME on X11.
+QString ShownTitle(QWidget& window)
+{
+    if (!OnX11())
+        return window.windowTitle();
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return {};
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    QString title;
+    if (XGetWindowProperty(display, static_cast<Window>(window.winId()), XInternAtom(display, "_NET_WM_NAME", False), 0,
+                           1024, False, XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data != nullptr) {
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return title;
+}
+
+// The title says, while it lasts, that the set-up is not the examples' own, and in which parts;
+// a change of example keeps it, the lab's button takes it back.
+TEST_F(BlendLabTest, TheTitleNamesASetupThatIsNotTheExamples)
+{
+    const auto choose = [](QComboBox* box, int code) { box->setCurrentIndex(box->findData(code)); };
+    const auto reset = [this] {
+        for (QAbstractButton* button : lab->findChildren<QAbstractButton*>())
+            if (qobject_cast<QCheckBox*>(button) == nullptr)
+                button->click();
+    };
+    struct Case
+    {
+        const char* What;
+        std::function<void()> Act;
+        const char* Title;
+    };
+    const Case cases[] = {
+        {"the examples' own", [] {}, "Projekt MORVENTA"},
+        {"sRGB", [&] { lab->Srgb->setChecked(true); },
+         "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: in linearem Licht (sRGB)"},
+        {"another example", [&] { form->Fall11->trigger(); },
+         "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: in linearem Licht (sRGB)"},
+        {"factors and depth", [&] {
+             choose(lab->SourceColour, GL_ONE);
+             lab->DepthWrite->setChecked(false);
+         },
+         "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: Farbe one, one-minus-src-alpha; Tiefe nicht schreiben; in "
+         "linearem Licht (sRGB)"},
+        {"the constant colour", [&] {
+             reset();
+             lab->Constant[0]->setValue(0.25);
+         },
+         "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: konstante Farbe 0,25 / 0,00 / 0,00 / 0,00"},
+        {"back to the examples' own", reset, "Projekt MORVENTA"},
+    };
+    for (const Case& given : cases) {
+        given.Act();
+        const QString expected = QString::fromUtf8(given.Title);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShownTitle(*form) == expected; }, 2000))
+            << given.What << ": \"" << ShownTitle(*form).toStdString() << "\"";
+    }
 }
 
 // The window's frame blends as the set-up says: on X11 through the sRGB detour, on Wayland in the
@@ -214,5 +309,64 @@ TEST_F(BlendLabTest, TabReachesEveryNamedControlAndKeysChangeThem)
     QTest::keyClick(lab->Srgb, Qt::Key_Space);
     EXPECT_TRUE(form->BlendSetup.Srgb);
 }
+
+// The constant colour's boxes in each language: its decimal sign on show, and a number typed key by
+// key through the server, where no keystroke is written back under the cursor. Under Weston, which
+// has no input devices, the same keys go to the box through Qt.
+struct DecimalCase
+{
+    TLanguage Language;
+    const char* Shown;  // 0.5 as the box shows it
+    const char* Typed;
+    float Value;
+};
+
+class ConstantBoxes : public BlendLabTest, public testing::WithParamInterface<DecimalCase>
+{
+protected:
+    void SetUp() override
+    {
+        InstallLanguage(GetParam().Language);
+        BlendLabTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BlendLabTest::TearDown();
+        InstallLanguage(TLanguage::German);
+    }
+};
+
+TEST_P(ConstantBoxes, ShowTheLanguagesDecimalSignAndTakeWhatIsTyped)
+{
+    const DecimalCase& given = GetParam();
+    form->BlendSetup.Constant = {0.5F, 0.0F, 0.0F, 0.0F};
+    lab->ShowSetup();
+    EXPECT_EQ(lab->Constant[0]->text().toStdString(), given.Shown);
+
+    QDoubleSpinBox* box = lab->Constant[3];
+    lab->activateWindow();
+    if (OnX11()) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(lab));
+    }
+    box->setFocus();
+    box->selectAll();
+    const QString typed = QString::fromUtf8(given.Typed);
+    if (OnX11())
+        KeysThroughTheServer(KeysOf(typed));
+    else
+        QTest::keyClicks(box, typed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == typed; }, 2000))
+        << "the box shows \"" << box->text().toStdString() << "\" after typing \"" << given.Typed << "\"";
+    EXPECT_EQ(form->BlendSetup.Constant[3], given.Value) << "the set-up follows each keystroke";
+    EXPECT_EQ(form->BlendSetup.Constant[0], 0.5F);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ConstantBoxes,
+                         testing::Values(DecimalCase{TLanguage::German, "0,50", "0,25", 0.25F},
+                                         DecimalCase{TLanguage::English, "0.50", "0.25", 0.25F},
+                                         DecimalCase{TLanguage::German, "0,50", "0,05", 0.05F}),
+                         [](const testing::TestParamInfo<DecimalCase>& info) {
+                             return LanguageWord(info.param.Language).toStdString() + std::to_string(info.index);
+                         });
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QImage>
+#include <QRect>
 
 // Xlib defines macros such as None and Bool, so it comes after the test framework.
 #include "XWindows.h"
@@ -15,6 +17,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -192,11 +195,12 @@ TEST(Process, EndingTheFormEndsTheProgramWithTheHistoryWindowOpen)
         ASSERT_EQ(history.size(), 1U) << "the history window did not appear";
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         if (byMenu) {
-            // Alt opens the menu bar at its first title; two steps right is "Ende".
+            // Alt opens the menu bar at its first title; three steps right, past "Werkzeuge  ||",
+            // is "Ende".
             XSetInputFocus(display, *main.begin(), RevertToParent, CurrentTime);
             XSync(display, False);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            for (const KeySym key : {XK_Alt_L, XK_Right, XK_Right, XK_Return}) {
+            for (const KeySym key : {XK_Alt_L, XK_Right, XK_Right, XK_Right, XK_Return}) {
                 XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
                 XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, CurrentTime);
                 XSync(display, False);
@@ -233,8 +237,8 @@ TEST(Process, OptionsAndMistakesBeforeTheWindow)
         {{"--help"}, 0, "Aufruf: morventa [--lang de|en] [--pixel-history] [--blend-lab]", ""},
         {{"--lang", "en", "--help"}, 0, "usage: morventa [--lang de|en] [--pixel-history] [--blend-lab]", ""},
         {{"--version"}, 0, "morventa 1.0.0", ""},
-        {{"--geometry", "10x10"}, 2, "", "morventa: unknown option --geometry"},
-        {{"--lang", "fr"}, 2, "", "morventa: --lang: unknown value \"fr\" (de, en)"},
+        {{"--geometry", "10x10"}, 2, "", "morventa: unbekannte Option --geometry"},
+        {{"--lang", "fr"}, 2, "", "morventa: --lang: unbekannter Wert \"fr\" (de, en)"},
     };
     for (const Case& given : cases) {
         QProcess program;
@@ -270,8 +274,178 @@ TEST(Process, StandardOutputThatCannotBeWrittenIsSaid)
             ASSERT_TRUE(run.waitForFinished(10000));
             const QString errors = QString::fromUtf8(run.readAllStandardError());
             EXPECT_EQ(run.exitCode(), 1) << program << " " << arguments.join(' ').toStdString();
-            EXPECT_TRUE(errors.endsWith(": cannot write standard output: No space left on device\n")) << errors.toStdString();
+            EXPECT_TRUE(errors.endsWith(": Die Standardausgabe kann nicht geschrieben werden: Kein Platz mehr auf dem Ger\u00e4t\n"))
+                << errors.toStdString();
             EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
         }
+    }
+}
+
+// Every error line of the window program in the language of --lang, German without it; a mistake
+// in --lang itself, or one found before it is read, is told in German.
+TEST(Process, ErrorLinesFollowTheLanguage)
+{
+    struct Case
+    {
+        const char* What;
+        QStringList Arguments;
+        bool WithoutDisplay;
+        bool OutputFull;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"unknown option", {"--bogus"}, false, false, "morventa: unbekannte Option --bogus"},
+        {"unknown option, English", {"--lang", "en", "--bogus"}, false, false, "morventa: unknown option --bogus"},
+        {"a mistake before --lang", {"--bogus", "--lang", "en"}, false, false, "morventa: unbekannte Option --bogus"},
+        {"a word", {"notes.txt"}, false, false, "morventa: unerwartetes Argument notes.txt"},
+        {"a word, English", {"--lang=en", "notes.txt"}, false, false, "morventa: unexpected argument notes.txt"},
+        {"an unknown language", {"--lang", "en", "--lang", "fr"}, false, false,
+         "morventa: --lang: unbekannter Wert \"fr\" (de, en)"},
+        {"no language", {"--lang"}, false, false, "morventa: --lang braucht einen Wert (de, en)"},
+        {"a full disk", {"--help"}, false, true,
+         "morventa: Die Standardausgabe kann nicht geschrieben werden: Kein Platz mehr auf dem Ger\u00e4t"},
+        {"a full disk, English", {"--lang", "en", "--version"}, false, true,
+         "morventa: cannot write standard output: No space left on device"},
+        {"no display", {}, true, false,
+         "morventa: keine Anzeige erreichbar (weder Wayland \u00fcber WAYLAND_DISPLAY noch X \u00fcber DISPLAY); das "
+         "Programm braucht einen Bildschirm."},
+        {"no display, English", {"--lang", "en"}, true, false,
+         "morventa: no display reachable (neither Wayland through WAYLAND_DISPLAY nor X through DISPLAY); the program "
+         "needs a screen."},
+    };
+    for (const Case& given : cases) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (given.WithoutDisplay) {
+            environment.remove("DISPLAY");
+            environment.remove("WAYLAND_DISPLAY");
+            environment.insert("XDG_RUNTIME_DIR", QDir::tempPath() + "/morventa-no-compositor-here");
+        }
+        program.setProcessEnvironment(environment);
+        if (given.OutputFull)
+            program.setStandardOutputFile(QStringLiteral("/dev/full"));
+        program.start(MORVENTA_PROGRAM, given.Arguments);
+        ASSERT_TRUE(program.waitForFinished(10000)) << given.What;
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()).toStdString(), std::string(given.Line) + "\n")
+            << given.What;
+        EXPECT_NE(program.exitCode(), 0) << given.What;
+    }
+}
+
+namespace {
+
+// A run of the window program for a picture of the screen: its window's place, and its pixels.
+struct ShownWindow
+{
+    QImage Screen;
+    QRect Place;
+};
+
+ShownWindow ShowAndTake(const QStringList& arguments)
+{
+    ShownWindow shown;
+    XSetErrorHandler(IgnoreXErrors);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return shown;
+    QProcess program;
+    program.start(MORVENTA_PROGRAM, arguments);
+    std::set<Window> showing;
+    for (int attempt = 0; attempt < 100 && showing.empty(); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        FindViewableWindowsNamed(display, DefaultRootWindow(display), "Projekt MORVENTA", showing);
+    }
+    if (showing.size() == 1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // frames and a settled layout
+        const Window window = *showing.begin();
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, window, &attributes);
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        shown.Place = QRect(x, y, attributes.width, attributes.height);
+        XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (image != nullptr) {
+            shown.Screen = QImage(attributes.width, attributes.height, QImage::Format_RGB32);
+            for (int row = 0; row < attributes.height; ++row)
+                for (int column = 0; column < attributes.width; ++column)
+                    shown.Screen.setPixel(column, row, static_cast<QRgb>(XGetPixel(image, column, row)) | 0xFF000000U);
+            XDestroyImage(image);
+        }
+        SendCloseRequest(display, window);
+    }
+    if (!program.waitForFinished(10000))
+        program.kill();
+    XCloseDisplay(display);
+    return shown;
+}
+
+} // namespace
+
+// --zoom enlarges the whole window: on the screen the first control group (201 x 89 pixels at 25
+// pixels from the scene's left edge) grows by the factor, and the next run without it is as ever.
+TEST(Process, ZoomEnlargesTheWindowOnTheScreen)
+{
+    struct Case
+    {
+        QStringList Arguments;
+        double Zoom;
+    };
+    const Case cases[] = {{{"--zoom", "2"}, 2.0}, {{}, 1.0}, {{"--zoom=1,5"}, 1.5}};
+    const QRgb background = qRgb(255, 255, 230);
+    for (const Case& given : cases) {
+        const std::string what = given.Arguments.isEmpty() ? "no zoom" : given.Arguments.join(' ').toStdString();
+        const ShownWindow shown = ShowAndTake(given.Arguments);
+        ASSERT_FALSE(shown.Screen.isNull()) << what << ": no window";
+        const QImage& screen = shown.Screen;
+        // The scene starts below the menu bar: the first row whose left margin is the scene's.
+        int sceneTop = 0;
+        while (sceneTop < screen.height() && screen.pixel(5, sceneTop) != background)
+            ++sceneTop;
+        ASSERT_LT(sceneTop, screen.height()) << what;
+        // Through the middle of the first group, 59 to 148 pixels below the scene's top at zoom 1.
+        const int row = sceneTop + static_cast<int>(std::lround(100 * given.Zoom));
+        int left = 0;
+        while (left < screen.width() && screen.pixel(left, row) == background)
+            ++left;
+        int right = left;
+        while (right < screen.width() && screen.pixel(right, row) != background)
+            ++right;
+        EXPECT_NEAR(left, 25 * given.Zoom, 1.0) << what;
+        EXPECT_NEAR(right - left, 201 * given.Zoom, 1.0) << what;
+        const int column = left + (right - left) / 2;
+        int top = sceneTop;
+        while (top < screen.height() && screen.pixel(column, top) == background)
+            ++top;
+        int bottom = top;
+        while (bottom < screen.height() && screen.pixel(column, bottom) != background)
+            ++bottom;
+        EXPECT_NEAR(top - sceneTop, 59 * given.Zoom, 1.0) << what;
+        EXPECT_NEAR(bottom - top, 89 * given.Zoom, 1.0) << what;
+    }
+}
+
+// A zoom outside 1 to 3 is one line in the language, and no window.
+TEST(Process, AZoomOutsideOneToThreeIsOneLineAndNoWindow)
+{
+    struct Case
+    {
+        QStringList Arguments;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {{"--zoom", "4"}, "morventa: --zoom: \"4\" ist keine Zahl von 1 bis 3\n"},
+        {{"--lang", "en", "--zoom", "0,5"}, "morventa: --zoom: \"0,5\" is not a number from 1 to 3\n"},
+        {{"--zoom"}, "morventa: --zoom braucht einen Wert von 1 bis 3\n"},
+    };
+    for (const Case& given : cases) {
+        QProcess program;
+        program.start(MORVENTA_PROGRAM, given.Arguments);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitCode(), 2);
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()).toStdString(), given.Line);
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
     }
 }

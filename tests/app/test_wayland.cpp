@@ -336,7 +336,7 @@ TEST(WaylandFallback, WithoutSurfacelessEglTheSceneIsAGlWidgetAndOneLineSaysWhy)
     EXPECT_NE(dynamic_cast<QOpenGLWidget*>(form->Surface()->Widget()), nullptr);
     EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
     EXPECT_TRUE(said.startsWith(QString::fromUtf8("morventa: Die Szene wird \u00fcber ein langsameres OpenGL-Widget gezeigt: "
-                                                   "no usable EGL: the surfaceless display cannot be initialised\n")))
+                                                   "kein brauchbares EGL: die Anzeige ohne Fenster l\u00e4sst sich nicht einrichten\n")))
         << said.toStdString();
 
     // It runs on: each tick draws, and Weston shows the scene at the window's size.

@@ -19,6 +19,8 @@
 #include <QXmlStreamReader>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +116,47 @@ TEST_F(EnglishWindow, TheBlendLabIsTranslated)
                 ++translated;
     }
     EXPECT_GE(translated, 30) << "captions, items and names in English";
+}
+
+// The lab's lists name each choice once: the tool's word in brackets only where the text does not
+// say it already.
+template <TLanguage Shown>
+void ExpectLabItems(TForm1& form, const std::vector<std::string>& shown, const std::vector<std::string>& absent)
+{
+    form.EnableBlendLab();
+    QStringList items;
+    for (const QComboBox* box : form.BlendLabWindow()->findChildren<QComboBox*>())
+        for (int item = 0; item < box->count(); ++item)
+            items << box->itemText(item);
+    for (const std::string& item : shown)
+        EXPECT_TRUE(items.contains(QString::fromStdString(item))) << "\"" << item << "\" is not listed";
+    for (const std::string& item : absent)
+        EXPECT_FALSE(items.contains(QString::fromStdString(item))) << "\"" << item << "\" says a word twice";
+}
+
+TEST_F(EnglishWindow, TheLabSaysNoWordTwice)
+{
+    ExpectLabItems<TLanguage::English>(*form, {"add", "as drawn", "one", "reverse subtract", "minimum (min)", "source alpha (src-alpha)"},
+                                       {"add (add)", "as drawn (drawn)", "one (one)", "reverse subtract (reverse-subtract)"});
+}
+
+TEST_F(GermanWindow, TheLabNamesTheToolsWords)
+{
+    ExpectLabItems<TLanguage::German>(*form, {"Addition (add)", "wie gezeichnet (drawn)", "Eins (one)", "Minimum (min)"}, {});
+}
+
+// The tools' drop-down in English, before "Exit".
+TEST_F(EnglishWindow, TheToolsMenuIsTranslated)
+{
+    form->EnableBlendLab();
+    QStringList bar;
+    for (const QAction* action : form->menuBar()->actions())
+        bar << action->text();
+    EXPECT_EQ(bar.join(" | ").toStdString(), "Examples 9.1 + 9.2  || | Examples 9.3 + 9.4  || | Tools  || | Exit");
+    QStringList items;
+    for (const QAction* action : form->ToolsMenu()->actions())
+        items << action->text();
+    EXPECT_EQ(items.join(" | ").toStdString(), "Pixel history | Blend lab");
 }
 
 TEST_F(EnglishWindow, ShowsTheTranslationsAndNoGerman)

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowArguments{"German asked for", {"--lang", "de"}, true, TLanguage::German, ""},
                     WindowArguments{"the last one counts", {"--lang", "en", "--lang", "de"}, true, TLanguage::German, ""},
                     WindowArguments{"unknown language", {"--lang", "fr"}, false, TLanguage::German, "\"fr\" (de, en)"},
-                    WindowArguments{"no language", {"--lang"}, false, TLanguage::German, "needs a value"},
+                    WindowArguments{"no language", {"--lang"}, false, TLanguage::German, "braucht einen Wert"},
                     WindowArguments{"unknown option", {"--geometry", "10x10"}, false, TLanguage::German, "--geometry"},
                     WindowArguments{"Qt's own option", {"-platform", "xcb"}, false, TLanguage::German, "-platform"},
                     WindowArguments{"a word", {"file.txt"}, false, TLanguage::German, "file.txt"}),
@@ -54,3 +54,42 @@ TEST(WindowOptions, HelpAndVersion)
 }
 
 } // namespace
+
+// --zoom takes a factor from 1 to 3, with a decimal point or comma; anything else is one line.
+TEST(WindowOptions, ZoomFromOneToThree)
+{
+    struct Case
+    {
+        QStringList Arguments;
+        double Zoom;  // 0: refused
+    };
+    const Case cases[] = {
+        {{}, 1.0},
+        {{"--zoom", "2"}, 2.0},
+        {{"--zoom=1,5"}, 1.5},
+        {{"--zoom", "1.25"}, 1.25},
+        {{"--zoom", "1"}, 1.0},
+        {{"--zoom", "3"}, 3.0},
+        {{"--zoom", "0.5"}, 0},
+        {{"--zoom", "3.01"}, 0},
+        {{"--zoom", "-2"}, 0},
+        {{"--zoom", "zwei"}, 0},
+        {{"--zoom", "nan"}, 0},
+        {{"--zoom", "inf"}, 0},
+        {{"--zoom="}, 0},
+        {{"--zoom"}, 0},
+    };
+    for (const Case& given : cases) {
+        QString error;
+        const auto options = ParseWindowArguments(given.Arguments, error);
+        const std::string what = given.Arguments.join(' ').toStdString();
+        if (given.Zoom == 0) {
+            EXPECT_FALSE(options) << what;
+            EXPECT_TRUE(error.startsWith("--zoom")) << what << ": " << error.toStdString();
+            EXPECT_FALSE(error.contains('\n')) << what;
+        } else {
+            ASSERT_TRUE(options) << what << ": " << error.toStdString();
+            EXPECT_EQ(options->Zoom, given.Zoom) << what;
+        }
+    }
+}

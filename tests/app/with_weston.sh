@@ -24,7 +24,13 @@ if [[ ! -S "$runtime/$socket" ]]; then
   rm -rf "$runtime"
   exit 1
 fi
-XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@"
+# The headless back end announces no wl_seat but does offer text input (zwp_text_input_manager_v1),
+# and Qt 6.4 then makes its Wayland input context, which asks the missing seat for its text input
+# when a line edit takes a key release (QLineEdit::keyReleaseEvent asks for the input panel): a
+# null pointer, and the test dies with a segmentation fault. No desktop lacks a seat, and without
+# one no key reaches the program; a test's own key events do, so the tests run without an input
+# method.
+XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=none "$@"
 status=$?
 kill "$weston_pid"
 wait "$weston_pid" 2>/dev/null

@@ -274,9 +274,11 @@ TEST_F(BlendSetupTest, PremultipliedEqualsStraight)
         EXPECT_LE(farthest, blends) << what;
     };
     state.Fall = 2;
+    // The triangles' pure colours premultiplied by the byte GL holds of their alpha blend to exactly the
+    // straight result; 6 and 14 (alpha 0.3 and 0.7, 76.5 and 178.5 in 255ths) round half to even.
     for (const TSpinValues spins : {TSpinValues{0, 1, 19, 7}, TSpinValues{0, 10, 10, 10}, TSpinValues{0, 20, 3, 15},
-                                    TSpinValues{0, 17, 5, 0}})
-        compare(spins, 1, "9.2 with " + std::to_string(spins.Value1) + "," + std::to_string(spins.Value2) + "," +
+                                    TSpinValues{0, 17, 5, 0}, TSpinValues{0, 6, 14, 6}})
+        compare(spins, 0, "9.2 with " + std::to_string(spins.Value1) + "," + std::to_string(spins.Value2) + "," +
                               std::to_string(spins.Value3));
     state.Fall = 12;
     state.RotAxis = {1, 1, 1};

@@ -155,7 +155,7 @@ TEST(SnapshotTool, NoUsableEglGivesOneClearLineAndNoFile)
     EXPECT_EQ(tool.exitCode(), 1);
     const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
     EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
-    EXPECT_TRUE(errors.startsWith("morventa-snapshot: no usable EGL")) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith("morventa-snapshot: kein brauchbares EGL")) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(output));
 }
 

@@ -492,7 +492,7 @@ TEST(SnapshotSafety, HistoryThatCannotBeWrittenIsSaid)
     ASSERT_TRUE(full.waitForFinished(60000));
     EXPECT_EQ(full.exitCode(), 1);
     EXPECT_EQ(QString::fromLocal8Bit(full.readAllStandardError()),
-              "morventa-snapshot: cannot write standard output: No space left on device\n");
+              "morventa-snapshot: Die Standardausgabe kann nicht geschrieben werden: Kein Platz mehr auf dem Ger\u00e4t\n");
 
     QProcess closed;
     closed.setChildProcessModifier([] {
@@ -506,7 +506,7 @@ TEST(SnapshotSafety, HistoryThatCannotBeWrittenIsSaid)
     ASSERT_TRUE(closed.waitForFinished(60000));
     EXPECT_EQ(closed.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(closed.exitCode(), 1);
-    EXPECT_EQ(QString::fromLocal8Bit(closed.readAllStandardError()), "morventa-snapshot: cannot write standard output: Broken pipe\n");
+    EXPECT_EQ(QString::fromLocal8Bit(closed.readAllStandardError()), "morventa-snapshot: Die Standardausgabe kann nicht geschrieben werden: Die Gegenseite der Leitung ist geschlossen\n");
 }
 
 } // namespace
