@@ -6,6 +6,7 @@
 #include "TForm1.h"
 #include "ViewState.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -66,6 +67,10 @@ TEST(HighDpi, ClicksChooseTheDevicePixelUnderThePointer)
     if (testing::Test::HasFatalFailure())
         return;
     form.EnablePixelHistory();
+    // On a screen this small the history window finds no free place and covers part of the form:
+    // put it small into the screen's top right corner, away from the clicks, as a user would.
+    const QRect screen = form.screen()->availableGeometry();
+    form.PixelHistoryWindow()->setGeometry(screen.right() - 320, screen.top() + 40, 300, 150);
     form.activateWindow();
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -77,8 +82,8 @@ TEST(HighDpi, ClicksChooseTheDevicePixelUnderThePointer)
     Window child = 0;
     XTranslateCoordinates(display, static_cast<Window>(drawable), DefaultRootWindow(display), 0, 0, &originX, &originY, &child);
     const QSize device = form.Surface()->LogicalSize() * form.Surface()->PixelRatio();
-    // Offsets below the control groups and left of the history window, at many remainders of the
-    // scale.
+    // Offsets below the control groups and away from the history window, at many remainders of
+    // the scale.
     const qreal ratio = form.Surface()->PixelRatio();
     ASSERT_GE(device.height(), qRound(500 * ratio));
     for (int step = 0; step < 24; ++step) {
