@@ -1,4 +1,4 @@
-// The blend model of app/BlendModel.cpp for the page and its calculator, compared with the C++ one by tests/lesson/blend_model_test.js.
+// The blend model of state/BlendModel.cpp for the page and its calculator, compared with the C++ one by tests/lesson/blend_model_test.js.
 "use strict";
 
 (function (root) {
