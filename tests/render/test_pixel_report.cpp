@@ -1,6 +1,7 @@
 // A pixel's history in words and as JSON, from histories stated here: no display and no GL.
 #include "GLBodies.h"
 #include "Language.h"
+#include "PixelHistory.h"
 #include "PixelReport.h"
 
 #include <GL/gl.h>
@@ -151,6 +152,37 @@ TEST_F(HistoryWording, EnglishLinesWithTheirNumbers)
     for (const char* line : {"1. sphere, front side\n", "2. sphere, back side\n", "3. cube, face 6 (left)\n",
                              "   depth test failed, the colour stays\n", "   before (255, 61, 61), fragment (0, 255, 0), alpha 1.00, depth 0.50000003\n"})
         EXPECT_TRUE(mixed.contains(QString::fromUtf8(line))) << line << " in\n" << mixed.toStdString();
+}
+
+// A face keeps its number in drawing order and takes the word of the direction it is seen in;
+// without a view to tell it, the number stands alone rather than the cube's own direction.
+TEST_F(HistoryWording, AFaceIsNumberedInDrawingOrderAndNamedAsSeen)
+{
+    const char* const german[] = {"vorn", "rechts", "oben", "links", "unten", "hinten"};
+    for (const TFaceDirectionRow& row : FaceDirectionRows)
+        EXPECT_EQ(StepName(TDrawStep::Cube, 2, row.Direction, TSide::None).toStdString(),
+                  std::string("W\u00fcrfel, Fl\u00e4che 2 (") + german[static_cast<int>(row.Direction)] + ")");
+    EXPECT_EQ(StepName(TDrawStep::Cube, 2, std::nullopt, TSide::None).toStdString(), "W\u00fcrfel, Fl\u00e4che 2");
+    ASSERT_TRUE(InstallLanguage(TLanguage::English));
+    EXPECT_EQ(StepName(TDrawStep::Cube, 1, TFaceDirection::Right, TSide::None).toStdString(), "cube, face 1 (right)");
+    EXPECT_EQ(StepName(TDrawStep::Cube, 1, std::nullopt, TSide::None).toStdString(), "cube, face 1");
+}
+
+// Normals turn by the inverse transpose: a shear x' = x + 3y leaves the top face facing up, though
+// the matrix itself sends its normal mostly to the right; a mirror in x turns the right face left.
+TEST(FaceSeen, NormalsTurnByTheInverseTranspose)
+{
+    float shear[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    shear[4] = 3.0F;  // column y, row x
+    const float up[3] = {0, 1, 0};
+    EXPECT_EQ(SeenDirection(shear, up), TFaceDirection::Top);
+    const float mirror[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float right[3] = {1, 0, 0};
+    EXPECT_EQ(SeenDirection(mirror, right), TFaceDirection::Left);
+    // A uniform scale and a translation change nothing.
+    const float scaled[16] = {6, 0, 0, 0, 0, 6, 0, 0, 0, 0, 6, 0, -7, 2, -30, 1};
+    const float back[3] = {0, 0, -1};
+    EXPECT_EQ(SeenDirection(scaled, back), TFaceDirection::Back);
 }
 
 TEST_F(HistoryWording, EmptyAndCutHistoriesSaySo)
