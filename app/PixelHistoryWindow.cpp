@@ -65,18 +65,27 @@ std::vector<int> WidestCells(const QFontMetrics& metrics)
     fragment.Alpha = 0.5F;
     fragment.Blended = true;
     fragment.WindowDepth = 8388607;
+    // A face is named by where the viewer sees it, any of the six directions whatever its number.
+    std::vector<std::optional<TFaceDirection>> seenChoices{std::nullopt};
+    for (const TFaceDirectionRow& direction : FaceDirectionRows)
+        seenChoices.emplace_back(direction.Direction);
     for (const TDrawStepRow& row : DrawStepRows)
         for (int face = -1; face <= 6; ++face)
-            for (const TSide side : {TSide::None, TSide::Front, TSide::Back})
-                for (const TDepthTest depth : {TDepthTest::Off, TDepthTest::Passed, TDepthTest::Failed}) {
-                    fragment.Step = row.Step;
-                    fragment.Face = face;
-                    fragment.Side = side;
-                    fragment.Depth = depth;
-                    for (std::size_t column = 0; column < std::size(Columns); ++column)
-                        widest[column] =
-                            std::max(widest[column], metrics.boundingRect(QRect(), 0, Columns[column].Cell(fragment, {})).width());
-                }
+            for (const std::optional<TFaceDirection> seen : seenChoices) {
+                if (seen && CubeFaceRow(face) == nullptr)
+                    continue;
+                for (const TSide side : {TSide::None, TSide::Front, TSide::Back})
+                    for (const TDepthTest depth : {TDepthTest::Off, TDepthTest::Passed, TDepthTest::Failed}) {
+                        fragment.Step = row.Step;
+                        fragment.Face = face;
+                        fragment.Seen = seen;
+                        fragment.Side = side;
+                        fragment.Depth = depth;
+                        for (std::size_t column = 0; column < std::size(Columns); ++column)
+                            widest[column] = std::max(
+                                widest[column], metrics.boundingRect(QRect(), 0, Columns[column].Cell(fragment, {})).width());
+                    }
+            }
     return widest;
 }
 

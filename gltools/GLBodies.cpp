@@ -38,6 +38,9 @@ void AddPoint(TBodyMesh& mesh, GLfloat x, GLfloat y, GLfloat z, GLfloat nx, GLfl
     mesh.Normals.insert(mesh.Normals.end(), {nx, ny, nz});
 }
 
+// The drawing order of the faces decides which of them the depth test shuts out in 9.3 and 9.4.
+constexpr GLfloat CubeFaceNormals[6][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+
 } // namespace
 
 TBodyMesh MakeSphereMesh(GLfloat radius, GLint slices, GLint stacks)
@@ -88,8 +91,6 @@ TBodyMesh MakeCubeMesh(GLfloat size)
     static constexpr GLfloat corners[8][3] = {{.5F, .5F, .5F},   {-.5F, .5F, .5F}, {-.5F, -.5F, .5F},
                                               {.5F, -.5F, .5F},  {.5F, -.5F, -.5F}, {.5F, .5F, -.5F},
                                               {-.5F, .5F, -.5F}, {-.5F, -.5F, -.5F}};
-    // The drawing order of the faces decides which of them the depth test shuts out in 9.3 and 9.4.
-    static constexpr GLfloat faceNormals[6][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
     static constexpr int faceCorners[6][4] = {{0, 1, 2, 3}, {0, 3, 4, 5}, {0, 5, 6, 1},
                                               {1, 6, 7, 2}, {7, 4, 3, 2}, {4, 7, 6, 5}};
     static constexpr int quadAsTriangles[6] = {0, 1, 2, 0, 2, 3};
@@ -98,7 +99,7 @@ TBodyMesh MakeCubeMesh(GLfloat size)
     for (int face = 0; face < 6; ++face) {
         for (const int corner : faceCorners[face]) {
             const GLfloat* point = corners[corner];
-            const GLfloat* normal = faceNormals[face];
+            const GLfloat* normal = CubeFaceNormals[face];
             AddPoint(mesh, size * point[0], size * point[1], size * point[2], normal[0], normal[1], normal[2]);
         }
         for (const int k : quadAsTriangles)
@@ -109,6 +110,12 @@ TBodyMesh MakeCubeMesh(GLfloat size)
     mesh.PartMode = GL_TRIANGLES;
     mesh.AnnounceParts = true;
     return mesh;
+}
+
+void CubeFaceNormal(GLsizei part, GLfloat normal[3])
+{
+    for (int axis = 0; axis < 3; ++axis)
+        normal[axis] = part >= 0 && part < 6 ? CubeFaceNormals[part][axis] : 0.0F;
 }
 
 void DrawBodyMeshParts(const TBodyMesh& mesh, const GLsizei* order, GLsizei count)

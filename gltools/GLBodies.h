@@ -25,6 +25,9 @@ struct TBodyMesh
 TBodyMesh MakeSphereMesh(GLfloat radius, GLint slices, GLint stacks);
 // The cube about the origin: six faces in GLUT's order (+z, +x, +y, -x, -y, -z), two triangles each.
 TBodyMesh MakeCubeMesh(GLfloat size);
+// The outward normal of the cube's face drawn as that part, in the cube's own frame; zero for a
+// part the cube has not.
+void CubeFaceNormal(GLsizei part, GLfloat normal[3]);
 
 // Draws the mesh from client arrays, part by part in order, which gives the fragments of one call
 // for the whole. Expects the vertex and normal arrays disabled and no array buffer bound; leaves

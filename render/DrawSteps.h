@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 enum class TDrawStep { Axes, Title, Captions, RedTriangle, GreenTriangle, BlueTriangle, Sphere, Cube };
 
 struct TDrawStepRow
@@ -37,18 +39,62 @@ inline const TDrawStepRow& DrawStepRow(TDrawStep step)
     return DrawStepRows[static_cast<int>(step)];
 }
 
-// The cube's faces in the order the cube draws them (GLUT's), named in the cube's own frame.
-struct TCubeFaceRow
+// The six directions a cube face can point. Seen from the eye, vorn points toward the viewer (+z of
+// the eye's frame), rechts to +x, oben to +y; the others are their opposites.
+enum class TFaceDirection { Front, Right, Top, Left, Bottom, Back };
+
+struct TFaceDirectionRow
 {
-    int Number;        // from 1, in drawing order
+    TFaceDirection Direction;
     const char* Id;    // for other programs
     const char* Name;  // German, translated in the context "Steps"
+    int Axis;          // 0, 1, 2 for x, y, z
+    int Sign;          // +1 or -1
+};
+
+inline constexpr TFaceDirectionRow FaceDirectionRows[] = {
+    {TFaceDirection::Front, "front", QT_TRANSLATE_NOOP("Steps", "vorn"), 2, 1},
+    {TFaceDirection::Right, "right", QT_TRANSLATE_NOOP("Steps", "rechts"), 0, 1},
+    {TFaceDirection::Top, "top", QT_TRANSLATE_NOOP("Steps", "oben"), 1, 1},
+    {TFaceDirection::Left, "left", QT_TRANSLATE_NOOP("Steps", "links"), 0, -1},
+    {TFaceDirection::Bottom, "bottom", QT_TRANSLATE_NOOP("Steps", "unten"), 1, -1},
+    {TFaceDirection::Back, "back", QT_TRANSLATE_NOOP("Steps", "hinten"), 2, -1},
+};
+
+inline const TFaceDirectionRow& FaceDirectionRow(TFaceDirection direction)
+{
+    return FaceDirectionRows[static_cast<int>(direction)];
+}
+
+// The direction nearest to a vector: that of its largest component. Where components tie, the
+// one first in the rows wins (z, then x, then y), so that a face seen edge-on is still named
+// the same way on every run.
+inline TFaceDirection NearestDirection(const float vector[3])
+{
+    const TFaceDirectionRow* nearest = &FaceDirectionRows[0];
+    float largest = -1.0F;
+    for (const TFaceDirectionRow& row : FaceDirectionRows) {
+        const float component = vector[row.Axis] * static_cast<float>(row.Sign);
+        if (component > largest) {
+            largest = component;
+            nearest = &row;
+        }
+    }
+    return nearest->Direction;
+}
+
+// The cube's faces in the order the cube draws them (GLUT's), each with the direction its outward
+// normal points in the cube's own frame. A fragment or step names a face by where the viewer sees
+// it instead, which the view's rotation decides.
+struct TCubeFaceRow
+{
+    int Number;           // from 1, in drawing order
+    TFaceDirection Own;   // in the cube's own frame
 };
 
 inline constexpr TCubeFaceRow CubeFaceRows[] = {
-    {1, "front", QT_TRANSLATE_NOOP("Steps", "vorn")},   {2, "right", QT_TRANSLATE_NOOP("Steps", "rechts")},
-    {3, "top", QT_TRANSLATE_NOOP("Steps", "oben")},     {4, "left", QT_TRANSLATE_NOOP("Steps", "links")},
-    {5, "bottom", QT_TRANSLATE_NOOP("Steps", "unten")}, {6, "back", QT_TRANSLATE_NOOP("Steps", "hinten")},
+    {1, TFaceDirection::Front}, {2, TFaceDirection::Right},  {3, TFaceDirection::Top},
+    {4, TFaceDirection::Left},  {5, TFaceDirection::Bottom}, {6, TFaceDirection::Back},
 };
 
 // The face of that number, or null.
@@ -68,6 +114,8 @@ struct TAnnouncedStep
     float Alpha;
     bool Blended;
     int Face = -1;
+    // For a cube face, where the viewer sees it; unknown outside a frame.
+    std::optional<TFaceDirection> Seen{};
 };
 
 // Tells a draw observer, if one is set, that the step's primitives follow with that alpha.

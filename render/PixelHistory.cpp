@@ -6,6 +6,7 @@
 
 #include "PixelHistory.h"
 
+#include "GLBodies.h"
 #include "GLTools.h"
 #include "PixelReport.h"
 
@@ -73,7 +74,13 @@ public:
         alpha_ = alpha;
         Record(-1);
     }
-    void Part(int part) override { Record(part + 1); }
+    void Part(int part) override
+    {
+        if (mode_ == TMode::Count)
+            seen_ = SeenCubeFace(part);
+        Record(part + 1);
+        seen_.reset();
+    }
     std::vector<TStepStart> Starts;
     std::vector<std::vector<std::uint8_t>> CountsBefore;
 
@@ -92,7 +99,7 @@ private:
         GLint function = GL_LESS;
         glGetIntegerv(GL_DEPTH_FUNC, &function);
         Starts.push_back({step_, face, alpha_, glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, static_cast<unsigned>(function),
-                          glIsEnabled(GL_BLEND) == GL_TRUE});
+                          glIsEnabled(GL_BLEND) == GL_TRUE, seen_});
         CountsBefore.push_back(StencilPlane(area_));
     }
 
@@ -100,6 +107,7 @@ private:
     TMode mode_;
     TDrawStep step_ = TDrawStep::Title;
     float alpha_ = 1.0F;
+    std::optional<TFaceDirection> seen_;
 };
 
 // Whether a step's depth test can fail its fragments: on, with a function other than GL_ALWAYS.
@@ -190,6 +198,42 @@ TStencilPass Both(GLenum function, GLint reference)
 }
 
 } // namespace
+
+TFaceDirection SeenDirection(const float modelview[16], const float normal[3])
+{
+    // The inverse transpose is the cofactor matrix over the determinant; its columns are the cross
+    // products of the matrix's columns, and only the determinant's sign matters for a direction.
+    const auto column = [modelview](int c) {
+        return std::array<double, 3>{modelview[4 * c], modelview[4 * c + 1], modelview[4 * c + 2]};
+    };
+    const auto cross = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    const std::array<double, 3> columns[3] = {column(0), column(1), column(2)};
+    const std::array<double, 3> cofactors[3] = {cross(columns[1], columns[2]), cross(columns[2], columns[0]),
+                                                cross(columns[0], columns[1])};
+    double determinant = 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        determinant += columns[0][axis] * cofactors[0][axis];
+    const double sign = determinant < 0.0 ? -1.0 : 1.0;
+    float seen[3] = {0.0F, 0.0F, 0.0F};
+    for (int axis = 0; axis < 3; ++axis) {
+        double sum = 0.0;
+        for (int c = 0; c < 3; ++c)
+            sum += cofactors[c][axis] * normal[c];
+        seen[axis] = static_cast<float>(sign * sum);
+    }
+    return NearestDirection(seen);
+}
+
+TFaceDirection SeenCubeFace(int part)
+{
+    GLfloat modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    GLfloat normal[3];
+    GLTools::CubeFaceNormal(part, normal);
+    return SeenDirection(modelview, normal);
+}
 
 std::vector<std::size_t> SortedOrder(const TPixelHistory& history)
 {
@@ -288,6 +332,7 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::functi
         if (start != nullptr) {
             fragment.Step = start->Step;
             fragment.Face = start->Face;
+            fragment.Seen = start->Seen;
             fragment.Alpha = start->Alpha;
             fragment.Blended = start->Blended;
             fragment.Depth = start->DepthTest ? TDepthTest::Passed : TDepthTest::Off;
@@ -398,6 +443,7 @@ TPixelHistory Assemble(const TFrameHistory& frame, int x, int y, const std::vect
             const TStepStart& start = frame.Steps[layer.Step[place]];
             fragment.Step = start.Step;
             fragment.Face = start.Face;
+            fragment.Seen = start.Seen;
             fragment.Alpha = start.Alpha;
             fragment.Blended = start.Blended;
             fragment.Hideable = Hideable(start);

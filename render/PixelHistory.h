@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 enum class TDepthTest { Off, Passed, Failed };
@@ -21,6 +22,7 @@ struct TFragment
     int Index = 0;        // 1 for the first fragment of the frame at the pixel
     TDrawStep Step = TDrawStep::Title;
     int Face = -1;        // for the cube, its face in drawing order from 1; -1 otherwise
+    std::optional<TFaceDirection> Seen;  // for the cube, where the viewer sees the face
     TSide Side = TSide::None;  // for the sphere, the side the fragment lies on
     TRgb Before{};
     TRgb Source{};        // the fragment's own colour after lighting, unblended
@@ -53,6 +55,13 @@ struct TPixelHistory
 std::vector<std::size_t> SortedOrder(const TPixelHistory& history);
 // The sorted result of a history's fragments under its blend set-up, at 8 bits as llvmpipe blends.
 TRgb SortedResult(const TPixelHistory& history);
+
+// Where the viewer sees a face whose outward normal is given in the body's own frame, under a
+// modelview matrix as GL keeps it (by columns): the direction nearest to the normal carried into
+// the eye's frame. Normals go by the matrix's inverse transpose, so that a scale never tilts them.
+TFaceDirection SeenDirection(const float modelview[16], const float normal[3]);
+// The same for the cube's face drawn as that part, under GL's current modelview matrix.
+TFaceDirection SeenCubeFace(int part);
 
 // The most fragments a history tells: the stencil buffer counts in 8 bits and saturates at 255.
 constexpr int MaximumToldFragments = 254;
@@ -87,6 +96,9 @@ struct TStepStart
     bool DepthTest = false;
     unsigned DepthFunction = 0x0201;  // GL_LESS
     bool Blended = false;
+    // A face's direction depends on the view alone, which one frame keeps: every fragment of the
+    // step shares it.
+    std::optional<TFaceDirection> Seen;
 };
 
 // The histories of every pixel of a frame at once. The fragments that came as the (i+1)th to their

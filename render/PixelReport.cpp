@@ -35,6 +35,17 @@ QJsonValue SideJson(TSide side)
     return QJsonValue::Null;
 }
 
+} // namespace
+
+QJsonValue FaceSeenJson(std::optional<TFaceDirection> seen)
+{
+    if (!seen)
+        return QJsonValue::Null;
+    return QString::fromLatin1(FaceDirectionRow(*seen).Id);
+}
+
+namespace {
+
 const char* DepthWord(TDepthTest depth)
 {
     switch (depth) {
@@ -136,11 +147,19 @@ QString DepthTestText(TDepthTest depth)
     return Translated("History", "Tiefentest aus");
 }
 
-QString StepName(TDrawStep step, int face, TSide side)
+QString StepName(TDrawStep step, int face, std::optional<TFaceDirection> seen, TSide side)
 {
     const QString name = Translated("Steps", DrawStepRow(step).Name);
-    if (const TCubeFaceRow* row = CubeFaceRow(face))
-        return Translated("History", "%1, Fl\xC3\xA4" "che %2 (%3)").arg(name).arg(face).arg(Translated("Steps", row->Name));
+    if (const TCubeFaceRow* row = CubeFaceRow(face)) {
+        // The number keeps the drawing order; the word is where the viewer sees the face, which
+        // only a frame's view can tell.
+        if (!seen)
+            return Translated("History", "%1, Fl\xC3\xA4" "che %2").arg(name).arg(row->Number);
+        return Translated("History", "%1, Fl\xC3\xA4" "che %2 (%3)")
+            .arg(name)
+            .arg(row->Number)
+            .arg(Translated("Steps", FaceDirectionRow(*seen).Name));
+    }
     switch (side) {
     case TSide::Front: return Translated("History", "%1, Vorderseite").arg(name);
     case TSide::Back: return Translated("History", "%1, R\xC3\xBC" "ckseite").arg(name);
@@ -151,7 +170,7 @@ QString StepName(TDrawStep step, int face, TSide side)
 
 QString FragmentStepName(const TFragment& fragment)
 {
-    return StepName(fragment.Step, fragment.Face, fragment.Side);
+    return StepName(fragment.Step, fragment.Face, fragment.Seen, fragment.Side);
 }
 
 TBlendArithmetic FragmentArithmetic(const TFragment& fragment, const TBlendSetup& blend)
@@ -376,6 +395,7 @@ QString HistoryJson(const TPixelHistory& history)
             {QStringLiteral("index"), fragment.Index},
             {QStringLiteral("id"), QString::fromLatin1(DrawStepRow(fragment.Step).Id)},
             {QStringLiteral("face"), face != nullptr ? QJsonValue(face->Number) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("face_seen"), face != nullptr ? FaceSeenJson(fragment.Seen) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("side"), SideJson(fragment.Side)},
             {QStringLiteral("step"), FragmentStepName(fragment)},
             {QStringLiteral("before"), JsonTriple(fragment.Before)},

@@ -5,8 +5,11 @@
 #include "PixelHistory.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // What a history says beside its fragments: that none came, or that the list was cut.
 QStringList HistoryNotes(const TPixelHistory& history);
@@ -21,8 +24,11 @@ QString HistoryJson(const TPixelHistory& history);
 QJsonObject BlendJson(const TBlendSetup& blend);
 double AlphaJson(float alpha);
 // A step as a learner names it, the cube with its face and the sphere with its side:
-// "Würfel, Fläche 3 (oben)", "Kugel, Rückseite".
-QString StepName(TDrawStep step, int face, TSide side);
+// "Würfel, Fläche 1 (rechts)", "Kugel, Rückseite". A face keeps its number in drawing order and
+// is named by where the viewer sees it; without that, by its number alone.
+QString StepName(TDrawStep step, int face, std::optional<TFaceDirection> seen, TSide side);
+// Where the viewer sees a face, as the JSON writes it: "front", "right", ..., or null.
+QJsonValue FaceSeenJson(std::optional<TFaceDirection> seen);
 QString FragmentStepName(const TFragment& fragment);
 // A number with two decimals in the language's format: "0,50".
 QString DecimalText(double value);

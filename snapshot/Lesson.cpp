@@ -238,10 +238,11 @@ QJsonArray StepTable(const TFrameHistory& frame)
         const TCubeFaceRow* face = CubeFaceRow(start.Face);
         QJsonArray names;
         for (const TSide side : {TSide::None, TSide::Front, TSide::Back})
-            names.append(StepName(start.Step, start.Face, side));
+            names.append(StepName(start.Step, start.Face, start.Seen, side));
         steps.append(QJsonObject{
             {QStringLiteral("id"), QString::fromLatin1(DrawStepRow(start.Step).Id)},
             {QStringLiteral("face"), face != nullptr ? QJsonValue(face->Number) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("face_seen"), face != nullptr ? FaceSeenJson(start.Seen) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("alpha"), AlphaJson(start.Alpha)},
             {QStringLiteral("blended"), start.Blended},
             {QStringLiteral("names"), names},

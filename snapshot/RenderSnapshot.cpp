@@ -3,6 +3,7 @@
 
 #include "Choices.h"
 #include "DrawObserver.h"
+#include "PixelHistory.h"
 
 #include <GL/gl.h>
 
@@ -43,6 +44,7 @@ public:
         // The body's first face stands for the body's step; each further face is a step of its own.
         TAnnouncedStep face = steps_.back();
         face.Face = part + 1;
+        face.Seen = SeenCubeFace(part);
         if (part == 0) {
             steps_.back() = face;
             return;

@@ -1069,7 +1069,7 @@ std::vector<TSnapshotState> SnapshotStates(const TSnapshotOptions& options)
             state.View.DrawnSteps = k == count ? -1 : k;
             if (!options.Run.FrameSteps.empty()) {
                 const TAnnouncedStep& step = options.Run.FrameSteps[static_cast<std::size_t>(k - 1)];
-                state.Label = QStringLiteral("%1. %2").arg(k).arg(StepName(step.Step, step.Face, TSide::None));
+                state.Label = QStringLiteral("%1. %2").arg(k).arg(StepName(step.Step, step.Face, step.Seen, TSide::None));
                 if (step.Blended)
                     state.Label += Translated("Snapshot", " (Alpha %1)").arg(AlphaText(step.Alpha));
             }

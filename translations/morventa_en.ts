@@ -637,6 +637,10 @@
         <translation>%1, face %2 (%3)</translation>
     </message>
     <message>
+        <source>%1, Fläche %2</source>
+        <translation>%1, face %2</translation>
+    </message>
+    <message>
         <source>%1, Vorderseite</source>
         <translation>%1, front side</translation>
     </message>

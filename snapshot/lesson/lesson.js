@@ -84,7 +84,8 @@
       const step = view.steps[layer.step[place]];
       const side = layer.flags[place] >> 2;
       const fragment = {
-        index: index + 1, id: step.id, face: step.face, side: SideWords[side], step: step.names[side],
+        index: index + 1, id: step.id, face: step.face, face_seen: step.face_seen, side: SideWords[side],
+        step: step.names[side],
         before: before.slice(), source: colour(layer.source, place, layer.length), alpha: step.alpha,
         depth_test: DepthWords[layer.flags[place] & 3], blended: step.blended,
         after: colour(layer.after, place, layer.length),

@@ -1,6 +1,7 @@
 // A pixel's history in words and as JSON, from histories stated here: no display and no GL.
 #include "GLBodies.h"
 #include "Language.h"
+#include "PixelHistory.h"
 #include "PixelReport.h"
 
 #include <GL/gl.h>
@@ -64,11 +65,12 @@ TPixelHistory Example91()
                    {127, 0, 128});
 }
 
-// A sphere's back side behind its front, a cube face shut out, and a triangle whose value gives an
-// alpha above 1, which GL clamps: its factor is 1 and the alpha shown 1,00.
+// A sphere's back side behind its front, a cube face shut out (the cube's own back, drawn sixth,
+// which the view turned to the viewer's left), and a triangle whose value gives an alpha above 1,
+// which GL clamps: its factor is 1 and the alpha shown 1,00.
 TPixelHistory Mixed()
 {
-    return History(7, 9, {0, 255, 0},
+    TPixelHistory history = History(7, 9, {0, 255, 0},
                    {Fragment(1, TDrawStep::Sphere, -1, TSide::Front, {255, 255, 230}, {255, 61, 61}, 1.0F, TDepthTest::Passed,
                              false, {255, 61, 61}),
                     Fragment(2, TDrawStep::Sphere, -1, TSide::Back, {255, 61, 61}, {255, 61, 61}, 1.0F, TDepthTest::Failed,
@@ -78,6 +80,8 @@ TPixelHistory Mixed()
                     Fragment(4, TDrawStep::GreenTriangle, -1, TSide::None, {255, 61, 61}, {0, 255, 0}, 1.5F,
                              TDepthTest::Passed, true, {0, 255, 0})},
                    {255, 61, 61});
+    history.Fragments[2].Seen = TFaceDirection::Left;
+    return history;
 }
 
 // The application that the English catalogue is installed into; German again afterwards.
@@ -117,7 +121,7 @@ TEST_F(HistoryWording, GermanLinesWithTheirNumbers)
               "   vorher (255, 61, 61), Fragment (255, 61, 61), Alpha 1,00, Tiefe 0,50000003\n"
               "   Tiefentest nicht bestanden, Farbe bleibt\n"
               "   nachher (255, 61, 61)\n"
-              "3. W\u00fcrfel, Fl\u00e4che 6 (hinten)\n"
+              "3. W\u00fcrfel, Fl\u00e4che 6 (links)\n"
               "   vorher (255, 61, 61), Fragment (0, 255, 0), Alpha 0,50, Tiefe 0,50000003\n"
               "   Tiefentest nicht bestanden, Farbe bleibt\n"
               "   nachher (255, 61, 61)\n"
@@ -145,9 +149,40 @@ TEST_F(HistoryWording, EnglishLinesWithTheirNumbers)
               "final colour (127, 0, 128)\n"
               "blended from back to front (127, 0, 128): the same as the final colour\n");
     const QString mixed = HistoryText(Mixed());
-    for (const char* line : {"1. sphere, front side\n", "2. sphere, back side\n", "3. cube, face 6 (back)\n",
+    for (const char* line : {"1. sphere, front side\n", "2. sphere, back side\n", "3. cube, face 6 (left)\n",
                              "   depth test failed, the colour stays\n", "   before (255, 61, 61), fragment (0, 255, 0), alpha 1.00, depth 0.50000003\n"})
         EXPECT_TRUE(mixed.contains(QString::fromUtf8(line))) << line << " in\n" << mixed.toStdString();
+}
+
+// A face keeps its number in drawing order and takes the word of the direction it is seen in;
+// without a view to tell it, the number stands alone rather than the cube's own direction.
+TEST_F(HistoryWording, AFaceIsNumberedInDrawingOrderAndNamedAsSeen)
+{
+    const char* const german[] = {"vorn", "rechts", "oben", "links", "unten", "hinten"};
+    for (const TFaceDirectionRow& row : FaceDirectionRows)
+        EXPECT_EQ(StepName(TDrawStep::Cube, 2, row.Direction, TSide::None).toStdString(),
+                  std::string("W\u00fcrfel, Fl\u00e4che 2 (") + german[static_cast<int>(row.Direction)] + ")");
+    EXPECT_EQ(StepName(TDrawStep::Cube, 2, std::nullopt, TSide::None).toStdString(), "W\u00fcrfel, Fl\u00e4che 2");
+    ASSERT_TRUE(InstallLanguage(TLanguage::English));
+    EXPECT_EQ(StepName(TDrawStep::Cube, 1, TFaceDirection::Right, TSide::None).toStdString(), "cube, face 1 (right)");
+    EXPECT_EQ(StepName(TDrawStep::Cube, 1, std::nullopt, TSide::None).toStdString(), "cube, face 1");
+}
+
+// Normals turn by the inverse transpose: a shear x' = x + 3y leaves the top face facing up, though
+// the matrix itself sends its normal mostly to the right; a mirror in x turns the right face left.
+TEST(FaceSeen, NormalsTurnByTheInverseTranspose)
+{
+    float shear[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    shear[4] = 3.0F;  // column y, row x
+    const float up[3] = {0, 1, 0};
+    EXPECT_EQ(SeenDirection(shear, up), TFaceDirection::Top);
+    const float mirror[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float right[3] = {1, 0, 0};
+    EXPECT_EQ(SeenDirection(mirror, right), TFaceDirection::Left);
+    // A uniform scale and a translation change nothing.
+    const float scaled[16] = {6, 0, 0, 0, 0, 6, 0, 0, 0, 0, 6, 0, -7, 2, -30, 1};
+    const float back[3] = {0, 0, -1};
+    EXPECT_EQ(SeenDirection(scaled, back), TFaceDirection::Back);
 }
 
 TEST_F(HistoryWording, EmptyAndCutHistoriesSaySo)
@@ -329,6 +364,7 @@ TEST(HistoryJson, EveryValueAsStated)
     {
         const char* Id;
         QJsonValue Face;
+        QJsonValue FaceSeen;
         QJsonValue Side;
         QJsonArray Before, Source;
         double Alpha;
@@ -337,10 +373,10 @@ TEST(HistoryJson, EveryValueAsStated)
         QJsonArray After;
     };
     const Expected expected[] = {
-        {"sphere", QJsonValue::Null, "front", {255, 255, 230}, {255, 61, 61}, 1.0, "passed", false, {255, 61, 61}},
-        {"sphere", QJsonValue::Null, "back", {255, 61, 61}, {255, 61, 61}, 1.0, "failed", false, {255, 61, 61}},
-        {"cube", 6, QJsonValue::Null, {255, 61, 61}, {0, 255, 0}, 0.5, "failed", true, {255, 61, 61}},
-        {"green_triangle", QJsonValue::Null, QJsonValue::Null, {255, 61, 61}, {0, 255, 0}, 1.5, "passed", true, {0, 255, 0}},
+        {"sphere", QJsonValue::Null, QJsonValue::Null, "front", {255, 255, 230}, {255, 61, 61}, 1.0, "passed", false, {255, 61, 61}},
+        {"sphere", QJsonValue::Null, QJsonValue::Null, "back", {255, 61, 61}, {255, 61, 61}, 1.0, "failed", false, {255, 61, 61}},
+        {"cube", 6, "left", QJsonValue::Null, {255, 61, 61}, {0, 255, 0}, 0.5, "failed", true, {255, 61, 61}},
+        {"green_triangle", QJsonValue::Null, QJsonValue::Null, QJsonValue::Null, {255, 61, 61}, {0, 255, 0}, 1.5, "passed", true, {0, 255, 0}},
     };
     for (int index = 0; index < 4; ++index) {
         const QJsonObject fragment = fragments.at(index).toObject();
@@ -348,6 +384,7 @@ TEST(HistoryJson, EveryValueAsStated)
         EXPECT_EQ(fragment.value("index"), QJsonValue(index + 1));
         EXPECT_EQ(fragment.value("id"), QJsonValue(stated.Id)) << index;
         EXPECT_EQ(fragment.value("face"), stated.Face) << index;
+        EXPECT_EQ(fragment.value("face_seen"), stated.FaceSeen) << index;
         EXPECT_EQ(fragment.value("side"), stated.Side) << index;
         EXPECT_EQ(fragment.value("before"), stated.Before) << index;
         EXPECT_EQ(fragment.value("source"), stated.Source) << index;

@@ -237,16 +237,18 @@ TEST_F(SnapshotSlides, PixelHistoryIsThePicturesPixel)
     for (const QJsonValue& value : fragments) {
         const QJsonObject fragment = value.toObject();
         // A blended fragment also names its factors and equations.
-        QStringList keys{"after", "alpha", "before", "blended", "depth", "depth_test", "face", "id", "index", "side",
-                         "source", "step"};
+        QStringList keys{"after", "alpha", "before", "blended", "depth", "depth_test", "face", "face_seen", "id", "index",
+                         "side", "source", "step"};
         if (fragment.value("blended").toBool())
             keys.insert(3, "blend");
         EXPECT_EQ(fragment.keys(), keys);
         EXPECT_TRUE(fragment.value("alpha").isDouble());
         EXPECT_TRUE(fragment.value("blended").isBool());
-        // The cube's fragments carry their face's number, the sphere's their side, the others neither.
+        // The cube's fragments carry their face's number and where it is seen, the sphere's their side,
+        // the others neither.
         const QString id = fragment.value("id").toString();
         EXPECT_EQ(fragment.value("face").isDouble(), id == QLatin1String("cube")) << id.toStdString();
+        EXPECT_EQ(fragment.value("face_seen").isString(), id == QLatin1String("cube")) << id.toStdString();
         EXPECT_EQ(fragment.value("side").isString(), id == QLatin1String("sphere")) << id.toStdString();
     }
     EXPECT_EQ(history.value("truncated"), QJsonValue(false));
@@ -272,8 +274,8 @@ TEST_F(SnapshotSlides, PixelHistoryIsThePicturesPixel)
 
 // The frame step by step: 9.3 draws its title, its captions, the sphere and the cube's six faces,
 // each face a step of its own. The first state is the title alone, as the picture without an
-// example shows it; the last is the whole frame; the labels number the steps, name the faces in
-// their drawing order and give the blended cube its alpha.
+// example shows it; the last is the whole frame; the labels number the steps, number the faces in
+// their drawing order, name them by where the viewer sees them and give the blended cube its alpha.
 TEST_F(SnapshotSlides, StepsBuildTheFrame)
 {
     const QStringList view{"--example", "9.3", "--values", "10,0,0", "--motion", "y", "--angle", "60", "--size", "400x300"};
@@ -293,10 +295,11 @@ TEST_F(SnapshotSlides, StepsBuildTheFrame)
     EXPECT_GT(ComparePictures(frame(3), frame(2), 0).Count, 100) << "the cube's first face is a step of its own";
 
     const QImage sheet = Snapshot(QStringList(view) << "--vary" << "step" << "--sheet" << "9", "steps.png");
+    // Turned by 60 degrees about y, the cube's own front (drawn first) is seen on the right.
     const QStringList labels{"1. Titel", "2. Beschriftung", "3. Kugel",
-                             "4. W\u00fcrfel, Fl\u00e4che 1 (vorn) (Alpha 0,50)", "5. W\u00fcrfel, Fl\u00e4che 2 (rechts) (Alpha 0,50)",
-                             "6. W\u00fcrfel, Fl\u00e4che 3 (oben) (Alpha 0,50)", "7. W\u00fcrfel, Fl\u00e4che 4 (links) (Alpha 0,50)",
-                             "8. W\u00fcrfel, Fl\u00e4che 5 (unten) (Alpha 0,50)", "9. W\u00fcrfel, Fl\u00e4che 6 (hinten) (Alpha 0,50)"};
+                             "4. W\u00fcrfel, Fl\u00e4che 1 (rechts) (Alpha 0,50)", "5. W\u00fcrfel, Fl\u00e4che 2 (hinten) (Alpha 0,50)",
+                             "6. W\u00fcrfel, Fl\u00e4che 3 (oben) (Alpha 0,50)", "7. W\u00fcrfel, Fl\u00e4che 4 (vorn) (Alpha 0,50)",
+                             "8. W\u00fcrfel, Fl\u00e4che 5 (unten) (Alpha 0,50)", "9. W\u00fcrfel, Fl\u00e4che 6 (links) (Alpha 0,50)"};
     for (int index = 0; index < 9; ++index) {
         const QRect label(4 + index * 404, 304, 400, 24);
         EXPECT_EQ(ComparePictures(sheet.copy(label), Text(label.size(), 13, labels.at(index)), 0).Count, 0)

@@ -285,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
         AlphaLabelCase{"none", "value1=5:5:1", {"Value1 = 5"}}));
 
 // A step's label gives the alpha that GL uses, clamped to 0..1 as value labels do, whatever the
-// example gave GL; a cube's face is a step with its number and name.
+// example gave GL; a cube's face is a step with its number in drawing order and named where the
+// viewer sees it.
 TEST(SnapshotStates, StepLabelsClampTheAlphaAndNameTheFaces)
 {
     QString error;
@@ -294,10 +295,10 @@ TEST(SnapshotStates, StepLabelsClampTheAlphaAndNameTheFaces)
     // As 9.2 announces its steps for Value1 to Value3 = 30, -5 and 10, and as a cube's faces follow.
     options->Run.FrameSteps = {{TDrawStep::Title, 1.0F, false},       {TDrawStep::RedTriangle, 1.5F, true},
                                {TDrawStep::GreenTriangle, -0.25F, true}, {TDrawStep::BlueTriangle, 0.5F, true},
-                               {TDrawStep::Cube, 0.5F, true, 6},         {TDrawStep::Sphere, 1.0F, false}};
+                               {TDrawStep::Cube, 0.5F, true, 6, TFaceDirection::Top},         {TDrawStep::Sphere, 1.0F, false}};
     EXPECT_EQ(LabelsOf(SnapshotStates(*options)),
               (QStringList{"1. Titel", "2. rotes Dreieck (Alpha 1,00)", "3. gr\u00fcnes Dreieck (Alpha 0,00)",
-                           "4. blaues Dreieck (Alpha 0,50)", "5. W\u00fcrfel, Fl\u00e4che 6 (hinten) (Alpha 0,50)", "6. Kugel"}));
+                           "4. blaues Dreieck (Alpha 0,50)", "5. W\u00fcrfel, Fl\u00e4che 6 (oben) (Alpha 0,50)", "6. Kugel"}));
 }
 
 // Two --vary make a grid in reading order: the first runs across, the second down, and the cells
