@@ -171,10 +171,10 @@ void CheckLessonTarget(const QString& directory)
     if (!target.exists())
         return;
     if (!target.isDir())
-        throw OutputError(QStringLiteral("--lesson %1: exists and is no folder").arg(directory).toStdString());
+        throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "--lesson %1: existiert und ist kein Ordner")).arg(directory).toStdString());
     if (!QDir(target.filePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
         throw OutputError(
-            QStringLiteral("--lesson %1: the folder holds files already; name a new or empty folder").arg(directory).toStdString());
+            ErrorLine(QT_TRANSLATE_NOOP("Errors", "--lesson %1: der Ordner enth\u00e4lt schon Dateien; einen neuen oder leeren Ordner nennen")).arg(directory).toStdString());
 }
 
 // One picture run of the lesson into the staging folder.
@@ -417,8 +417,7 @@ std::vector<std::vector<TFigure>> FittedFigures(const std::vector<TLessonView>& 
         for (TFigure& figure : fitted.back())
             if (const QString problem = FitFigure(figure); !problem.isEmpty()) {
                 const QSize size = options.View.PixelSize();
-                throw OutputError(QStringLiteral("--size %1x%2: too large for a lesson, whose picture %3/%4 cannot be "
-                                                 "made at this size (%5)")
+                throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "--size %1x%2: zu gro\u00df f\u00fcr eine Lektion, deren Bild %3/%4 sich in dieser Gr\u00f6\u00dfe nicht machen l\u00e4sst (%5)"))
                                       .arg(size.width())
                                       .arg(size.height())
                                       .arg(view.Id, figure.File, problem)
@@ -511,7 +510,7 @@ QByteArray ZipBytes(const QString& folder)
     zip_t* archive = buffer == nullptr ? nullptr : zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     const auto fail = [&](const QString& reason) {
         zip_error_fini(&error);
-        throw OutputError(QStringLiteral("cannot pack the lesson: %1").arg(reason).toStdString());
+        throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "kann die Lektion nicht packen: %1")).arg(reason).toStdString());
     };
     if (archive == nullptr) {
         const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
@@ -546,14 +545,14 @@ QByteArray ZipBytes(const QString& folder)
     zip_stat_init(&stat);
     if (zip_source_stat(buffer, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 || zip_source_open(buffer) != 0) {
         zip_source_free(buffer);
-        fail(QStringLiteral("the packed bytes cannot be read"));
+        fail(ErrorLine(QT_TRANSLATE_NOOP("Errors", "die gepackten Bytes lassen sich nicht lesen")));
     }
     bytes.resize(static_cast<qsizetype>(stat.size));
     const zip_int64_t read = zip_source_read(buffer, bytes.data(), stat.size);
     zip_source_close(buffer);
     zip_source_free(buffer);
     if (read != static_cast<zip_int64_t>(stat.size))
-        fail(QStringLiteral("the packed bytes cannot be read"));
+        fail(ErrorLine(QT_TRANSLATE_NOOP("Errors", "die gepackten Bytes lassen sich nicht lesen")));
     zip_error_fini(&error);
     return bytes;
 }

@@ -13,7 +13,7 @@ void RunPictures(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     if (VariesSteps(run.Run)) {
         run.Run.FrameSteps = FrameSteps(renderer, run.View);
         if (run.Run.FrameSteps.empty())
-            throw OutputError("--vary step: the view draws nothing, so it has no steps");
+            throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "--vary step: die Ansicht zeichnet nichts und hat daher keine Schritte")));
     }
     const std::vector<TSnapshotState> states = SnapshotStates(run);
     const int count = static_cast<int>(states.size());
@@ -33,7 +33,7 @@ void RunPictures(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
                 std::fprintf(stderr, "\rmorventa-snapshot: measuring %d of %d", ++measured, count);
         }
         if (drawn.isEmpty())
-            throw OutputError("--crop auto: nothing is drawn but the background; there is nothing to cut to");
+            throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "--crop auto: au\u00dfer dem Hintergrund wird nichts gezeichnet; es gibt nichts zum Zuschneiden")));
         keep = CropAround(drawn, pixels, options.View.Scale);
     }
     int done = 0;
