@@ -73,13 +73,13 @@ TEST_P(ErrorLines, FollowTheLanguageGermanByDefault)
 
     const RunResult inEnglish = RunSnapshot(QStringList{"--lang", "en"} + arguments);
     EXPECT_EQ(inEnglish.ExitCode, given.ExitCode);
-    EXPECT_EQ(inEnglish.Errors, "morventa-snapshot: " + english + '\n');
+    EXPECT_EQ(inEnglish.Errors.toStdString(), ("morventa-snapshot: " + english + '\n').toStdString());
 
     const RunResult inGerman = RunSnapshot(arguments);
     EXPECT_EQ(inGerman.ExitCode, given.ExitCode);
     ASSERT_TRUE(inGerman.Errors.startsWith(QStringLiteral("morventa-snapshot: "))) << inGerman.Errors.toStdString();
     EXPECT_EQ(inGerman.Errors.count('\n'), 1) << inGerman.Errors.toStdString();
-    EXPECT_NE(inGerman.Errors, inEnglish.Errors);
+    EXPECT_NE(inGerman.Errors.toStdString(), inEnglish.Errors.toStdString());
     if (!given.Reason.isEmpty()) {
         EXPECT_TRUE(inGerman.Errors.endsWith(": " + given.Reason + '\n')) << inGerman.Errors.toStdString();
     }
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"vary the same twice", {"--vary", "value1=0:1:1", "--vary", "value1=0:2:1", "--sheet", "0",
                                           "TARGET/a.png"}, 2,
                   "--vary value1 given twice; a grid varies two different parameters"},
-        ErrorCase{"vary step with crop of nothing", {"--crop", "auto", "--no-text", "TARGET/a.png"}, 1,
+        ErrorCase{"crop of nothing", {"--crop", "auto", "--no-text", "TARGET/a.png"}, 1,
                   "--crop auto: nothing is drawn but the background; there is nothing to cut to"},
         ErrorCase{"missing folder", {"TARGET/no/such/a.png"}, 1, "cannot write TARGET/no/such/a.png: No such file or directory",
                   "No such file or directory"},
@@ -188,7 +188,7 @@ TEST(ErrorLines, AMistakeInOrBeforeLangIsGerman)
     for (const auto& given : cases) {
         const RunResult result = RunSnapshot(given.Arguments);
         EXPECT_EQ(result.ExitCode, 2) << given.Arguments.join(' ').toStdString();
-        EXPECT_EQ(result.Errors, "morventa-snapshot: " + given.Line + '\n');
+        EXPECT_EQ(result.Errors.toStdString(), ("morventa-snapshot: " + given.Line + '\n').toStdString());
     }
 }
 
