@@ -665,7 +665,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         const TLessonView& view = views[number];
         const QString folder = view.Id;
         const QString heading = Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1")).arg(view.Id);
-        progress(QStringLiteral("%1: %2").arg(heading, QStringLiteral("pictures")));
+        progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder"))));
         if (!QDir(staging.Path()).mkdir(folder))
             FailWith(target, errno);
         RenderInto(renderer, view.Arguments, staging.Path(folder + QStringLiteral("/picture.png")));
@@ -673,7 +673,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         for (const TFigure& figure : figures)
             RenderInto(renderer, figure.Arguments, staging.Path(folder + '/' + figure.File));
 
-        progress(QStringLiteral("%1: %2").arg(heading, QStringLiteral("every pixel's history")));
+        progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "die Geschichte jedes Pixels"))));
         QString problem;
         const auto parsed = ParseSnapshotArguments(view.Arguments + QStringList{QStringLiteral("-")}, problem);
         if (!parsed)
@@ -729,7 +729,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         sections += section;
     }
 
-    progress(QStringLiteral("page"));
+    progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Seite")));
     QString page = Resource("index.html");
     QString scriptTags;
     for (const QString& script : scripts)
@@ -756,7 +756,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     staging.Write(QStringLiteral("lesson.css"), Resource("lesson.css").toUtf8());
     StopIfSignalled();
     if (scorm) {
-        progress(QStringLiteral("SCORM package"));
+        progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "SCORM-Paket")));
         const QStringList files = LessonFiles(staging.Path());
         staging.Write(QStringLiteral("imsmanifest.xml"), ScormManifest(files, title));
         package->Commit(ZipBytes(staging.Path()));

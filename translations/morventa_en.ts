@@ -1757,4 +1757,35 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
         <translation>Exercises answered right:</translation>
     </message>
 </context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Messung %1 von %2</source>
+        <translation>measuring %1 of %2</translation>
+    </message>
+    <message>
+        <source>Bild %1 von %2</source>
+        <translation>frame %1 of %2</translation>
+    </message>
+    <message>
+        <source>Bild %1 von %2, wird geschrieben</source>
+        <translation>frame %1 of %2, writing</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>pictures</translation>
+    </message>
+    <message>
+        <source>die Geschichte jedes Pixels</source>
+        <translation>every pixel&apos;s history</translation>
+    </message>
+    <message>
+        <source>Seite</source>
+        <translation>page</translation>
+    </message>
+    <message>
+        <source>SCORM-Paket</source>
+        <translation>SCORM package</translation>
+    </message>
+</context>
 </TS>
