@@ -2,6 +2,8 @@
 // H.264 MP4 through FFmpeg's libraries: each writes into memory, for one commit of the file.
 #include "AnimationEncoders.h"
 
+#include "Language.h"
+
 #include <gif_lib.h>
 #include <libimagequant.h>
 #include <webp/encode.h>
@@ -22,6 +24,13 @@ extern "C" {
 
 namespace {
 
+// An encoder's error line in the installed language; a library's own reason inside it stays as the
+// library gives it.
+QString ErrorLine(const char* text)
+{
+    return Translated("Errors", text);
+}
+
 // A looping animated WebP, lossless, so that every blended colour stays exact.
 class TWebPEncoder : public TAnimationEncoder
 {
@@ -29,7 +38,7 @@ public:
     explicit TWebPEncoder(int framesPerSecond) : framesPerSecond_(framesPerSecond)
     {
         if (!WebPConfigInit(&config_))
-            throw EncodingError("libwebp does not match the version it was built against");
+            throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "libwebp passt nicht zu der Version, mit der das Programm gebaut wurde")));
         config_.lossless = 1;
         config_.exact = 1;
         config_.quality = 50;  // for lossless: the effort spent on a smaller file
@@ -44,17 +53,17 @@ public:
         if (encoder_ == nullptr) {
             WebPAnimEncoderOptions animation;
             if (!WebPAnimEncoderOptionsInit(&animation))
-                throw EncodingError("libwebp does not match the version it was built against");
+                throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "libwebp passt nicht zu der Version, mit der das Programm gebaut wurde")));
             animation.anim_params.loop_count = 0;  // for ever
             animation.allow_mixed = 0;
             encoder_ = WebPAnimEncoderNew(picture.width(), picture.height(), &animation);
             if (encoder_ == nullptr)
-                throw EncodingError("libwebp cannot start an animation of that size");
+                throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "libwebp kann keine Animation dieser Gr\u00f6\u00dfe beginnen")));
         }
         const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
         WebPPicture frame;
         if (!WebPPictureInit(&frame))
-            throw EncodingError("libwebp does not match the version it was built against");
+            throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "libwebp passt nicht zu der Version, mit der das Programm gebaut wurde")));
         frame.use_argb = 1;
         frame.width = rgb.width();
         frame.height = rgb.height();
@@ -62,7 +71,7 @@ public:
                            WebPAnimEncoderAdd(encoder_, &frame, FrameStart(frames_, framesPerSecond_, 1000), &config_);
         WebPPictureFree(&frame);
         if (!added)
-            throw EncodingError(std::string("libwebp cannot add a frame: ") + WebPAnimEncoderGetError(encoder_));
+            throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "libwebp kann kein Bild hinzuf\u00fcgen: %1")).arg(QString::fromLocal8Bit(WebPAnimEncoderGetError(encoder_))));
         ++frames_;
     }
     QByteArray Finish() override
@@ -72,7 +81,7 @@ public:
         // The closing call gives the last frame its duration.
         if (!WebPAnimEncoderAdd(encoder_, nullptr, FrameStart(frames_, framesPerSecond_, 1000), nullptr) ||
             !WebPAnimEncoderAssemble(encoder_, &data))
-            throw EncodingError(std::string("libwebp cannot finish the animation: ") + WebPAnimEncoderGetError(encoder_));
+            throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "libwebp kann die Animation nicht abschlie\u00dfen: %1")).arg(QString::fromLocal8Bit(WebPAnimEncoderGetError(encoder_))));
         const QByteArray bytes(reinterpret_cast<const char*>(data.bytes), static_cast<qsizetype>(data.size));
         WebPDataClear(&data);
         return bytes;
@@ -129,16 +138,16 @@ TIndexedFrame Indexed(const QImage& picture)
         rows[static_cast<std::size_t>(y)] = const_cast<uchar*>(rgba.constScanLine(y));
     std::unique_ptr<liq_attr, void (*)(liq_attr*)> attributes(liq_attr_create(), liq_attr_destroy);
     if (!attributes)
-        throw EncodingError("libimagequant cannot start");
+        throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "libimagequant l\u00e4sst sich nicht starten")));
     std::unique_ptr<liq_image, void (*)(liq_image*)> image(
         liq_image_create_rgba_rows(attributes.get(), rows.data(), width, height, 0), liq_image_destroy);
     liq_result* quantized = nullptr;
     if (!image || liq_image_quantize(image.get(), attributes.get(), &quantized) != LIQ_OK)
-        throw EncodingError("libimagequant cannot find a palette for a frame");
+        throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "libimagequant findet keine Palette f\u00fcr ein Bild")));
     std::unique_ptr<liq_result, void (*)(liq_result*)> result(quantized, liq_result_destroy);
     liq_set_dithering_level(result.get(), 1.0F);
     if (liq_write_remapped_image(result.get(), image.get(), indexed.Indices.data(), indexed.Indices.size()) != LIQ_OK)
-        throw EncodingError("libimagequant cannot map a frame to its palette");
+        throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "libimagequant kann ein Bild nicht auf seine Palette abbilden")));
     const liq_palette* palette = liq_get_palette(result.get());
     indexed.Palette.clear();
     for (unsigned entry = 0; entry < palette->count; ++entry)
@@ -199,7 +208,7 @@ public:
         frame.Palette.resize(std::size_t{1} << bits, GifColorType{0, 0, 0});
         ColorMapObject* palette = GifMakeMapObject(1 << bits, frame.Palette.data());
         if (palette == nullptr)
-            throw EncodingError("giflib cannot make a palette");
+            throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "giflib kann keine Palette anlegen")));
         const int described = EGifPutImageDesc(gif_, 0, 0, picture.width(), picture.height(), false, palette);
         GifFreeMapObject(palette);
         Check(described);
@@ -222,7 +231,8 @@ private:
     [[noreturn]] static void Fail(int error)
     {
         const char* reason = GifErrorString(error);
-        throw EncodingError(std::string("giflib cannot write the animation: ") + (reason != nullptr ? reason : "unknown error"));
+        throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "giflib kann die Animation nicht schreiben: %1"))
+                                .arg(reason != nullptr ? QString::fromLocal8Bit(reason) : ErrorLine(QT_TRANSLATE_NOOP("Errors", "unbekannter Fehler"))));
     }
     void Check(int status) const
     {
@@ -305,7 +315,7 @@ public:
         if (muxer_ == nullptr)
             Start(picture.width(), picture.height());
         const QImage rgb = Padded(picture.convertToFormat(QImage::Format_RGB888));
-        Check(av_frame_make_writable(frame_), "cannot prepare a frame");
+        Check(av_frame_make_writable(frame_), QT_TRANSLATE_NOOP("Errors", "kann kein Bild vorbereiten"));
         const std::uint8_t* source[] = {rgb.constBits()};
         const int sourceStride[] = {static_cast<int>(rgb.bytesPerLine())};
         sws_scale(scaler_, source, sourceStride, 0, rgb.height(), frame_->data, frame_->linesize);
@@ -315,16 +325,17 @@ public:
     QByteArray Finish() override
     {
         Encode(nullptr);
-        Check(av_write_trailer(muxer_), "cannot finish the MP4 file");
+        Check(av_write_trailer(muxer_), QT_TRANSLATE_NOOP("Errors", "kann die MP4-Datei nicht abschlie\u00dfen"));
         avio_flush(muxer_->pb);
         return file_.Bytes;
     }
 
 private:
+    // what is German, translated with the rest of the line.
     static void Check(int status, const char* what)
     {
         if (status < 0)
-            throw EncodingError(std::string("FFmpeg ") + what + ": " + AvReason(status));
+            throw EncodingError(QStringLiteral("FFmpeg %1: %2").arg(ErrorLine(what), QString::fromStdString(AvReason(status))));
     }
 
     QImage Padded(const QImage& rgb) const
@@ -344,18 +355,18 @@ private:
 
     void Start(int width, int height)
     {
-        Check(avformat_alloc_output_context2(&muxer_, nullptr, "mp4", nullptr), "has no MP4 muxer");
+        Check(avformat_alloc_output_context2(&muxer_, nullptr, "mp4", nullptr), QT_TRANSLATE_NOOP("Errors", "hat keinen MP4-Muxer"));
         const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
         if (h264 == nullptr)
             h264 = avcodec_find_encoder(AV_CODEC_ID_H264);
         if (h264 == nullptr)
-            throw EncodingError("FFmpeg has no H.264 encoder");
+            throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "FFmpeg hat keinen H.264-Encoder")));
         codec_ = avcodec_alloc_context3(h264);
         AVStream* stream = avformat_new_stream(muxer_, nullptr);
         frame_ = av_frame_alloc();
         packet_ = av_packet_alloc();
         if (codec_ == nullptr || stream == nullptr || frame_ == nullptr || packet_ == nullptr)
-            throw EncodingError("FFmpeg is out of memory");
+            throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "FFmpeg hat keinen Speicher mehr")));
         codec_->width = width + (width & 1);
         codec_->height = height + (height & 1);
         codec_->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -371,20 +382,20 @@ private:
         // pictures compress so well that the file stays small.
         av_opt_set(codec_->priv_data, "crf", "12", 0);
         av_opt_set(codec_->priv_data, "preset", "slow", 0);
-        Check(avcodec_open2(codec_, h264, nullptr), "cannot open the H.264 encoder");
-        Check(avcodec_parameters_from_context(stream->codecpar, codec_), "cannot describe the stream");
+        Check(avcodec_open2(codec_, h264, nullptr), QT_TRANSLATE_NOOP("Errors", "kann den H.264-Encoder nicht \u00f6ffnen"));
+        Check(avcodec_parameters_from_context(stream->codecpar, codec_), QT_TRANSLATE_NOOP("Errors", "kann den Datenstrom nicht beschreiben"));
         stream->time_base = codec_->time_base;
         stream->avg_frame_rate = codec_->framerate;
 
         frame_->format = codec_->pix_fmt;
         frame_->width = codec_->width;
         frame_->height = codec_->height;
-        Check(av_frame_get_buffer(frame_, 0), "cannot allocate a frame");
+        Check(av_frame_get_buffer(frame_, 0), QT_TRANSLATE_NOOP("Errors", "kann kein Bild anlegen"));
         scaler_ = sws_getContext(codec_->width, codec_->height, AV_PIX_FMT_RGB24, codec_->width, codec_->height,
                                  AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr,
                                  nullptr);
         if (scaler_ == nullptr)
-            throw EncodingError("FFmpeg cannot convert the frames to YUV");
+            throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "FFmpeg kann die Bilder nicht nach YUV umrechnen")));
         // RGB in full range to BT.709 in limited range, as the stream says.
         const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
         sws_setColorspaceDetails(scaler_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
@@ -394,23 +405,23 @@ private:
         muxer_->pb = avio_alloc_context(buffer, bufferSize, 1, &file_, nullptr, TMemoryFile::Write, TMemoryFile::Seek);
         if (muxer_->pb == nullptr) {
             av_free(buffer);
-            throw EncodingError("FFmpeg is out of memory");
+            throw EncodingError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "FFmpeg hat keinen Speicher mehr")));
         }
-        Check(avformat_write_header(muxer_, nullptr), "cannot start the MP4 file");
+        Check(avformat_write_header(muxer_, nullptr), QT_TRANSLATE_NOOP("Errors", "kann die MP4-Datei nicht beginnen"));
     }
 
     // Sends a frame, or the end with none, and writes every packet the encoder gives back.
     void Encode(const AVFrame* frame)
     {
-        Check(avcodec_send_frame(codec_, frame), "cannot encode a frame");
+        Check(avcodec_send_frame(codec_, frame), QT_TRANSLATE_NOOP("Errors", "kann ein Bild nicht kodieren"));
         for (;;) {
             const int status = avcodec_receive_packet(codec_, packet_);
             if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
                 return;
-            Check(status, "cannot encode a frame");
+            Check(status, QT_TRANSLATE_NOOP("Errors", "kann ein Bild nicht kodieren"));
             av_packet_rescale_ts(packet_, codec_->time_base, muxer_->streams[0]->time_base);
             packet_->stream_index = 0;
-            Check(av_interleaved_write_frame(muxer_, packet_), "cannot write a frame");
+            Check(av_interleaved_write_frame(muxer_, packet_), QT_TRANSLATE_NOOP("Errors", "kann ein Bild nicht schreiben"));
         }
     }
 

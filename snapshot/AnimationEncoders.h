@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@ class EncodingError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+    explicit EncodingError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 enum class TAnimationFormat { WebP, Gif, Mp4 };

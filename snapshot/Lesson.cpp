@@ -171,10 +171,10 @@ void CheckLessonTarget(const QString& directory)
     if (!target.exists())
         return;
     if (!target.isDir())
-        throw OutputError(QStringLiteral("--lesson %1: exists and is no folder").arg(directory).toStdString());
+        throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "--lesson %1: existiert und ist kein Ordner")).arg(directory).toStdString());
     if (!QDir(target.filePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
         throw OutputError(
-            QStringLiteral("--lesson %1: the folder holds files already; name a new or empty folder").arg(directory).toStdString());
+            ErrorLine(QT_TRANSLATE_NOOP("Errors", "--lesson %1: der Ordner enth\u00e4lt schon Dateien; einen neuen oder leeren Ordner nennen")).arg(directory).toStdString());
 }
 
 // One picture run of the lesson into the staging folder.
@@ -418,8 +418,7 @@ std::vector<std::vector<TFigure>> FittedFigures(const std::vector<TLessonView>& 
         for (TFigure& figure : fitted.back())
             if (const QString problem = FitFigure(figure); !problem.isEmpty()) {
                 const QSize size = options.View.PixelSize();
-                throw OutputError(QStringLiteral("--size %1x%2: too large for a lesson, whose picture %3/%4 cannot be "
-                                                 "made at this size (%5)")
+                throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "--size %1x%2: zu gro\u00df f\u00fcr eine Lektion, deren Bild %3/%4 sich in dieser Gr\u00f6\u00dfe nicht machen l\u00e4sst (%5)"))
                                       .arg(size.width())
                                       .arg(size.height())
                                       .arg(view.Id, figure.File, problem)
@@ -512,7 +511,7 @@ QByteArray ZipBytes(const QString& folder)
     zip_t* archive = buffer == nullptr ? nullptr : zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     const auto fail = [&](const QString& reason) {
         zip_error_fini(&error);
-        throw OutputError(QStringLiteral("cannot pack the lesson: %1").arg(reason).toStdString());
+        throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "kann die Lektion nicht packen: %1")).arg(reason).toStdString());
     };
     if (archive == nullptr) {
         const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
@@ -547,14 +546,14 @@ QByteArray ZipBytes(const QString& folder)
     zip_stat_init(&stat);
     if (zip_source_stat(buffer, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 || zip_source_open(buffer) != 0) {
         zip_source_free(buffer);
-        fail(QStringLiteral("the packed bytes cannot be read"));
+        fail(ErrorLine(QT_TRANSLATE_NOOP("Errors", "die gepackten Bytes lassen sich nicht lesen")));
     }
     bytes.resize(static_cast<qsizetype>(stat.size));
     const zip_int64_t read = zip_source_read(buffer, bytes.data(), stat.size);
     zip_source_close(buffer);
     zip_source_free(buffer);
     if (read != static_cast<zip_int64_t>(stat.size))
-        fail(QStringLiteral("the packed bytes cannot be read"));
+        fail(ErrorLine(QT_TRANSLATE_NOOP("Errors", "die gepackten Bytes lassen sich nicht lesen")));
     zip_error_fini(&error);
     return bytes;
 }
@@ -667,7 +666,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         const TLessonView& view = views[number];
         const QString folder = view.Id;
         const QString heading = Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1")).arg(view.Id);
-        progress(QStringLiteral("%1: %2").arg(heading, QStringLiteral("pictures")));
+        progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder"))));
         if (!QDir(staging.Path()).mkdir(folder))
             FailWith(target, errno);
         RenderInto(renderer, view.Arguments, staging.Path(folder + QStringLiteral("/picture.png")));
@@ -675,7 +674,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         for (const TFigure& figure : figures)
             RenderInto(renderer, figure.Arguments, staging.Path(folder + '/' + figure.File));
 
-        progress(QStringLiteral("%1: %2").arg(heading, QStringLiteral("every pixel's history")));
+        progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "die Geschichte jedes Pixels"))));
         QString problem;
         const auto parsed = ParseSnapshotArguments(view.Arguments + QStringList{QStringLiteral("-")}, problem);
         if (!parsed)
@@ -731,7 +730,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         sections += section;
     }
 
-    progress(QStringLiteral("page"));
+    progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Seite")));
     QString page = Resource("index.html");
     QString scriptTags;
     for (const QString& script : scripts)
@@ -758,7 +757,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     staging.Write(QStringLiteral("lesson.css"), Resource("lesson.css").toUtf8());
     StopIfSignalled();
     if (scorm) {
-        progress(QStringLiteral("SCORM package"));
+        progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "SCORM-Paket")));
         const QStringList files = LessonFiles(staging.Path());
         staging.Write(QStringLiteral("imsmanifest.xml"), ScormManifest(files, title));
         package->Commit(ZipBytes(staging.Path()));

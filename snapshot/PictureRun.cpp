@@ -1,10 +1,22 @@
 // The states of a picture run rendered into their sink, with one crop for all where asked.
 #include "PictureRun.h"
 
+#include "Language.h"
 #include "RenderSnapshot.h"
 #include "SnapshotOutput.h"
 
 #include <cstdio>
+
+namespace {
+
+// One progress line over the last, in the installed language; padded, since a shorter line would
+// leave the end of a longer one standing.
+void Progress(const char* text, int done, int count)
+{
+    std::fprintf(stderr, "\rmorventa-snapshot: %-40s", Translated("Progress", text).arg(done).arg(count).toLocal8Bit().constData());
+}
+
+} // namespace
 
 void RunPictures(TOffscreenRenderer& renderer, const TSnapshotOptions& options, bool showProgress)
 {
@@ -13,7 +25,7 @@ void RunPictures(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     if (VariesSteps(run.Run)) {
         run.Run.FrameSteps = FrameSteps(renderer, run.View);
         if (run.Run.FrameSteps.empty())
-            throw OutputError("--vary step: the view draws nothing, so it has no steps");
+            throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "--vary step: die Ansicht zeichnet nichts und hat daher keine Schritte")));
     }
     const std::vector<TSnapshotState> states = SnapshotStates(run);
     const int count = static_cast<int>(states.size());
@@ -30,10 +42,10 @@ void RunPictures(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
             StopIfSignalled();
             drawn |= DrawnBounds(RenderSnapshot(renderer, state.View), background);
             if (showProgress)
-                std::fprintf(stderr, "\rmorventa-snapshot: measuring %d of %d", ++measured, count);
+                Progress(QT_TRANSLATE_NOOP("Progress", "Messung %1 von %2"), ++measured, count);
         }
         if (drawn.isEmpty())
-            throw OutputError("--crop auto: nothing is drawn but the background; there is nothing to cut to");
+            throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "--crop auto: au\u00dfer dem Hintergrund wird nichts gezeichnet; es gibt nichts zum Zuschneiden")));
         keep = CropAround(drawn, pixels, options.View.Scale);
     }
     int done = 0;
@@ -42,12 +54,12 @@ void RunPictures(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         const QImage picture = RenderSnapshot(renderer, state.View);
         sink->Add(options.Run.Crop ? picture.copy(keep) : picture, state);
         if (showProgress)
-            std::fprintf(stderr, "\rmorventa-snapshot: frame %d of %d", ++done, count);
+            Progress(QT_TRANSLATE_NOOP("Progress", "Bild %1 von %2"), ++done, count);
     }
     StopIfSignalled();
     // Encoding a long animation takes a while after the last frame: the progress says so.
     if (showProgress)
-        std::fprintf(stderr, "\rmorventa-snapshot: frame %d of %d, writing", done, count);
+        Progress(QT_TRANSLATE_NOOP("Progress", "Bild %1 von %2, wird geschrieben"), done, count);
     sink->Finish();
     if (showProgress)
         std::fputs("\n", stderr);

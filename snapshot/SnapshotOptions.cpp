@@ -18,6 +18,16 @@
 
 namespace {
 
+// The language of the error lines: German until a valid --lang has been read, so a mistake in --lang
+// itself or before it is German. The readers of single values (factor pairs, equations, --vary's
+// parts) have no options at hand, so the parse keeps the language here, for its own thread.
+thread_local TLanguage errorLanguage = TLanguage::German;
+
+QString Said(const char* text)
+{
+    return TranslatedIn(errorLanguage, "Errors", text);
+}
+
 constexpr int MaximumSide = 8192;
 // Every picture, a sheet too, has at most the pixels of the largest single picture.
 constexpr std::int64_t MaximumPicturePixels = std::int64_t{MaximumSide} * MaximumSide;
@@ -85,10 +95,10 @@ QString ReadFactorPair(const QString& value, TBlendFactors& factors)
 {
     const QStringList parts = value.split(',');
     if (parts.size() != 2)
-        return QStringLiteral("\"%1\" is not SRC,DST: two of %2").arg(value, FactorWords.join(QStringLiteral(", ")));
+        return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist nicht QUELLE,ZIEL: zwei aus %2")).arg(value, FactorWords.join(QStringLiteral(", ")));
     for (const QString& part : parts)
         if (IndexIn(FactorWords, part) < 0)
-            return QStringLiteral("unknown factor \"%1\" (%2)").arg(part, FactorWords.join(QStringLiteral(", ")));
+            return Said(QT_TRANSLATE_NOOP("Errors", "unbekannter Faktor \"%1\" (%2)")).arg(part, FactorWords.join(QStringLiteral(", ")));
     factors = {CodeOf(BlendFactorChoices, parts.at(0)), CodeOf(BlendFactorChoices, parts.at(1))};
     return {};
 }
@@ -104,10 +114,10 @@ QString ReadEquations(const QString& value, TBlendSetup& blend)
 {
     const QStringList parts = value.split(',');
     if (parts.size() > 2)
-        return QStringLiteral("\"%1\" is not EQ or EQ,EQ_ALPHA").arg(value);
+        return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist nicht GLEICHUNG oder GLEICHUNG,ALPHA")).arg(value);
     for (const QString& part : parts)
         if (IndexIn(EquationWords, part) < 0)
-            return QStringLiteral("unknown equation \"%1\" (%2)").arg(part, EquationWords.join(QStringLiteral(", ")));
+            return Said(QT_TRANSLATE_NOOP("Errors", "unbekannte Gleichung \"%1\" (%2)")).arg(part, EquationWords.join(QStringLiteral(", ")));
     blend.Equation = CodeOf(BlendEquationChoices, parts.at(0));
     blend.EquationAlpha = CodeOf(BlendEquationChoices, parts.back());
     return {};
@@ -259,7 +269,7 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
         QStringList names;
         for (const VariedParameter& known : VariedParameters)
             names << known.Name;
-        return QStringLiteral("\"%1\" is not step, NAME=FROM:TO:STEP or NAME=A,B,... with NAME one of %2")
+        return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist weder step noch NAME=VON:BIS:SCHRITT oder NAME=A,B,... mit NAME aus %2"))
             .arg(value, names.join(QStringLiteral(", ")));
     }
     TVariation variation;
@@ -272,12 +282,12 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
                 if (const QString problem = parameter->Check(word); !problem.isEmpty())
                     return QStringLiteral("%1: %2").arg(name, problem);
             } else if (IndexIn(*parameter->Words, word) < 0) {
-                return QStringLiteral("%1: unknown value \"%2\" (%3)")
+                return Said(QT_TRANSLATE_NOOP("Errors", "%1: unbekannter Wert \"%2\" (%3)"))
                     .arg(name, word, parameter->Words->join(QStringLiteral(", ")));
             }
         }
         if (variation.Words.size() > MaximumStates)
-            return QStringLiteral("%1 states; at most %2").arg(variation.Words.size()).arg(MaximumStates);
+            return Said(QT_TRANSLATE_NOOP("Errors", "%1 Zust\u00e4nde; h\u00f6chstens %2")).arg(variation.Words.size()).arg(MaximumStates);
     } else {
         const QStringList parts = values.split(':');
         std::optional<std::int64_t> numbers[3];
@@ -285,27 +295,27 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
             for (int part = 0; part < 3; ++part)
                 numbers[part] = parameter->Number(parts.at(part));
         if (parts.size() != 3 || !numbers[0] || !numbers[1] || !numbers[2])
-            return QStringLiteral("\"%1\" is not %2=FROM:TO:STEP with numbers that --%3 takes")
+            return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist nicht %2=VON:BIS:SCHRITT mit Zahlen, die --%3 nimmt"))
                 .arg(value, name, name.startsWith(QStringLiteral("value")) ? QStringLiteral("values")
                                                                            : QStringLiteral("angle"));
         variation.From = *numbers[0];
         variation.To = *numbers[1];
         variation.Step = *numbers[2];
         if (variation.Step == 0)
-            return QStringLiteral("%1: the step must not be 0").arg(value);
+            return Said(QT_TRANSLATE_NOOP("Errors", "%1: der Schritt darf nicht 0 sein")).arg(value);
         if (variation.To != variation.From && (variation.To > variation.From) != (variation.Step > 0))
-            return QStringLiteral("%1: the step goes away from %2").arg(value).arg(variation.To);
+            return Said(QT_TRANSLATE_NOOP("Errors", "%1: der Schritt f\u00fchrt von %2 weg")).arg(value).arg(variation.To);
         // Both ends are at most 1e10 in magnitude, so neither the span nor the count overflows.
         const std::int64_t count = (variation.To - variation.From) / variation.Step + 1;
         if (count > MaximumStates)
-            return QStringLiteral("%1 gives %2 states; at most %3").arg(value).arg(count).arg(MaximumStates);
+            return Said(QT_TRANSLATE_NOOP("Errors", "%1 ergibt %2 Zust\u00e4nde; h\u00f6chstens %3")).arg(value).arg(count).arg(MaximumStates);
         if (name == QLatin1String("angle")) {
             // The program turns the scene by a float angle, whole only up to 2^24 degrees.
             for (std::int64_t k = 1; k < count; ++k) {
                 const float before = static_cast<float>(variation.From + (k - 1) * variation.Step);
                 const float now = static_cast<float>(variation.From + k * variation.Step);
                 if (before == now)
-                    return QStringLiteral("%1: %2 and %3 would both be drawn at %4 degrees (the angle is a float)")
+                    return Said(QT_TRANSLATE_NOOP("Errors", "%1: %2 und %3 w\u00fcrden beide bei %4 Grad gezeichnet (der Winkel ist ein float)"))
                         .arg(value)
                         .arg(variation.From + (k - 1) * variation.Step)
                         .arg(variation.From + k * variation.Step)
@@ -320,7 +330,7 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
 QString ReadChoice(const QStringList& choices, const QString& value, QString& field)
 {
     if (IndexIn(choices, value) < 0)
-        return QStringLiteral("unknown value \"%1\" (%2)").arg(value, choices.join(QStringLiteral(", ")));
+        return Said(QT_TRANSLATE_NOOP("Errors", "unbekannter Wert \"%1\" (%2)")).arg(value, choices.join(QStringLiteral(", ")));
     field = value;
     return {};
 }
@@ -382,7 +392,7 @@ const OptionRow OptionRows[] = {
              for (int part = 0; part < 3; ++part)
                  parsed[part] = ParseSpinText(parts.at(part));
          if (parts.size() != 3 || !parsed[0] || !parsed[1] || !parsed[2])
-             return QStringLiteral("\"%1\" is not three 32-bit integers V1,V2,V3").arg(value);
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" sind nicht drei 32-Bit-Ganzzahlen V1,V2,V3")).arg(value);
          options.View.Value1 = *parsed[0];
          options.View.Value2 = *parsed[1];
          options.View.Value3 = *parsed[2];
@@ -395,7 +405,7 @@ const OptionRow OptionRows[] = {
      [](const QString& value, TSnapshotOptions& options) {
          const auto angle = Angle(value);
          if (!angle)
-             return QStringLiteral("\"%1\" is not an integer from -1e10 to 1e10").arg(value);
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine ganze Zahl von -1e10 bis 1e10")).arg(value);
          options.View.Angle = static_cast<float>(*angle);
          return QString();
      }},
@@ -420,7 +430,7 @@ const OptionRow OptionRows[] = {
          const auto width = sides.size() == 2 ? ParseSpinText(sides.at(0)) : std::nullopt;
          const auto height = sides.size() == 2 ? ParseSpinText(sides.at(1)) : std::nullopt;
          if (!width || !height || *width < 1 || *height < 1 || *width > MaximumSide || *height > MaximumSide)
-             return QStringLiteral("\"%1\" is not WxH with sides from 1 to %2").arg(value).arg(MaximumSide);
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist nicht BxH mit Seiten von 1 bis %2")).arg(value).arg(MaximumSide);
          options.View.Size = {*width, *height};
          return QString();
      }},
@@ -432,7 +442,7 @@ const OptionRow OptionRows[] = {
          bool ok = false;
          const double scale = value.toDouble(&ok);
          if (!ok || !(scale >= MinimumScale && scale <= MaximumScale))
-             return QStringLiteral("\"%1\" is not a number from %2 to %3").arg(value).arg(MinimumScale).arg(MaximumScale);
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Zahl von %2 bis %3")).arg(value).arg(MinimumScale).arg(MaximumScale);
          options.View.Scale = scale;
          return QString();
      }},
@@ -442,7 +452,7 @@ const OptionRow OptionRows[] = {
      TSection::View, PictureRuns,
      [](const QString& value, TSnapshotOptions& options) {
          options.Run.Crop = value == QLatin1String("auto");
-         return options.Run.Crop ? QString() : QStringLiteral("unknown value \"%1\" (auto)").arg(value);
+         return options.Run.Crop ? QString() : Said(QT_TRANSLATE_NOOP("Errors", "unbekannter Wert \"%1\" (auto)")).arg(value);
      }},
 
     {"--blend", QT_TRANSLATE_NOOP("Usage", "QUELLE,ZIEL"), NoChoices,
@@ -475,7 +485,7 @@ const OptionRow OptionRows[] = {
              colour[part] = static_cast<float>(number);
          }
          if (!good)
-             return QStringLiteral("\"%1\" is not R,G,B,A with four numbers from 0 to 1").arg(value);
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist nicht R,G,B,A mit vier Zahlen von 0 bis 1")).arg(value);
          options.View.Blend.Constant = colour;
          return QString();
      }},
@@ -492,7 +502,7 @@ const OptionRow OptionRows[] = {
      QT_TRANSLATE_NOOP("Usage", "ob transparente Schritte die Tiefe schreiben  Vorgabe on"), TSection::Blend, AnyRun,
      [](const QString& value, TSnapshotOptions& options) {
          if (IndexIn(DepthWriteWords, value) < 0)
-             return QStringLiteral("unknown value \"%1\" (%2)").arg(value, DepthWriteWords.join(QStringLiteral(", ")));
+             return Said(QT_TRANSLATE_NOOP("Errors", "unbekannter Wert \"%1\" (%2)")).arg(value, DepthWriteWords.join(QStringLiteral(", ")));
          options.View.Blend.DepthWrite = CodeOf(DepthWriteChoices, value) != 0;
          return QString();
      }},
@@ -502,7 +512,7 @@ const OptionRow OptionRows[] = {
      TSection::Blend, AnyRun,
      [](const QString& value, TSnapshotOptions& options) {
          if (IndexIn(OrderWords, value) < 0)
-             return QStringLiteral("unknown value \"%1\" (%2)").arg(value, OrderWords.join(QStringLiteral(", ")));
+             return Said(QT_TRANSLATE_NOOP("Errors", "unbekannter Wert \"%1\" (%2)")).arg(value, OrderWords.join(QStringLiteral(", ")));
          options.View.Blend.Sorted = CodeOf(OrderChoices, value) != 0;
          return QString();
      }},
@@ -519,7 +529,7 @@ const OptionRow OptionRows[] = {
      QT_TRANSLATE_NOOP("Usage", "NAME angle, value1, value2 oder value3; von VON bis BIS"), TSection::States, PictureRuns,
      [](const QString& value, TSnapshotOptions& options) {
          if (options.Run.Vary.size() == 2)
-             return QStringLiteral("given three times; at most two parameters are varied, across and down");
+             return Said(QT_TRANSLATE_NOOP("Errors", "dreimal gegeben; h\u00f6chstens zwei Parameter laufen, nach rechts und nach unten"));
          return ReadVariation(value, options);
      }},
     {"--vary", "NAME=A,B,...", NoChoices,
@@ -542,7 +552,7 @@ const OptionRow OptionRows[] = {
      [](const QString& value, TSnapshotOptions& options) {
          const auto columns = Count(value, 0, MaximumStates);
          if (!columns)
-             return QStringLiteral("\"%1\" is not a number of columns from 1 to %2").arg(value).arg(MaximumStates);
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Spaltenzahl von 1 bis %2")).arg(value).arg(MaximumStates);
          options.Run.SheetColumns = *columns;
          return QString();
      }},
@@ -550,7 +560,7 @@ const OptionRow OptionRows[] = {
      PictureRuns,
      [](const QString& value, TSnapshotOptions& options) {
          options.Run.SheetTitle = value;
-         return value.trimmed().isEmpty() ? QStringLiteral("needs a text") : QString();
+         return value.trimmed().isEmpty() ? Said(QT_TRANSLATE_NOOP("Errors", "braucht einen Text")) : QString();
      }},
     {"--animate", QT_TRANSLATE_NOOP("Usage", "DATEI"), NoChoices,
      QT_TRANSLATE_NOOP("Usage", "die Zust\u00e4nde als endlose Animation: DATEI.webp verlustfreies WebP,\n"
@@ -560,14 +570,14 @@ const OptionRow OptionRows[] = {
      TSection::States, PictureRuns,
      [](const QString& value, TSnapshotOptions& options) {
          options.Run.AnimationFile = value;
-         return value.isEmpty() ? QStringLiteral("needs a file name") : QString();
+         return value.isEmpty() ? Said(QT_TRANSLATE_NOOP("Errors", "braucht einen Dateinamen")) : QString();
      }},
     {"--fps", "N", NoChoices, QT_TRANSLATE_NOOP("Usage", "Bilder je Sekunde der Animation, 1 bis 100  Vorgabe 10"),
      TSection::States, PictureRuns,
      [](const QString& value, TSnapshotOptions& options) {
          const auto rate = Count(value, 1, 100);
          if (!rate)
-             return QStringLiteral("\"%1\" is not a frame rate from 1 to 100").arg(value);
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Bildrate von 1 bis 100")).arg(value);
          options.Run.FramesPerSecond = *rate;
          return QString();
      }},
@@ -576,7 +586,7 @@ const OptionRow OptionRows[] = {
      PictureRuns,
      [](const QString& value, TSnapshotOptions& options) {
          options.Run.FramesDirectory = value;
-         return value.isEmpty() ? QStringLiteral("needs a directory") : QString();
+         return value.isEmpty() ? Said(QT_TRANSLATE_NOOP("Errors", "braucht einen Ordner")) : QString();
      }},
 
     {"--pixel", "X,Y", NoChoices,
@@ -589,7 +599,7 @@ const OptionRow OptionRows[] = {
          const auto x = parts.size() == 2 ? Count(parts.at(0), 0, MaximumSide * 4) : std::nullopt;
          const auto y = parts.size() == 2 ? Count(parts.at(1), 0, MaximumSide * 4) : std::nullopt;
          if (!x || !y)
-             return QStringLiteral("\"%1\" is not X,Y with whole numbers from 0").arg(value);
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist nicht X,Y mit ganzen Zahlen ab 0")).arg(value);
          options.Run.Pixel = QPoint(*x, *y);
          return QString();
      }},
@@ -607,7 +617,7 @@ const OptionRow OptionRows[] = {
      TSection::Lesson, LessonRun,
      [](const QString& value, TSnapshotOptions& options) {
          options.Run.LessonDirectory = value;
-         return value.isEmpty() ? QStringLiteral("needs a directory") : QString();
+         return value.isEmpty() ? Said(QT_TRANSLATE_NOOP("Errors", "braucht einen Ordner")) : QString();
      }},
     {"--scorm", QT_TRANSLATE_NOOP("Usage", "DATEI.zip"), NoChoices,
      QT_TRANSLATE_NOOP("Usage", "dieselbe Lektion als SCORM-1.2-Paket f\u00fcr eine Lernplattform"), TSection::Lesson,
@@ -615,9 +625,9 @@ const OptionRow OptionRows[] = {
      [](const QString& value, TSnapshotOptions& options) {
          options.Run.ScormFile = value;
          if (value.isEmpty())
-             return QStringLiteral("needs a file name");
+             return Said(QT_TRANSLATE_NOOP("Errors", "braucht einen Dateinamen"));
          return QFileInfo(value).suffix().toLower() == QLatin1String("zip") ? QString()
-                                                                             : QStringLiteral("\"%1\" is no .zip file").arg(value);
+                                                                             : Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine .zip-Datei")).arg(value);
      }},
     {"--seed", "N", NoChoices,
      QT_TRANSLATE_NOOP("Usage", "w\u00e4hlt die Pixel der Aufgaben; derselbe gibt dieselben  Vorgabe 1"),
@@ -625,7 +635,7 @@ const OptionRow OptionRows[] = {
      [](const QString& value, TSnapshotOptions& options) {
          const auto seed = Count(value, 0, std::numeric_limits<int>::max());
          if (!seed)
-             return QStringLiteral("\"%1\" is not a whole number from 0").arg(value);
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine ganze Zahl ab 0")).arg(value);
          options.Run.Seed = *seed;
          return QString();
      }},
@@ -636,7 +646,7 @@ const OptionRow OptionRows[] = {
      [](const QString& value, TSnapshotOptions& options) {
          const auto language = LanguageByWord(value);
          if (!language)
-             return QStringLiteral("unknown value \"%1\" (%2)").arg(value, LanguageWords());
+             return Said(QT_TRANSLATE_NOOP("Errors", "unbekannter Wert \"%1\" (%2)")).arg(value, LanguageWords());
          options.Run.Language = *language;
          return QString();
      }},
@@ -759,7 +769,7 @@ QString PictureSizeProblem(const TSnapshotOptions& options)
 {
     const QSize pixels = options.View.PixelSize();
     if (pixels.width() < 1 || pixels.height() < 1 || pixels.width() > MaximumSide || pixels.height() > MaximumSide)
-        return QStringLiteral("--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3")
+        return Said(QT_TRANSLATE_NOOP("Errors", "--size und --scale: das Bild h\u00e4tte %1x%2 Pixel; jede Seite muss von 1 bis %3 reichen"))
             .arg(pixels.width())
             .arg(pixels.height())
             .arg(MaximumSide);
@@ -771,74 +781,73 @@ QString CheckTogether(const TSnapshotOptions& options)
 {
     if (!options.Run.LessonDirectory.isEmpty() || !options.Run.ScormFile.isEmpty()) {
         if (!options.Run.LessonDirectory.isEmpty() && !options.Run.ScormFile.isEmpty())
-            return QStringLiteral("--lesson and --scorm: give one; each writes the whole lesson");
+            return Said(QT_TRANSLATE_NOOP("Errors", "--lesson und --scorm: nur eines angeben; jedes schreibt die ganze Lektion"));
         if (!options.Run.Output.isEmpty())
-            return QStringLiteral("%1: a lesson writes no picture of its own; leave it out").arg(options.Run.Output);
+            return Said(QT_TRANSLATE_NOOP("Errors", "%1: eine Lektion schreibt kein eigenes Bild; weglassen")).arg(options.Run.Output);
         return PictureSizeProblem(options);
     }
     const int destinations = (options.Run.Output.isEmpty() ? 0 : 1) + (options.Run.AnimationFile.isEmpty() ? 0 : 1) +
                              (options.Run.FramesDirectory.isEmpty() ? 0 : 1);
     if (options.Run.Pixel) {
         if (destinations > 0)
-            return QStringLiteral("--pixel prints the pixel's history and writes no picture; leave out OUTPUT, %1")
+            return Said(QT_TRANSLATE_NOOP("Errors", "--pixel gibt die Geschichte des Pixels aus und schreibt kein Bild; AUSGABE, %1 weglassen"))
                 .arg(RefusedIn(HistoryRun).join(QStringLiteral(", ")));
         const QSize pixels = options.View.PixelSize();
         if (options.Run.Pixel->x() >= pixels.width() || options.Run.Pixel->y() >= pixels.height())
-            return QStringLiteral("--pixel %1,%2 lies outside the picture of %3x%4 pixels")
+            return Said(QT_TRANSLATE_NOOP("Errors", "--pixel %1,%2 liegt au\u00dferhalb des Bildes von %3x%4 Pixeln"))
                 .arg(options.Run.Pixel->x())
                 .arg(options.Run.Pixel->y())
                 .arg(pixels.width())
                 .arg(pixels.height());
     } else if (destinations == 0) {
-        return QStringLiteral("no output given (OUTPUT.png, --animate FILE, --frames DIR or --pixel X,Y)");
+        return Said(QT_TRANSLATE_NOOP("Errors", "keine Ausgabe angegeben (AUSGABE.png, --animate DATEI, --frames ORDNER oder --pixel X,Y)"));
     }
     if (destinations > 1)
-        return QStringLiteral("more than one output: give one of OUTPUT.png, --animate FILE and --frames DIR");
+        return Said(QT_TRANSLATE_NOOP("Errors", "mehr als eine Ausgabe: nur eines von AUSGABE.png, --animate DATEI und --frames ORDNER angeben"));
     const bool varied = !options.Run.Vary.empty();
     const bool sheet = options.Run.SheetColumns.has_value();
     if (varied && !sheet && !options.Run.Output.isEmpty())
-        return QStringLiteral("--vary: the states need --sheet COLUMNS, --animate FILE or --frames DIR");
+        return Said(QT_TRANSLATE_NOOP("Errors", "--vary: die Zust\u00e4nde brauchen --sheet SPALTEN, --animate DATEI oder --frames ORDNER"));
     if (sheet && options.Run.Output.isEmpty())
-        return QStringLiteral("--sheet: the sheet goes to OUTPUT.png, not to --animate or --frames");
+        return Said(QT_TRANSLATE_NOOP("Errors", "--sheet: das Blatt geht nach AUSGABE.png, nicht nach --animate oder --frames"));
     if (!options.Run.Output.isEmpty() && !StillFormatOf(options.Run.Output))
-        return QStringLiteral("%1: cannot write .%2 files; a picture or a sheet is .png, .jpg, .jpeg or .webp")
+        return Said(QT_TRANSLATE_NOOP("Errors", "%1: .%2-Dateien kann das Werkzeug nicht schreiben; ein Bild oder ein Blatt ist .png, .jpg, .jpeg oder .webp"))
             .arg(options.Run.Output, ExtensionOf(options.Run.Output));
     if (!options.Run.AnimationFile.isEmpty() && !AnimationFormatOf(options.Run.AnimationFile))
-        return QStringLiteral("--animate %1: cannot write .%2 files; an animation is .webp, .gif or .mp4")
+        return Said(QT_TRANSLATE_NOOP("Errors", "--animate %1: .%2-Dateien kann das Werkzeug nicht schreiben; eine Animation ist .webp, .gif oder .mp4"))
             .arg(options.Run.AnimationFile, ExtensionOf(options.Run.AnimationFile));
     if (AnimationFormatOf(options.Run.AnimationFile) == TAnimationFormat::Gif &&
         options.Run.FramesPerSecond > MaximumGifFramesPerSecond)
-        return QStringLiteral("--fps %1: a GIF's frame delays are whole hundredths of a second, and viewers play "
-                              "delays below 2/100 s at 1/10 s; a GIF takes at most %2 frames a second")
+        return Said(QT_TRANSLATE_NOOP("Errors", "--fps %1: die Bildpausen eines GIF sind ganze Hundertstelsekunden, und Betrachter spielen Pausen unter 2/100 s mit 1/10 s ab; ein GIF nimmt h\u00f6chstens %2 Bilder je Sekunde"))
             .arg(options.Run.FramesPerSecond)
             .arg(MaximumGifFramesPerSecond);
     if (AnimationFormatOf(options.Run.AnimationFile) == TAnimationFormat::Mp4 && IsStream(options.Run.AnimationFile))
-        return QStringLiteral("--animate %1: an MP4 file cannot go to standard output or a pipe; its muxer must seek")
+        return Said(QT_TRANSLATE_NOOP("Errors", "--animate %1: eine MP4-Datei kann nicht zur Standardausgabe oder in eine Pipe gehen; ihr Muxer muss springen k\u00f6nnen"))
             .arg(options.Run.AnimationFile);
     if (sheet && !varied)
-        return QStringLiteral("--sheet: a sheet shows the states of --vary; without it, give OUTPUT.png alone");
+        return Said(QT_TRANSLATE_NOOP("Errors", "--sheet: ein Blatt zeigt die Zust\u00e4nde von --vary; ohne es nur AUSGABE.png angeben"));
     if (!options.Run.SheetTitle.isEmpty() && !sheet)
-        return QStringLiteral("--title: a title heads a sheet; give --vary and --sheet");
+        return Said(QT_TRANSLATE_NOOP("Errors", "--title: eine \u00dcberschrift steht \u00fcber einem Blatt; --vary und --sheet angeben"));
     for (const TVariation& vary : options.Run.Vary)
         if (vary.Name == QLatin1String("step") && options.Run.Vary.size() > 1)
-            return QStringLiteral("--vary step: the steps of one view are one series; give it alone");
+            return Said(QT_TRANSLATE_NOOP("Errors", "--vary step: die Schritte einer Ansicht sind eine Reihe; allein angeben"));
     if (options.Run.Vary.size() == 2) {
         if (options.Run.Vary[0].Name == options.Run.Vary[1].Name)
-            return QStringLiteral("--vary %1 given twice; a grid varies two different parameters").arg(options.Run.Vary[0].Name);
+            return Said(QT_TRANSLATE_NOOP("Errors", "--vary %1 zweimal gegeben; ein Raster l\u00e4sst zwei verschiedene Parameter laufen")).arg(options.Run.Vary[0].Name);
         const int across = VariationCount(options.Run.Vary[0]);
         if (sheet && *options.Run.SheetColumns != 0 && *options.Run.SheetColumns != across)
-            return QStringLiteral("--sheet: a grid of two --vary has a column for each of the first's %1 values; give 0 or %1")
+            return Said(QT_TRANSLATE_NOOP("Errors", "--sheet: ein Raster aus zwei --vary hat eine Spalte f\u00fcr jeden der %1 Werte des ersten; 0 oder %1 angeben"))
                 .arg(across);
         if (static_cast<std::int64_t>(across) * VariationCount(options.Run.Vary[1]) > MaximumStates)
-            return QStringLiteral("--vary: the grid would have %1 states; at most %2")
+            return Said(QT_TRANSLATE_NOOP("Errors", "--vary: das Raster h\u00e4tte %1 Zust\u00e4nde; h\u00f6chstens %2"))
                 .arg(static_cast<std::int64_t>(across) * VariationCount(options.Run.Vary[1]))
                 .arg(MaximumStates);
     } else if (sheet && *options.Run.SheetColumns == 0) {
-        return QStringLiteral("--sheet: \"0\" is not a number of columns from 1 to %1").arg(MaximumStates);
+        return Said(QT_TRANSLATE_NOOP("Errors", "--sheet: \"0\" ist keine Spaltenzahl von 1 bis %1")).arg(MaximumStates);
     }
     for (const TVariation& vary : options.Run.Vary)
         if (vary.Name == QLatin1String("angle") && options.View.Motion == QLatin1String("none"))
-            return QStringLiteral("--vary angle: with --motion none every state is the same picture; give --motion");
+            return Said(QT_TRANSLATE_NOOP("Errors", "--vary angle: mit --motion none ist jeder Zustand dasselbe Bild; --motion angeben"));
     if (const QString problem = PictureSizeProblem(options); !problem.isEmpty())
         return problem;
     const QSize pixels = options.View.PixelSize();
@@ -846,15 +855,14 @@ QString CheckTogether(const TSnapshotOptions& options)
         // Measured uncropped: a crop only makes the sheet smaller.
         const QSize sheetSize = SnapshotSheetLayout(options, pixels).Size();
         if (sheetSize.width() > MaximumSheetSide || sheetSize.height() > MaximumSheetSide)
-            return QStringLiteral("--sheet: the sheet would be %1x%2 pixels; each side must be at most %3")
+            return Said(QT_TRANSLATE_NOOP("Errors", "--sheet: das Blatt h\u00e4tte %1x%2 Pixel; jede Seite darf h\u00f6chstens %3 gro\u00df sein"))
                 .arg(sheetSize.width())
                 .arg(sheetSize.height())
                 .arg(MaximumSheetSide);
         // Common viewers refuse pictures much larger than this, whatever their sides.
         const std::int64_t sheetPixels = static_cast<std::int64_t>(sheetSize.width()) * sheetSize.height();
         if (sheetPixels > MaximumPicturePixels)
-            return QStringLiteral("--sheet: the sheet would be %1x%2 pixels (%3 million); a picture has at most "
-                                  "%4x%4 (%5 million): give a smaller --size, or other columns")
+            return Said(QT_TRANSLATE_NOOP("Errors", "--sheet: das Blatt h\u00e4tte %1x%2 Pixel (%3 Millionen); ein Bild hat h\u00f6chstens %4x%4 (%5 Millionen): eine kleinere --size oder andere Spalten angeben"))
                 .arg(sheetSize.width())
                 .arg(sheetSize.height())
                 .arg(static_cast<double>(sheetPixels) / 1e6, 0, 'f', 1)
@@ -965,6 +973,7 @@ QSize TSnapshotView::PixelSize() const
 std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& arguments, QString& error)
 {
     TSnapshotOptions options;
+    errorLanguage = options.Run.Language;
     auto fail = [&error](const QString& message) -> std::optional<TSnapshotOptions> {
         error = OneLine(message);
         return std::nullopt;
@@ -977,7 +986,7 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
         const bool option = argument.startsWith('-') && argument != QLatin1String("-");
         if (!option) {
             if (!options.Run.Output.isEmpty())
-                return fail(QStringLiteral("more than one output file: %1").arg(argument));
+                return fail(Said(QT_TRANSLATE_NOOP("Errors", "mehr als eine Ausgabedatei: %1")).arg(argument));
             options.Run.Output = argument;
             continue;
         }
@@ -989,22 +998,22 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
         }
         const OptionRow* row = FindOption(argument);
         if (row == nullptr)
-            return fail(QStringLiteral("unknown option %1").arg(argument));
+            return fail(Said(QT_TRANSLATE_NOOP("Errors", "unbekannte Option %1")).arg(argument));
         // The last of two would silently win; --vary alone is given once for each parameter.
         if (given.contains(argument) && argument != QLatin1String("--vary"))
-            return fail(QStringLiteral("%1 given twice; give each option once").arg(argument));
+            return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1 zweimal gegeben; jede Option nur einmal angeben")).arg(argument));
         given << argument;
         if (TakesValue(*row) && equals < 0) {
             if (index + 1 >= arguments.size())
-                return fail(QStringLiteral("%1 needs a value").arg(argument));
+                return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1 braucht einen Wert")).arg(argument));
             value = arguments.at(++index);
             if (isOptionName(value))
-                return fail(QStringLiteral("%1 needs a value, not the option %2; a value that is an option's name is "
-                                           "given as %1=%2")
+                return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1 braucht einen Wert, nicht die Option %2; ein Wert, der wie eine Option hei\u00dft, steht als %1=%2"))
                                 .arg(argument, value));
         }
         if (const QString problem = row->Read(value, options); !problem.isEmpty())
             return fail(QStringLiteral("%1: %2").arg(argument, problem));
+        errorLanguage = options.Run.Language;
     }
     if (options.Run.Help || options.Run.Version)
         return options;
@@ -1016,17 +1025,17 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
         if ((FindOption(name)->Runs & run) != 0)
             continue;
         if (run == LessonRun)
-            return fail(QStringLiteral("%1: a lesson chooses its own views; it takes only %2")
+            return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1: eine Lektion w\u00e4hlt ihre Ansichten selbst; sie nimmt nur %2"))
                             .arg(name, AllowedIn(LessonRun).join(QStringLiteral(", "))));
         if ((FindOption(name)->Runs & AnyRun) == 0)
-            return fail(QStringLiteral("%1: only with --lesson DIR or --scorm FILE.zip").arg(name));
+            return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1: nur mit --lesson ORDNER oder --scorm DATEI.zip")).arg(name));
         if (run == HistoryRun)
-            return fail(QStringLiteral("--pixel prints the pixel's history and writes no picture; leave out OUTPUT, %1")
+            return fail(Said(QT_TRANSLATE_NOOP("Errors", "--pixel gibt die Geschichte des Pixels aus und schreibt kein Bild; AUSGABE, %1 weglassen"))
                             .arg(RefusedIn(HistoryRun).join(QStringLiteral(", "))));
-        return fail(QStringLiteral("%1: only with --pixel X,Y, which prints a pixel's history").arg(name));
+        return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1: nur mit --pixel X,Y, das die Geschichte eines Pixels ausgibt")).arg(name));
     }
     if (given.contains(QStringLiteral("--angle")) && options.View.Motion == QLatin1String("none"))
-        return fail(QStringLiteral("--angle: with --motion none the scene is not turned; give --motion"));
+        return fail(Said(QT_TRANSLATE_NOOP("Errors", "--angle: mit --motion none wird die Szene nicht gedreht; --motion angeben")));
     // Premultiplied colours come with their own colour factors.
     const auto varies = [&options](const char* name) {
         return std::any_of(options.Run.Vary.begin(), options.Run.Vary.end(),
@@ -1035,17 +1044,17 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
     for (const OverruledOptionRow& row : OverruledOptions) {
         const bool keepsAPart = row.Option == QLatin1String("--equation") && options.View.EquationAlphaGiven;
         if (varies(row.Varied) && given.contains(QLatin1String(row.Option)) && !keepsAPart)
-            return fail(QStringLiteral("--vary %1 sets what %2 gives, which would be lost; give one of them%3")
+            return fail(Said(QT_TRANSLATE_NOOP("Errors", "--vary %1 setzt, was %2 gibt, und das ginge verloren; nur eines davon angeben%3"))
                             .arg(QLatin1String(row.Varied), QLatin1String(row.Option),
                                  row.Option == QLatin1String("--equation")
-                                     ? QStringLiteral(", or the alpha's own as --equation EQ,EQ_ALPHA")
+                                     ? Said(QT_TRANSLATE_NOOP("Errors", ", oder die eigene des Alphas als --equation GLEICHUNG,ALPHA"))
                                      : QString()));
     }
     if ((given.contains(QStringLiteral("--premultiplied")) || varies("premultiplied")) &&
         (given.contains(QStringLiteral("--blend")) || varies("blend")))
-        return fail(QStringLiteral("--premultiplied sets the colour factors to one,one-minus-src-alpha; leave out --blend"));
+        return fail(Said(QT_TRANSLATE_NOOP("Errors", "--premultiplied setzt die Faktoren der Farbe auf one,one-minus-src-alpha; --blend weglassen")));
     if (given.contains(QStringLiteral("--fps")) && options.Run.AnimationFile.isEmpty())
-        return fail(QStringLiteral("--fps: a frame rate is an animation's; give --animate FILE"));
+        return fail(Said(QT_TRANSLATE_NOOP("Errors", "--fps: eine Bildrate geh\u00f6rt zu einer Animation; --animate DATEI angeben")));
     if (const QString problem = CheckTogether(options); !problem.isEmpty())
         return fail(problem);
     return options;

@@ -4,6 +4,7 @@
 #include "SheetLayout.h"
 
 #include "Choices.h"
+#include "Language.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -35,11 +36,18 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 } // namespace
 
+QString ErrorLine(const char* text)
+{
+    return Translated("Errors", text);
+}
+
+TInterrupted::TInterrupted(int signal) : OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "abgebrochen; nichts wurde geschrieben"))), Signal(signal) {}
+
 [[noreturn]] void FailWith(const QString& what, int error)
 {
     if (stopSignal != 0)
         throw TInterrupted(stopSignal);
-    throw OutputError(QStringLiteral("cannot write %1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error)))
+    throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "kann %1 nicht schreiben: %2")).arg(what, QString::fromLocal8Bit(std::strerror(error)))
                           .toStdString());
 }
 
@@ -133,9 +141,9 @@ TOutputFile::TOutputFile(const QString& path) : path_(path)
     if (path == QLatin1String("-")) {
         // Pictures are not written into a terminal, as compressors refuse to.
         if (::isatty(STDOUT_FILENO) != 0)
-            throw OutputError("will not write a picture into a terminal; redirect standard output to a file or a pipe");
+            throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "schreibt kein Bild in ein Terminal; die Standardausgabe in eine Datei oder eine Pipe umleiten")));
         descriptor_ = STDOUT_FILENO;
-        shown_ = QStringLiteral("standard output");
+        shown_ = ErrorLine(QT_TRANSLATE_NOOP("Errors", "die Standardausgabe"));
         return;
     }
     shown_ = path;
@@ -320,8 +328,7 @@ public:
             const QStringList entries = QDir(target_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
             for (const QString& entry : entries)
                 if (!IsFrameFileName(entry))
-                    throw OutputError(QStringLiteral("will not write frames into %1: it holds %2, which is no "
-                                                     "frame of an earlier sequence")
+                    throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "schreibt keine Einzelbilder in %1: dort liegt %2, kein Einzelbild einer fr\u00fcheren Folge"))
                                           .arg(shown_, entry)
                                           .toStdString());
         }
@@ -473,7 +480,7 @@ QByteArray EncodedPicture(const QImage& picture, TStillFormat format)
         const size_t size = WebPEncodeLosslessRGB(rgb.constBits(), rgb.width(), rgb.height(),
                                                   static_cast<int>(rgb.bytesPerLine()), &encoded);
         if (size == 0)
-            throw OutputError("libwebp cannot encode the picture");
+            throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "libwebp kann das Bild nicht kodieren")));
         bytes = QByteArray(reinterpret_cast<const char*>(encoded), static_cast<qsizetype>(size));
         WebPFree(encoded);
         return bytes;
@@ -484,7 +491,7 @@ QByteArray EncodedPicture(const QImage& picture, TStillFormat format)
     if (format == TStillFormat::Jpeg)
         writer.setQuality(95);
     if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
-        throw OutputError(QStringLiteral("cannot encode the picture: %1").arg(writer.errorString()).toStdString());
+        throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "kann das Bild nicht kodieren: %1")).arg(writer.errorString()).toStdString());
     return bytes;
 }
 

@@ -16,13 +16,18 @@ class OutputError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+    explicit OutputError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
+
+// An error line's text in the installed language; the source texts are German, in the context
+// "Errors". A system's reason inside it stays as the C library gives it.
+QString ErrorLine(const char* text);
 
 // A stop asked for by a signal (Ctrl+C, SIGTERM, SIGHUP); everything the run made is gone.
 class TInterrupted : public OutputError
 {
 public:
-    explicit TInterrupted(int signal) : OutputError("stopped; nothing was written"), Signal(signal) {}
+    explicit TInterrupted(int signal);
     int Signal;
 };
 

@@ -482,6 +482,402 @@
         <source>--zoom: &quot;%1&quot; ist keine Zahl von 1 bis 3</source>
         <translation>--zoom: &quot;%1&quot; is not a number from 1 to 3</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; ist nicht QUELLE,ZIEL: zwei aus %2</source>
+        <translation>&quot;%1&quot; is not SRC,DST: two of %2</translation>
+    </message>
+    <message>
+        <source>unbekannter Faktor &quot;%1&quot; (%2)</source>
+        <translation>unknown factor &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist nicht GLEICHUNG oder GLEICHUNG,ALPHA</source>
+        <translation>&quot;%1&quot; is not EQ or EQ,EQ_ALPHA</translation>
+    </message>
+    <message>
+        <source>unbekannte Gleichung &quot;%1&quot; (%2)</source>
+        <translation>unknown equation &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist weder step noch NAME=VON:BIS:SCHRITT oder NAME=A,B,... mit NAME aus %2</source>
+        <translation>&quot;%1&quot; is not step, NAME=FROM:TO:STEP or NAME=A,B,... with NAME one of %2</translation>
+    </message>
+    <message>
+        <source>%1: unbekannter Wert &quot;%2&quot; (%3)</source>
+        <translation>%1: unknown value &quot;%2&quot; (%3)</translation>
+    </message>
+    <message>
+        <source>%1 Zustände; höchstens %2</source>
+        <translation>%1 states; at most %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist nicht %2=VON:BIS:SCHRITT mit Zahlen, die --%3 nimmt</source>
+        <translation>&quot;%1&quot; is not %2=FROM:TO:STEP with numbers that --%3 takes</translation>
+    </message>
+    <message>
+        <source>%1: der Schritt darf nicht 0 sein</source>
+        <translation>%1: the step must not be 0</translation>
+    </message>
+    <message>
+        <source>%1: der Schritt führt von %2 weg</source>
+        <translation>%1: the step goes away from %2</translation>
+    </message>
+    <message>
+        <source>%1 ergibt %2 Zustände; höchstens %3</source>
+        <translation>%1 gives %2 states; at most %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 und %3 würden beide bei %4 Grad gezeichnet (der Winkel ist ein float)</source>
+        <translation>%1: %2 and %3 would both be drawn at %4 degrees (the angle is a float)</translation>
+    </message>
+    <message>
+        <source>unbekannter Wert &quot;%1&quot; (%2)</source>
+        <translation>unknown value &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; sind nicht drei 32-Bit-Ganzzahlen V1,V2,V3</source>
+        <translation>&quot;%1&quot; is not three 32-bit integers V1,V2,V3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine ganze Zahl von -1e10 bis 1e10</source>
+        <translation>&quot;%1&quot; is not an integer from -1e10 to 1e10</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist nicht BxH mit Seiten von 1 bis %2</source>
+        <translation>&quot;%1&quot; is not WxH with sides from 1 to %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Zahl von %2 bis %3</source>
+        <translation>&quot;%1&quot; is not a number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>unbekannter Wert &quot;%1&quot; (auto)</source>
+        <translation>unknown value &quot;%1&quot; (auto)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist nicht R,G,B,A mit vier Zahlen von 0 bis 1</source>
+        <translation>&quot;%1&quot; is not R,G,B,A with four numbers from 0 to 1</translation>
+    </message>
+    <message>
+        <source>dreimal gegeben; höchstens zwei Parameter laufen, nach rechts und nach unten</source>
+        <translation>given three times; at most two parameters are varied, across and down</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Spaltenzahl von 1 bis %2</source>
+        <translation>&quot;%1&quot; is not a number of columns from 1 to %2</translation>
+    </message>
+    <message>
+        <source>braucht einen Text</source>
+        <translation>needs a text</translation>
+    </message>
+    <message>
+        <source>braucht einen Dateinamen</source>
+        <translation>needs a file name</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Bildrate von 1 bis 100</source>
+        <translation>&quot;%1&quot; is not a frame rate from 1 to 100</translation>
+    </message>
+    <message>
+        <source>braucht einen Ordner</source>
+        <translation>needs a directory</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist nicht X,Y mit ganzen Zahlen ab 0</source>
+        <translation>&quot;%1&quot; is not X,Y with whole numbers from 0</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine .zip-Datei</source>
+        <translation>&quot;%1&quot; is no .zip file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine ganze Zahl ab 0</source>
+        <translation>&quot;%1&quot; is not a whole number from 0</translation>
+    </message>
+    <message>
+        <source>--size und --scale: das Bild hätte %1x%2 Pixel; jede Seite muss von 1 bis %3 reichen</source>
+        <translation>--size and --scale: the picture would be %1x%2 pixels; each side must be from 1 to %3</translation>
+    </message>
+    <message>
+        <source>--lesson und --scorm: nur eines angeben; jedes schreibt die ganze Lektion</source>
+        <translation>--lesson and --scorm: give one; each writes the whole lesson</translation>
+    </message>
+    <message>
+        <source>%1: eine Lektion schreibt kein eigenes Bild; weglassen</source>
+        <translation>%1: a lesson writes no picture of its own; leave it out</translation>
+    </message>
+    <message>
+        <source>--pixel gibt die Geschichte des Pixels aus und schreibt kein Bild; AUSGABE, %1 weglassen</source>
+        <translation>--pixel prints the pixel's history and writes no picture; leave out OUTPUT, %1</translation>
+    </message>
+    <message>
+        <source>--pixel %1,%2 liegt außerhalb des Bildes von %3x%4 Pixeln</source>
+        <translation>--pixel %1,%2 lies outside the picture of %3x%4 pixels</translation>
+    </message>
+    <message>
+        <source>keine Ausgabe angegeben (AUSGABE.png, --animate DATEI, --frames ORDNER oder --pixel X,Y)</source>
+        <translation>no output given (OUTPUT.png, --animate FILE, --frames DIR or --pixel X,Y)</translation>
+    </message>
+    <message>
+        <source>mehr als eine Ausgabe: nur eines von AUSGABE.png, --animate DATEI und --frames ORDNER angeben</source>
+        <translation>more than one output: give one of OUTPUT.png, --animate FILE and --frames DIR</translation>
+    </message>
+    <message>
+        <source>--vary: die Zustände brauchen --sheet SPALTEN, --animate DATEI oder --frames ORDNER</source>
+        <translation>--vary: the states need --sheet COLUMNS, --animate FILE or --frames DIR</translation>
+    </message>
+    <message>
+        <source>--sheet: das Blatt geht nach AUSGABE.png, nicht nach --animate oder --frames</source>
+        <translation>--sheet: the sheet goes to OUTPUT.png, not to --animate or --frames</translation>
+    </message>
+    <message>
+        <source>%1: .%2-Dateien kann das Werkzeug nicht schreiben; ein Bild oder ein Blatt ist .png, .jpg, .jpeg oder .webp</source>
+        <translation>%1: cannot write .%2 files; a picture or a sheet is .png, .jpg, .jpeg or .webp</translation>
+    </message>
+    <message>
+        <source>--animate %1: .%2-Dateien kann das Werkzeug nicht schreiben; eine Animation ist .webp, .gif oder .mp4</source>
+        <translation>--animate %1: cannot write .%2 files; an animation is .webp, .gif or .mp4</translation>
+    </message>
+    <message>
+        <source>--fps %1: die Bildpausen eines GIF sind ganze Hundertstelsekunden, und Betrachter spielen Pausen unter 2/100 s mit 1/10 s ab; ein GIF nimmt höchstens %2 Bilder je Sekunde</source>
+        <translation>--fps %1: a GIF's frame delays are whole hundredths of a second, and viewers play delays below 2/100 s at 1/10 s; a GIF takes at most %2 frames a second</translation>
+    </message>
+    <message>
+        <source>--animate %1: eine MP4-Datei kann nicht zur Standardausgabe oder in eine Pipe gehen; ihr Muxer muss springen können</source>
+        <translation>--animate %1: an MP4 file cannot go to standard output or a pipe; its muxer must seek</translation>
+    </message>
+    <message>
+        <source>--sheet: ein Blatt zeigt die Zustände von --vary; ohne es nur AUSGABE.png angeben</source>
+        <translation>--sheet: a sheet shows the states of --vary; without it, give OUTPUT.png alone</translation>
+    </message>
+    <message>
+        <source>--title: eine Überschrift steht über einem Blatt; --vary und --sheet angeben</source>
+        <translation>--title: a title heads a sheet; give --vary and --sheet</translation>
+    </message>
+    <message>
+        <source>--vary step: die Schritte einer Ansicht sind eine Reihe; allein angeben</source>
+        <translation>--vary step: the steps of one view are one series; give it alone</translation>
+    </message>
+    <message>
+        <source>--vary %1 zweimal gegeben; ein Raster lässt zwei verschiedene Parameter laufen</source>
+        <translation>--vary %1 given twice; a grid varies two different parameters</translation>
+    </message>
+    <message>
+        <source>--sheet: ein Raster aus zwei --vary hat eine Spalte für jeden der %1 Werte des ersten; 0 oder %1 angeben</source>
+        <translation>--sheet: a grid of two --vary has a column for each of the first's %1 values; give 0 or %1</translation>
+    </message>
+    <message>
+        <source>--vary: das Raster hätte %1 Zustände; höchstens %2</source>
+        <translation>--vary: the grid would have %1 states; at most %2</translation>
+    </message>
+    <message>
+        <source>--sheet: &quot;0&quot; ist keine Spaltenzahl von 1 bis %1</source>
+        <translation>--sheet: &quot;0&quot; is not a number of columns from 1 to %1</translation>
+    </message>
+    <message>
+        <source>--vary angle: mit --motion none ist jeder Zustand dasselbe Bild; --motion angeben</source>
+        <translation>--vary angle: with --motion none every state is the same picture; give --motion</translation>
+    </message>
+    <message>
+        <source>--sheet: das Blatt hätte %1x%2 Pixel; jede Seite darf höchstens %3 groß sein</source>
+        <translation>--sheet: the sheet would be %1x%2 pixels; each side must be at most %3</translation>
+    </message>
+    <message>
+        <source>--sheet: das Blatt hätte %1x%2 Pixel (%3 Millionen); ein Bild hat höchstens %4x%4 (%5 Millionen): eine kleinere --size oder andere Spalten angeben</source>
+        <translation>--sheet: the sheet would be %1x%2 pixels (%3 million); a picture has at most %4x%4 (%5 million): give a smaller --size, or other columns</translation>
+    </message>
+    <message>
+        <source>mehr als eine Ausgabedatei: %1</source>
+        <translation>more than one output file: %1</translation>
+    </message>
+    <message>
+        <source>%1 zweimal gegeben; jede Option nur einmal angeben</source>
+        <translation>%1 given twice; give each option once</translation>
+    </message>
+    <message>
+        <source>%1 braucht einen Wert</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1 braucht einen Wert, nicht die Option %2; ein Wert, der wie eine Option heißt, steht als %1=%2</source>
+        <translation>%1 needs a value, not the option %2; a value that is an option's name is given as %1=%2</translation>
+    </message>
+    <message>
+        <source>%1: eine Lektion wählt ihre Ansichten selbst; sie nimmt nur %2</source>
+        <translation>%1: a lesson chooses its own views; it takes only %2</translation>
+    </message>
+    <message>
+        <source>%1: nur mit --lesson ORDNER oder --scorm DATEI.zip</source>
+        <translation>%1: only with --lesson DIR or --scorm FILE.zip</translation>
+    </message>
+    <message>
+        <source>%1: nur mit --pixel X,Y, das die Geschichte eines Pixels ausgibt</source>
+        <translation>%1: only with --pixel X,Y, which prints a pixel's history</translation>
+    </message>
+    <message>
+        <source>--angle: mit --motion none wird die Szene nicht gedreht; --motion angeben</source>
+        <translation>--angle: with --motion none the scene is not turned; give --motion</translation>
+    </message>
+    <message>
+        <source>--vary %1 setzt, was %2 gibt, und das ginge verloren; nur eines davon angeben%3</source>
+        <translation>--vary %1 sets what %2 gives, which would be lost; give one of them%3</translation>
+    </message>
+    <message>
+        <source>, oder die eigene des Alphas als --equation GLEICHUNG,ALPHA</source>
+        <translation>, or the alpha's own as --equation EQ,EQ_ALPHA</translation>
+    </message>
+    <message>
+        <source>--premultiplied setzt die Faktoren der Farbe auf one,one-minus-src-alpha; --blend weglassen</source>
+        <translation>--premultiplied sets the colour factors to one,one-minus-src-alpha; leave out --blend</translation>
+    </message>
+    <message>
+        <source>--fps: eine Bildrate gehört zu einer Animation; --animate DATEI angeben</source>
+        <translation>--fps: a frame rate is an animation's; give --animate FILE</translation>
+    </message>
+    <message>
+        <source>kann %1 nicht schreiben: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>die Standardausgabe</source>
+        <translation>standard output</translation>
+    </message>
+    <message>
+        <source>schreibt kein Bild in ein Terminal; die Standardausgabe in eine Datei oder eine Pipe umleiten</source>
+        <translation>will not write a picture into a terminal; redirect standard output to a file or a pipe</translation>
+    </message>
+    <message>
+        <source>schreibt keine Einzelbilder in %1: dort liegt %2, kein Einzelbild einer früheren Folge</source>
+        <translation>will not write frames into %1: it holds %2, which is no frame of an earlier sequence</translation>
+    </message>
+    <message>
+        <source>libwebp kann das Bild nicht kodieren</source>
+        <translation>libwebp cannot encode the picture</translation>
+    </message>
+    <message>
+        <source>kann das Bild nicht kodieren: %1</source>
+        <translation>cannot encode the picture: %1</translation>
+    </message>
+    <message>
+        <source>abgebrochen; nichts wurde geschrieben</source>
+        <translation>stopped; nothing was written</translation>
+    </message>
+    <message>
+        <source>--lesson %1: existiert und ist kein Ordner</source>
+        <translation>--lesson %1: exists and is no folder</translation>
+    </message>
+    <message>
+        <source>--lesson %1: der Ordner enthält schon Dateien; einen neuen oder leeren Ordner nennen</source>
+        <translation>--lesson %1: the folder holds files already; name a new or empty folder</translation>
+    </message>
+    <message>
+        <source>--size %1x%2: zu groß für eine Lektion, deren Bild %3/%4 sich in dieser Größe nicht machen lässt (%5)</source>
+        <translation>--size %1x%2: too large for a lesson, whose picture %3/%4 cannot be made at this size (%5)</translation>
+    </message>
+    <message>
+        <source>kann die Lektion nicht packen: %1</source>
+        <translation>cannot pack the lesson: %1</translation>
+    </message>
+    <message>
+        <source>die gepackten Bytes lassen sich nicht lesen</source>
+        <translation>the packed bytes cannot be read</translation>
+    </message>
+    <message>
+        <source>libwebp passt nicht zu der Version, mit der das Programm gebaut wurde</source>
+        <translation>libwebp does not match the version it was built against</translation>
+    </message>
+    <message>
+        <source>libwebp kann keine Animation dieser Größe beginnen</source>
+        <translation>libwebp cannot start an animation of that size</translation>
+    </message>
+    <message>
+        <source>libwebp kann kein Bild hinzufügen: %1</source>
+        <translation>libwebp cannot add a frame: %1</translation>
+    </message>
+    <message>
+        <source>libwebp kann die Animation nicht abschließen: %1</source>
+        <translation>libwebp cannot finish the animation: %1</translation>
+    </message>
+    <message>
+        <source>libimagequant lässt sich nicht starten</source>
+        <translation>libimagequant cannot start</translation>
+    </message>
+    <message>
+        <source>libimagequant findet keine Palette für ein Bild</source>
+        <translation>libimagequant cannot find a palette for a frame</translation>
+    </message>
+    <message>
+        <source>libimagequant kann ein Bild nicht auf seine Palette abbilden</source>
+        <translation>libimagequant cannot map a frame to its palette</translation>
+    </message>
+    <message>
+        <source>giflib kann keine Palette anlegen</source>
+        <translation>giflib cannot make a palette</translation>
+    </message>
+    <message>
+        <source>giflib kann die Animation nicht schreiben: %1</source>
+        <translation>giflib cannot write the animation: %1</translation>
+    </message>
+    <message>
+        <source>unbekannter Fehler</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>FFmpeg hat keinen H.264-Encoder</source>
+        <translation>FFmpeg has no H.264 encoder</translation>
+    </message>
+    <message>
+        <source>FFmpeg hat keinen Speicher mehr</source>
+        <translation>FFmpeg is out of memory</translation>
+    </message>
+    <message>
+        <source>FFmpeg kann die Bilder nicht nach YUV umrechnen</source>
+        <translation>FFmpeg cannot convert the frames to YUV</translation>
+    </message>
+    <message>
+        <source>--vary step: die Ansicht zeichnet nichts und hat daher keine Schritte</source>
+        <translation>--vary step: the view draws nothing, so it has no steps</translation>
+    </message>
+    <message>
+        <source>--crop auto: außer dem Hintergrund wird nichts gezeichnet; es gibt nichts zum Zuschneiden</source>
+        <translation>--crop auto: nothing is drawn but the background; there is nothing to cut to</translation>
+    </message>
+    <message>
+        <source>kann kein Bild vorbereiten</source>
+        <translation>cannot prepare a frame</translation>
+    </message>
+    <message>
+        <source>kann die MP4-Datei nicht abschließen</source>
+        <translation>cannot finish the MP4 file</translation>
+    </message>
+    <message>
+        <source>hat keinen MP4-Muxer</source>
+        <translation>has no MP4 muxer</translation>
+    </message>
+    <message>
+        <source>kann den H.264-Encoder nicht öffnen</source>
+        <translation>cannot open the H.264 encoder</translation>
+    </message>
+    <message>
+        <source>kann den Datenstrom nicht beschreiben</source>
+        <translation>cannot describe the stream</translation>
+    </message>
+    <message>
+        <source>kann kein Bild anlegen</source>
+        <translation>cannot allocate a frame</translation>
+    </message>
+    <message>
+        <source>kann die MP4-Datei nicht beginnen</source>
+        <translation>cannot start the MP4 file</translation>
+    </message>
+    <message>
+        <source>kann ein Bild nicht kodieren</source>
+        <translation>cannot encode a frame</translation>
+    </message>
+    <message>
+        <source>kann ein Bild nicht schreiben</source>
+        <translation>cannot write a frame</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>
@@ -1363,6 +1759,37 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>Richtig gelöste Aufgaben:</source>
         <translation>Exercises answered right:</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Messung %1 von %2</source>
+        <translation>measuring %1 of %2</translation>
+    </message>
+    <message>
+        <source>Bild %1 von %2</source>
+        <translation>frame %1 of %2</translation>
+    </message>
+    <message>
+        <source>Bild %1 von %2, wird geschrieben</source>
+        <translation>frame %1 of %2, writing</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>pictures</translation>
+    </message>
+    <message>
+        <source>die Geschichte jedes Pixels</source>
+        <translation>every pixel&apos;s history</translation>
+    </message>
+    <message>
+        <source>Seite</source>
+        <translation>page</translation>
+    </message>
+    <message>
+        <source>SCORM-Paket</source>
+        <translation>SCORM package</translation>
     </message>
 </context>
 </TS>

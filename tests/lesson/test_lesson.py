@@ -368,9 +368,14 @@ class LessonSafety(unittest.TestCase):
             target = os.path.join(parent, "lesson")
             if existing:
                 os.mkdir(target)
-            done = run_tool("--lesson", target, preexec_fn=small_files)
+            # German by default, English with --lang en.
+            language = ("--lang", "en") if existing else ()
+            done = run_tool(*language, "--lesson", target, preexec_fn=small_files)
             self.assertEqual(done.returncode, 1, done.stderr)
-            self.assertIn("cannot write", done.stderr)
+            if existing:
+                self.assertRegex(done.stderr, r"^morventa-snapshot: cannot write .+: ")
+            else:
+                self.assertRegex(done.stderr, r"^morventa-snapshot: kann .+ nicht schreiben: ")
             self.assertEqual(os.listdir(parent), ["lesson"] if existing else [])
             if existing:
                 self.assertEqual(os.listdir(target), [])

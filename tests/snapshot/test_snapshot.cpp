@@ -29,7 +29,9 @@ TEST_P(SnapshotArguments, ExitStatusAndFile)
     const ArgumentCase& given = GetParam();
     QTemporaryDir folder;
     const QString output = folder.filePath("picture.png");
-    const RunResult result = RunSnapshot(QStringList(given.Arguments) << output);
+    // A refusal's wording is checked in the English catalogue's.
+    const QStringList language = given.ExitCode == 0 ? QStringList() : QStringList{"--lang", "en"};
+    const RunResult result = RunSnapshot(language + given.Arguments << output);
     EXPECT_EQ(result.ExitCode, given.ExitCode) << given.Name << ": " << result.Errors.toStdString();
     if (given.ExitCode == 0) {
         const QImage picture(output);
@@ -115,7 +117,7 @@ TEST(SnapshotTool, MissingOutputIsRefused)
 {
     const RunResult result = RunSnapshot({"--example", "9.1"});
     EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_TRUE(result.Errors.contains("output")) << result.Errors.toStdString();
+    EXPECT_TRUE(result.Errors.contains("keine Ausgabe")) << result.Errors.toStdString();
 }
 
 TEST(SnapshotTool, UnwritableFileGivesStatusOneAndKeepsTheOldFile)
@@ -124,7 +126,7 @@ TEST(SnapshotTool, UnwritableFileGivesStatusOneAndKeepsTheOldFile)
     const QString missingFolder = folder.filePath("no/such/folder/picture.png");
     RunResult result = RunSnapshot({missingFolder});
     EXPECT_EQ(result.ExitCode, 1) << result.Errors.toStdString();
-    EXPECT_TRUE(result.Errors.contains("cannot write")) << result.Errors.toStdString();
+    EXPECT_TRUE(result.Errors.contains(QStringLiteral("kann %1 nicht schreiben: ").arg(missingFolder))) << result.Errors.toStdString();
 
     // A bad run leaves an existing picture as it was; a good one replaces it whole.
     const QString existing = folder.filePath("picture.png");

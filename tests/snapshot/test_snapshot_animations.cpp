@@ -242,7 +242,7 @@ TEST_F(SnapshotAnimations, Mp4IntoAPipeIsRefused)
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const RunResult result = RunSnapshot({"--animate", pipe});
     EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_TRUE(result.Errors.contains(QStringLiteral("pipe"))) << result.Errors.toStdString();
+    EXPECT_TRUE(result.Errors.contains(QStringLiteral("in eine Pipe"))) << result.Errors.toStdString();
     struct stat after {};
     ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &after), 0);
     EXPECT_TRUE(S_ISFIFO(after.st_mode));

@@ -99,7 +99,8 @@ TEST(SnapshotSafety, DeviceIsWrittenWithItsErrorAndNeverReplaced)
         device = "/dev/full";
     const ToolRun run = RunTool(Small + QStringList{device}, folder.path());
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Errors, "morventa-snapshot: cannot write " + device + ": No space left on device\n");
+    // The line is German; the reason stays as the C library gives it.
+    EXPECT_EQ(run.Errors, "morventa-snapshot: kann " + device + " nicht schreiben: No space left on device\n");
     struct stat kept {};
     ASSERT_EQ(stat(QFile::encodeName(device).constData(), &kept), 0);
     EXPECT_TRUE(S_ISCHR(kept.st_mode)) << device.toStdString() << " is no longer a device";
@@ -145,7 +146,7 @@ TEST(SnapshotSafety, FailedFramesRunKeepsTheEarlierSequence)
     ASSERT_EQ(Names(before), (QStringList{"d/", "d/frame-0000.png", "d/frame-0001.png", "d/frame-0002.png"}));
     const ToolRun failed = RunTool(Large + QStringList{"--frames", "d"}, folder.path(), 4096);
     EXPECT_EQ(failed.ExitCode, 1);
-    EXPECT_EQ(failed.Errors, "morventa-snapshot: cannot write d: File too large\n");
+    EXPECT_EQ(failed.Errors, "morventa-snapshot: kann d nicht schreiben: File too large\n");
     EXPECT_TRUE(Contents(folder.path()) == before) << "left: " << Names(Contents(folder.path())).join(' ').toStdString();
 }
 
@@ -182,7 +183,8 @@ TEST(SnapshotSafety, FramesBelowAFileAreRefusedAndNothingIsLeft)
     QTemporaryDir folder;
     ASSERT_TRUE(WriteFile(folder.filePath("file"), "a file, not a folder"));
     const auto before = Contents(folder.path());
-    const ToolRun refused = RunTool(Small + QStringList{"--vary", "angle=0:45:45", "--frames", "file/frames"}, folder.path());
+    const ToolRun refused =
+        RunTool(Small + QStringList{"--lang", "en", "--vary", "angle=0:45:45", "--frames", "file/frames"}, folder.path());
     EXPECT_EQ(refused.ExitCode, 1);
     EXPECT_EQ(refused.Errors, "morventa-snapshot: cannot write file/frames: Not a directory\n");
     EXPECT_TRUE(Contents(folder.path()) == before) << "left: " << Names(Contents(folder.path())).join(' ').toStdString();
@@ -306,7 +308,7 @@ TEST(SnapshotSafety, FailedPictureKeepsTheEarlierBytes)
         const ToolRun failed = RunTool(QStringList{"--example", "9.3", "--values", "10,0,0", "--size", "800x600", name},
                                        folder.path(), 4096);
         EXPECT_EQ(failed.ExitCode, 1) << name;
-        EXPECT_EQ(failed.Errors, QStringLiteral("morventa-snapshot: cannot write %1: File too large\n").arg(name));
+        EXPECT_EQ(failed.Errors, QStringLiteral("morventa-snapshot: kann %1 nicht schreiben: File too large\n").arg(name));
         EXPECT_TRUE(Contents(folder.path()) == before) << name << ": left " << Names(Contents(folder.path())).join(' ').toStdString();
     }
 }
@@ -475,7 +477,7 @@ TEST(SnapshotSafety, NoPictureIntoATerminal)
     ::close(device);
     EXPECT_EQ(tool.exitCode(), 1);
     EXPECT_EQ(QString::fromLocal8Bit(tool.readAllStandardError()),
-              "morventa-snapshot: will not write a picture into a terminal; redirect standard output to a file or a pipe\n");
+              "morventa-snapshot: schreibt kein Bild in ein Terminal; die Standardausgabe in eine Datei oder eine Pipe umleiten\n");
     fcntl(terminal, F_SETFL, O_NONBLOCK);
     char byte = 0;
     EXPECT_LE(::read(terminal, &byte, 1), 0) << "the terminal got bytes";

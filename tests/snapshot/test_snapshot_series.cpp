@@ -180,7 +180,8 @@ TEST_P(BadSeriesInput, OneLineAndNothingLeft)
     QTemporaryDir scratch;
     QStringList arguments = given.Arguments;
     arguments.replaceInStrings(QStringLiteral("TARGET"), scratch.path());
-    const RunResult result = RunSnapshot(arguments);
+    // The wording checked is the English catalogue's.
+    const RunResult result = RunSnapshot(QStringList{"--lang", "en"} + arguments);
     EXPECT_EQ(result.ExitCode, given.ExitCode) << given.Name << ": " << result.Errors.toStdString();
     EXPECT_EQ(result.Errors.count(QStringLiteral("morventa-snapshot:")), 1) << given.Name << ": " << result.Errors.toStdString();
     EXPECT_TRUE(result.Errors.contains(QString::fromUtf8(given.Named))) << given.Name << ": " << result.Errors.toStdString();

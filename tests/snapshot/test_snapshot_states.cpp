@@ -140,7 +140,8 @@ TEST(SnapshotArguments, TheBlendOptionsSetTheirParts)
     };
     for (const Refused& given : refused) {
         error.clear();
-        EXPECT_FALSE(ParseSnapshotArguments(QStringList(given.Arguments) << "x.png", error))
+        // The wording checked is the English catalogue's.
+        EXPECT_FALSE(ParseSnapshotArguments(QStringList{"--lang", "en"} + given.Arguments << "x.png", error))
             << given.Arguments.join(' ').toStdString();
         EXPECT_TRUE(error.contains(QString::fromUtf8(given.Named))) << error.toStdString();
         EXPECT_FALSE(error.contains('\n')) << "one line";
@@ -183,7 +184,8 @@ TEST(SnapshotArguments, ALessonTakesOnlyItsOwnOptions)
     };
     for (const Refused& given : refused) {
         error.clear();
-        EXPECT_FALSE(ParseSnapshotArguments(given.Arguments, error)) << given.Arguments.join(' ').toStdString();
+        EXPECT_FALSE(ParseSnapshotArguments(QStringList{"--lang", "en"} + given.Arguments, error))
+            << given.Arguments.join(' ').toStdString();
         EXPECT_TRUE(error.contains(QString::fromUtf8(given.Named))) << error.toStdString();
         EXPECT_FALSE(error.contains('\n')) << "one line";
     }
@@ -238,7 +240,7 @@ TEST(SnapshotArguments, TheFuzzDictionaryListsEveryWord)
     words << QStringLiteral("-h");
     // The error for an unknown --vary lists the names it takes.
     QString error;
-    EXPECT_FALSE(ParseSnapshotArguments({"--vary", "unknown", "x.png"}, error));
+    EXPECT_FALSE(ParseSnapshotArguments({"--lang", "en", "--vary", "unknown", "x.png"}, error));
     const qsizetype names = error.indexOf(QLatin1String("NAME one of "));
     ASSERT_GE(names, 0) << error.toStdString();
     for (const QString& name : error.mid(names + 12).split(QStringLiteral(", ")))
@@ -348,7 +350,7 @@ TEST(SnapshotStates, AtMost360)
     EXPECT_EQ(StatesOf({"--motion", "y", "--vary", "angle=0:359:1", "--frames", "f"}).size(), 360U);
     QString error;
     EXPECT_FALSE(ParseSnapshotArguments({"--motion", "y", "--vary", "angle=0:360:1", "--frames", "f"}, error));
-    EXPECT_TRUE(error.contains("at most 360")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromUtf8("h\u00f6chstens 360"))) << error.toStdString();
 }
 
 // Angles up to 2^24 are whole floats: the drawn angle and its label agree, state by state.
@@ -446,7 +448,8 @@ TEST(SnapshotArguments, AVariedPartKeepsTheOtherGivenPartsOrIsRefused)
     for (const Case& row : cases) {
         QString error;
         const auto options =
-            ParseSnapshotArguments(QStringList(row.Options) << "--vary" << row.Vary << "--sheet" << "2" << "x.png", error);
+            ParseSnapshotArguments(QStringList{"--lang", "en"} + row.Options << "--vary" << row.Vary << "--sheet" << "2" << "x.png",
+                                   error);
         if (row.Kept == nullptr) {
             EXPECT_FALSE(options) << row.Name;
             EXPECT_TRUE(error.contains(QString::fromUtf8(row.Refusal))) << row.Name << ": " << error.toStdString();
@@ -487,11 +490,11 @@ TEST(SnapshotArguments, ALineBreakInAnArgumentStaysInItsOneLine)
         const char* Named;
     };
     const Refused refused[] = {
-        {{"a.png", "b\nc.png"}, "more than one output file: b\\nc.png"},
-        {{"--example", "9.1\r\n", "x.png"}, "unknown value \"9.1\\r\\n\""},
-        {{"--lang", QStringLiteral("en\u2028"), "x.png"}, "unknown value \"en\\u2028\""},
-        {{QStringLiteral("x\u0085\v.gif")}, "x\\u0085\\u000b.gif: cannot write .gif files"},
-        {{"--vary", "angle=0:10:1\f", "--motion", "y", "--sheet", "1", "x.png"}, "\"angle=0:10:1\\u000c\" is not"},
+        {{"a.png", "b\nc.png"}, "mehr als eine Ausgabedatei: b\\nc.png"},
+        {{"--example", "9.1\r\n", "x.png"}, "unbekannter Wert \"9.1\\r\\n\""},
+        {{"--lang", QStringLiteral("en\u2028"), "x.png"}, "unbekannter Wert \"en\\u2028\""},
+        {{QStringLiteral("x\u0085\v.gif")}, "x\\u0085\\u000b.gif: .gif-Dateien kann das Werkzeug nicht schreiben"},
+        {{"--vary", "angle=0:10:1\f", "--motion", "y", "--sheet", "1", "x.png"}, "\"angle=0:10:1\\u000c\" ist nicht"},
     };
     for (const Refused& given : refused) {
         QString error;
