@@ -1,4 +1,4 @@
-// One offscreen renderer of 800 x 600 shared by a test suite, and a fresh view state per test.
+// One offscreen renderer shared by a test suite, 800 x 600 unless sized, and a fresh view state per test.
 #pragma once
 
 #include "Offscreen.h"
@@ -7,11 +7,13 @@
 
 #include <memory>
 
-class OffscreenTest : public testing::Test
+// A small frame replays quickly where its size does not matter.
+template <int FrameWidth, int FrameHeight>
+class SizedOffscreenTest : public testing::Test
 {
 protected:
-    static constexpr int Width = 800;
-    static constexpr int Height = 600;
+    static constexpr int Width = FrameWidth;
+    static constexpr int Height = FrameHeight;
 
     static void SetUpTestSuite()
     {
@@ -28,8 +30,8 @@ protected:
         return renderer->Render(state, spins);
     }
 
-    static std::unique_ptr<TOffscreenRenderer> renderer;
+    static inline std::unique_ptr<TOffscreenRenderer> renderer;
     TViewState state;
 };
 
-inline std::unique_ptr<TOffscreenRenderer> OffscreenTest::renderer;
+using OffscreenTest = SizedOffscreenTest<800, 600>;

@@ -3,6 +3,7 @@
 // from the view's own formulas here, not from GL or the code that names the faces.
 #include "Choices.h"
 #include "Language.h"
+#include "OffscreenFixture.h"
 #include "PixelHistory.h"
 #include "PixelReport.h"
 
@@ -113,22 +114,10 @@ std::string Id(const std::optional<TFaceDirection>& seen)
     return seen ? FaceDirectionRow(*seen).Id : "(none)";
 }
 
-class FaceNames : public testing::Test
+// The frame's steps do not depend on its size; a small one replays quickly.
+class FaceNames : public SizedOffscreenTest<160, 120>
 {
 protected:
-    // The frame's steps do not depend on its size; a small one replays quickly.
-    static constexpr int Width = 160;
-    static constexpr int Height = 120;
-
-    static void SetUpTestSuite()
-    {
-        TViewState discarded;
-        renderer = std::make_unique<TOffscreenRenderer>(Width, Height, discarded);
-        ASSERT_EQ(renderer->SetUpProblems(), "");
-    }
-    static void TearDownTestSuite() { renderer.reset(); }
-    void SetUp() override { SetCameraStartValues(state); }
-
     void Select(const char* example, const char* motion, float angle)
     {
         state.Fall = static_cast<std::uint8_t>(ChoiceByWord(ExampleChoices, QString::fromLatin1(example))->Code);
@@ -147,12 +136,7 @@ protected:
             view = Times(view, AxisRotation(state.Angle, axis));
         return SeenWord(Times(view, GlutFaceNormals[face - 1]), margin);
     }
-
-    static std::unique_ptr<TOffscreenRenderer> renderer;
-    TViewState state;
 };
-
-std::unique_ptr<TOffscreenRenderer> FaceNames::renderer;
 
 } // namespace
 
