@@ -35,53 +35,43 @@ float ReciprocalSquareRoot(float value)
 #endif
 }
 
-int FactorByte(int factor, int channel, const TRgb& source, int alpha, const TRgb& destination, const std::array<int, 4>& constant)
+// A channel's factor as GL's table gives it, in the unit of the path that uses it: bytes (one = 255)
+// at 8 bits, floats (one = 1) in linear light. Destination alpha is one, as no frame keeps alpha.
+template <typename T>
+T FactorIn(T one, int factor, int channel, const std::array<T, 3>& source, T alpha, const std::array<T, 3>& destination,
+           const std::array<T, 4>& constant)
 {
-    constexpr int destinationAlpha = 255;
+    const T destinationAlpha = one;
     switch (factor) {
-    case GL_ZERO: return 0;
-    case GL_ONE: return 255;
+    case GL_ZERO: return T{0};
+    case GL_ONE: return one;
     case GL_SRC_COLOR: return source[channel];
-    case GL_ONE_MINUS_SRC_COLOR: return 255 - source[channel];
+    case GL_ONE_MINUS_SRC_COLOR: return one - source[channel];
     case GL_DST_COLOR: return destination[channel];
-    case GL_ONE_MINUS_DST_COLOR: return 255 - destination[channel];
+    case GL_ONE_MINUS_DST_COLOR: return one - destination[channel];
     case GL_SRC_ALPHA: return alpha;
-    case GL_ONE_MINUS_SRC_ALPHA: return 255 - alpha;
+    case GL_ONE_MINUS_SRC_ALPHA: return one - alpha;
     case GL_DST_ALPHA: return destinationAlpha;
-    case GL_ONE_MINUS_DST_ALPHA: return 255 - destinationAlpha;
+    case GL_ONE_MINUS_DST_ALPHA: return one - destinationAlpha;
     case GL_CONSTANT_COLOR: return constant[channel];
-    case GL_ONE_MINUS_CONSTANT_COLOR: return 255 - constant[channel];
+    case GL_ONE_MINUS_CONSTANT_COLOR: return one - constant[channel];
     case GL_CONSTANT_ALPHA: return constant[3];
-    case GL_ONE_MINUS_CONSTANT_ALPHA: return 255 - constant[3];
-    case GL_SRC_ALPHA_SATURATE: return std::min(alpha, 255 - destinationAlpha);
+    case GL_ONE_MINUS_CONSTANT_ALPHA: return one - constant[3];
+    case GL_SRC_ALPHA_SATURATE: return std::min(alpha, one - destinationAlpha);
     default: break;
     }
-    return 0;
+    return T{0};
+}
+
+int FactorByte(int factor, int channel, const TRgb& source, int alpha, const TRgb& destination, const std::array<int, 4>& constant)
+{
+    return FactorIn(255, factor, channel, source, alpha, destination, constant);
 }
 
 float FactorFloat(int factor, int channel, const TColourF& source, float alpha, const TColourF& destination,
                   const std::array<float, 4>& constant)
 {
-    constexpr float destinationAlpha = 1.0F;
-    switch (factor) {
-    case GL_ZERO: return 0.0F;
-    case GL_ONE: return 1.0F;
-    case GL_SRC_COLOR: return source[channel];
-    case GL_ONE_MINUS_SRC_COLOR: return 1.0F - source[channel];
-    case GL_DST_COLOR: return destination[channel];
-    case GL_ONE_MINUS_DST_COLOR: return 1.0F - destination[channel];
-    case GL_SRC_ALPHA: return alpha;
-    case GL_ONE_MINUS_SRC_ALPHA: return 1.0F - alpha;
-    case GL_DST_ALPHA: return destinationAlpha;
-    case GL_ONE_MINUS_DST_ALPHA: return 1.0F - destinationAlpha;
-    case GL_CONSTANT_COLOR: return constant[channel];
-    case GL_ONE_MINUS_CONSTANT_COLOR: return 1.0F - constant[channel];
-    case GL_CONSTANT_ALPHA: return constant[3];
-    case GL_ONE_MINUS_CONSTANT_ALPHA: return 1.0F - constant[3];
-    case GL_SRC_ALPHA_SATURATE: return std::min(alpha, 1.0F - destinationAlpha);
-    default: break;
-    }
-    return 0.0F;
+    return FactorIn(1.0F, factor, channel, source, alpha, destination, constant);
 }
 
 TBlendArithmetic EightBit(const TBlendSetup& blend, const TColourF& colour, float alpha, const TRgb& destination)
