@@ -1,0 +1,35 @@
+// The lesson's exercises: the scenes and pixels they ask about, their forms, and the data with
+// which the page checks an answer, gives hints and shows the worked solution.
+#pragma once
+
+#include "Offscreen.h"
+#include "SnapshotOptions.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// The kinds of exercise, in the order the lesson's chapters teach them.
+enum class TExerciseKind { Colour, Depth, Order, DepthWrite, Recipe };
+
+struct TLessonExercise
+{
+    TExerciseKind Kind = TExerciseKind::Colour;
+    QString Id;        // unique on the page, e.g. "colour-1"
+    QString Html;      // the whole <form class="exercise" data-kind="…" data-id="…">…</form>
+    QJsonObject Data;  // the answer, known slips with their hints, general hints, the worked solution
+};
+
+// Writes a file the exercises show (a picture) into the lesson's folder; the name is relative to it.
+using TLessonWriter = std::function<void(const QString& name, const QByteArray& bytes)>;
+
+// Every exercise of the lesson for the options' size, scale, language and seed, its pictures
+// written through write.
+std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const TSnapshotOptions& options,
+                                           const TLessonWriter& write);
+
+// The script "exercises.js" that hands the exercises' data to the page.
+QByteArray ExercisesScript(const std::vector<TLessonExercise>& exercises);
