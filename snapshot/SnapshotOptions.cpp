@@ -469,7 +469,7 @@ QString IntoView(const QString& value, TSnapshotOptions& options)
 {
     return Read(value, options.View);
 }
-// A flag that switches a part of the view on, as --vary NAME=on does; a value after "=" is ignored.
+// A flag that switches a part of the view on, as --vary NAME=on does.
 template <ViewReader Read>
 QString SwitchOn(const QString&, TSnapshotOptions& options)
 {
@@ -1069,6 +1069,10 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
         if (given.contains(argument) && argument != QLatin1String("--vary"))
             return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1 zweimal gegeben; jede Option nur einmal angeben")).arg(argument));
         given << argument;
+        // A switch given a value would be switched on whatever the value says ("--srgb=off").
+        if (!TakesValue(*row) && equals >= 0)
+            return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1 ist ein Schalter und nimmt keinen Wert: %1=%2; ohne Wert angeben oder weglassen"))
+                            .arg(argument, value));
         if (TakesValue(*row) && equals < 0) {
             if (index + 1 >= arguments.size())
                 return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1 braucht einen Wert")).arg(argument));

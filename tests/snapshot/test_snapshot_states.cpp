@@ -506,6 +506,11 @@ TEST(SnapshotArguments, OptionsTogetherAreRefusedByTheFirstRuleTheyBreak)
          "--sheet: the sheet goes to OUTPUT.png, not to --animate or --frames"},
         {{"--lesson", "out", "--size", "4000x100", "--scale", "2.5"},
          "--size and --scale: the picture would be 10000x250 pixels; each side must be from 1 to 8192"},
+        // A switch takes no value: "--srgb=off" would otherwise switch it on.
+        {{"--srgb=off", "x.png"}, "--srgb is a switch and takes no value: --srgb=off; give it without a value or leave it out"},
+        {{"--premultiplied=no", "x.png"},
+         "--premultiplied is a switch and takes no value: --premultiplied=no; give it without a value or leave it out"},
+        {{"--json=yes", "--pixel", "1,1"}, "--json is a switch and takes no value: --json=yes; give it without a value or leave it out"},
         // A third --vary is refused before its value is read.
         {{"--vary", "value1=0:1:1", "--vary", "value2=0:1:1", "--vary", "colour=red", "--frames", "f"},
          "--vary: given three times; at most two parameters are varied, across and down"},
