@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +29,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -358,6 +358,11 @@ public:
     TStagingFolder& operator=(const TStagingFolder&) = delete;
 
     QString Path(const QString& name = {}) const { return name.isEmpty() ? path_ : QDir(path_).filePath(name); }
+    void MakeFolder(const QString& name) const
+    {
+        if (!QDir(path_).mkdir(name))
+            FailWith(shown_, errno);
+    }
     void Write(const QString& name, const QByteArray& bytes) const
     {
         WriteNewFile(Path(name), bytes, shown_);
@@ -965,6 +970,7 @@ bool HasResource(const char* name)
 // turning and values, and its exercises.
 struct TViewParts
 {
+    QString Script;  // the script that hands its histories to the page
     QString Shown;
     QString Exercises;
     int ExerciseCount = 0;
@@ -1000,98 +1006,75 @@ TFields PageFields(const TSnapshotOptions& options, const QString& title, const 
     };
 }
 
-} // namespace
-
-void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, bool showProgress)
+// Everything a view shows in its chapter, written into the staging folder: its picture to explore,
+// the calls its frame makes, its steps, turning and values one at a time, its history and its exercises.
+TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TLessonView& view,
+                          unsigned seed, const std::function<void(const QString&)>& progress, QJsonArray& content)
 {
-    const bool scorm = !options.Run.ScormFile.isEmpty();
-    const QString target = scorm ? options.Run.ScormFile : options.Run.LessonDirectory;
-    if (!scorm)
-        CheckLessonTarget(target);
-    const std::vector<TLessonView> views = LessonViews(options);
-    // Every picture's view is read before any work, so that one the tool refuses stops the run at once.
-    for (const TLessonView& view : views)
-        ParsedView(view.Turning.isEmpty() ? view.Arguments : view.Turning);
-    const QStringList common = CommonArguments(options);
-    for (const TComparisonRow& row : ComparisonRows)
-        ParsedView(Words(row.View) + Words("--no-text") + common);
-    // The package's file is opened before any work, so that an unwritable one is refused at once.
-    std::optional<TOutputFile> package;
-    if (scorm)
-        package.emplace(target);
-    TStagingFolder staging(target);
-    const auto progress = [&](const QString& what) {
-        if (showProgress)
-            std::fprintf(stderr, "\rmorventa-snapshot: %-60s", what.toLocal8Bit().constData());
-    };
-
-    const QString title = Text(QT_TRANSLATE_NOOP("Lesson", "Transparenz in OpenGL: eine Lektion mit Projekt MORVENTA"));
-    QStringList scripts;
-    QJsonArray content;  // what the lesson's key is made of
-    std::map<QString, TViewParts> shown;
-    for (std::size_t number = 0; number < views.size(); ++number) {
-        const TLessonView& view = views[number];
-        const QString folder = view.Id;
-        const QString heading = Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1")).arg(view.Id);
-        progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder"))));
-        if (!QDir(staging.Path()).mkdir(folder))
-            FailWith(target, errno);
-        const TSnapshotView drawn = ParsedView(view.Arguments);
-        const int labelPixels = LabelPixels(drawn);
-        const TShownPicture picture = WritePicture(renderer, staging, drawn, folder + QStringLiteral("/picture.png"), {});
-        TViewParts& parts = shown[view.Id];
-        parts.Shown = ExplorerHtml(view, picture.Size, labelPixels);
-        parts.Shown += Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{how}}</p>\n"),
-                              {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die GL-Aufrufe")))},
-                               {"how", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
-                                    "F\u00fcr jeden Zeichenschritt die Aufrufe, die den Zustand von GL setzen, so wie das Bild ihn "
-                                    "beim Zeichnen hat: aus GL gelesen, w\u00e4hrend das Bild gezeichnet wird.")))}}) +
-                       CallsHtml(RecordedCalls(renderer, drawn));
-        parts.Shown += SequenceHtml(TSequenceKind::Steps, StepPictures(renderer, staging, view), labelPixels,
-                                    Text(QT_TRANSLATE_NOOP("Lesson", "Schritt f\u00fcr Schritt")),
-                                    view.Cube ? Text(QT_TRANSLATE_NOOP("Lesson",
-                                         "Das Bild nach jedem Zeichenschritt; jede W\u00fcrfelfl\u00e4che ist ein Schritt."))
-                                              : Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild nach jedem Zeichenschritt.")));
-        if (!view.Turning.isEmpty()) {
-            TVariation angles;
-            angles.Name = QStringLiteral("angle");
-            angles.To = TurningLast;
-            angles.Step = TurningStep;
-            parts.Shown += SequenceHtml(TSequenceKind::Turning,
-                                        VariedPictures(renderer, staging, view.Id, view.Turning, angles, QStringLiteral("turn"), QT_TRANSLATE_NOOP("Lesson",
-                                             "Beispiel %1, gedreht: %2")),
-                                        labelPixels, Text(QT_TRANSLATE_NOOP("Lesson", "Die Szene dreht sich")),
-                                        Text(QT_TRANSLATE_NOOP("Lesson",
-                                             "Der Schieberegler dreht die Szene in Schritten von 10 Grad; \u201eAbspielen\u201c dreht sie mit "
-                                             "zehn Bildern je Sekunde.")));
-        }
-        parts.Shown += SequenceHtml(TSequenceKind::Values,
-                                    VariedPictures(renderer, staging, view.Id, view.Arguments, view.Values, QStringLiteral("value"), QT_TRANSLATE_NOOP("Lesson",
-                                         "Beispiel %1: %2")),
-                                    labelPixels, Text(QT_TRANSLATE_NOOP("Lesson",
-                                         "Die Werte, auf die es ankommt")), Text(view.ValuesCaption));
-
-        progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "die Geschichte jedes Pixels"))));
-        const TFrameHistory frame = ViewHistory(renderer, view);
-        const QString script = folder + QStringLiteral("/history.js");
-        staging.Write(script, LessonViewScript(view, frame));
-        scripts << script;
-        content.append(QJsonArray::fromStringList(view.Arguments));
-
-        const QImage image(staging.Path(picture.File));
-        const std::vector<QPoint> pixels =
-            ExercisePixels(frame, static_cast<unsigned>(options.Run.Seed) * 16U + static_cast<unsigned>(number));
-        for (std::size_t k = 0; k < pixels.size(); ++k) {
-            const QString cut = QStringLiteral("%1/exercise-%2.png").arg(folder).arg(k + 1);
-            staging.Write(cut, EncodedPicture(ExerciseCut(image, pixels[k]), TStillFormat::Png));
-            parts.Exercises += ExerciseHtml(view, static_cast<int>(k) + 1, frame.At(pixels[k].x(), pixels[k].y()), cut);
-            ++parts.ExerciseCount;
-            content.append(QJsonArray{view.Id, pixels[k].x(), pixels[k].y()});
-        }
+    const QString folder = view.Id;
+    const QString heading = Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1")).arg(view.Id);
+    progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder"))));
+    staging.MakeFolder(folder);
+    const TSnapshotView drawn = ParsedView(view.Arguments);
+    const int labelPixels = LabelPixels(drawn);
+    const TShownPicture picture = WritePicture(renderer, staging, drawn, folder + QStringLiteral("/picture.png"), {});
+    TViewParts parts;
+    parts.Shown = ExplorerHtml(view, picture.Size, labelPixels);
+    parts.Shown += Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{how}}</p>\n"),
+                          {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die GL-Aufrufe")))},
+                           {"how", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
+                                "F\u00fcr jeden Zeichenschritt die Aufrufe, die den Zustand von GL setzen, so wie das Bild ihn "
+                                "beim Zeichnen hat: aus GL gelesen, w\u00e4hrend das Bild gezeichnet wird.")))}}) +
+                   CallsHtml(RecordedCalls(renderer, drawn));
+    parts.Shown += SequenceHtml(TSequenceKind::Steps, StepPictures(renderer, staging, view), labelPixels,
+                                Text(QT_TRANSLATE_NOOP("Lesson", "Schritt f\u00fcr Schritt")),
+                                view.Cube ? Text(QT_TRANSLATE_NOOP("Lesson",
+                                     "Das Bild nach jedem Zeichenschritt; jede W\u00fcrfelfl\u00e4che ist ein Schritt."))
+                                          : Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild nach jedem Zeichenschritt.")));
+    if (!view.Turning.isEmpty()) {
+        TVariation angles;
+        angles.Name = QStringLiteral("angle");
+        angles.To = TurningLast;
+        angles.Step = TurningStep;
+        const std::vector<TShownPicture> turning = VariedPictures(
+            renderer, staging, view.Id, view.Turning, angles, QStringLiteral("turn"),
+            QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, gedreht: %2"));
+        parts.Shown += SequenceHtml(TSequenceKind::Turning, turning, labelPixels,
+                                    Text(QT_TRANSLATE_NOOP("Lesson", "Die Szene dreht sich")),
+                                    Text(QT_TRANSLATE_NOOP("Lesson", "Der Schieberegler dreht die Szene in Schritten von %1 "
+                                                                     "Grad; \u201eAbspielen\u201c dreht sie mit zehn Bildern je "
+                                                                     "Sekunde."))
+                                        .arg(TurningStep));
     }
+    const std::vector<TShownPicture> values = VariedPictures(renderer, staging, view.Id, view.Arguments, view.Values,
+                                                             QStringLiteral("value"), QT_TRANSLATE_NOOP("Lesson", "Beispiel %1: %2"));
+    parts.Shown += SequenceHtml(TSequenceKind::Values, values, labelPixels,
+                                Text(QT_TRANSLATE_NOOP("Lesson", "Die Werte, auf die es ankommt")), Text(view.ValuesCaption));
 
-    // The pictures side by side, each with the calls its frame makes.
-    progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder")));
+    progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "die Geschichte jedes Pixels"))));
+    const TFrameHistory frame = ViewHistory(renderer, view);
+    const QString script = folder + QStringLiteral("/history.js");
+    staging.Write(script, LessonViewScript(view, frame));
+    parts.Script = script;
+    content.append(QJsonArray::fromStringList(view.Arguments));
+
+    const QImage image(staging.Path(picture.File));
+    const std::vector<QPoint> pixels =
+        ExercisePixels(frame, seed);
+    for (std::size_t k = 0; k < pixels.size(); ++k) {
+        const QString cut = QStringLiteral("%1/exercise-%2.png").arg(folder).arg(k + 1);
+        staging.Write(cut, EncodedPicture(ExerciseCut(image, pixels[k]), TStillFormat::Png));
+        parts.Exercises += ExerciseHtml(view, static_cast<int>(k) + 1, frame.At(pixels[k].x(), pixels[k].y()), cut);
+        ++parts.ExerciseCount;
+        content.append(QJsonArray{view.Id, pixels[k].x(), pixels[k].y()});
+    }
+    return parts;
+}
+
+// The pictures side by side of each chapter, each with the calls its frame makes.
+std::map<TChapter, QString> WriteComparisons(TOffscreenRenderer& renderer, const TStagingFolder& staging,
+                                             const QStringList& common, QJsonArray& content)
+{
     std::map<TChapter, QString> compared;
     int comparisons = 0;
     for (const TComparisonRow& row : ComparisonRows) {
@@ -1108,6 +1091,68 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         StopIfSignalled();
     }
 
+    return compared;
+}
+
+// A chapter: its text, its pictures side by side, its view's parts, the calculator where it
+// belongs, and its exercises.
+QString ChapterHtml(const TChapterRow& chapter, const TViewParts& parts, const QString& compared, const QString& asked)
+{
+    const QString questions = parts.Exercises + asked;
+    const QString exercises =
+        questions.isEmpty() ? QString()
+                            : Filled(QStringLiteral("<h3>{{heading}}</h3>\n{{forms}}"),
+                                     {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgaben")))}, {"forms", questions}});
+    const bool calculator = chapter.Chapter == TChapter::Factors;
+    return Filled(QStringLiteral("<section id=\"{{anchor}}\" class=\"chapter\" aria-labelledby=\"{{anchor}}-heading\">\n"
+                                 "<h2 id=\"{{anchor}}-heading\">{{heading}}</h2>\n<p>{{text}}</p>\n"
+                                 "{{compared}}{{shown}}{{calculator}}{{exercises}}</section>\n"),
+                  {{"anchor", QString::fromLatin1(chapter.Anchor)},
+                   {"heading", Escaped(Text(chapter.Heading))},
+                   {"text", Linked(Text(chapter.Text))},
+                   {"compared", compared.isEmpty() ? QString() : QStringLiteral("<div class=\"compare\">\n%1</div>\n").arg(compared)},
+                   {"shown", parts.Shown},
+                   {"calculator", calculator ? QStringLiteral("<div class=\"blend-calculator\"></div>\n") : QString()},
+                   {"exercises", exercises}});
+}
+
+} // namespace
+
+void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, bool showProgress)
+{
+    const bool scorm = !options.Run.ScormFile.isEmpty();
+    const QString target = scorm ? options.Run.ScormFile : options.Run.LessonDirectory;
+    if (!scorm)
+        CheckLessonTarget(target);
+    const std::vector<TLessonView> views = LessonViews(options);
+    // Every picture's view is read before any work, so that one the tool refuses stops the run at once.
+    for (const TLessonView& view : views) {
+        ParsedView(view.Arguments);
+        if (!view.Turning.isEmpty())
+            ParsedView(view.Turning);
+    }
+    const QStringList common = CommonArguments(options);
+    for (const TComparisonRow& row : ComparisonRows)
+        ParsedView(Words(row.View) + Words("--no-text") + common);
+    // The package's file is opened before any work, so that an unwritable one is refused at once.
+    std::optional<TOutputFile> package;
+    if (scorm)
+        package.emplace(target);
+    TStagingFolder staging(target);
+    const auto progress = [&](const QString& what) {
+        if (showProgress)
+            std::fprintf(stderr, "\rmorventa-snapshot: %-60s", what.toLocal8Bit().constData());
+    };
+
+    const QString title = Text(QT_TRANSLATE_NOOP("Lesson", "Transparenz in OpenGL: eine Lektion mit Projekt MORVENTA"));
+    QJsonArray content;  // what the lesson's key is made of
+    std::map<QString, TViewParts> shown;
+    for (std::size_t number = 0; number < views.size(); ++number)
+        shown[views[number].Id] = WriteViewParts(renderer, staging, views[number],
+                                                 static_cast<unsigned>(options.Run.Seed) * 16U + static_cast<unsigned>(number),
+                                                 progress, content);
+    progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder")));
+    std::map<TChapter, QString> compared = WriteComparisons(renderer, staging, common, content);
     const std::vector<TLessonExercise> exercises =
         MakeExercises(renderer, options, [&](const QString& name, const QByteArray& bytes) { staging.Write(name, bytes); });
     std::map<TChapter, QString> asked;
@@ -1121,31 +1166,19 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     QString chapters;
     int exerciseCount = static_cast<int>(exercises.size());
     for (const TChapterRow& chapter : ChapterRows) {
-        const QString anchor = QString::fromLatin1(chapter.Anchor);
         contents += Filled(QStringLiteral("<li><a href=\"#{{anchor}}\">{{heading}}</a></li>\n"),
-                           {{"anchor", anchor}, {"heading", Escaped(Text(chapter.Heading))}});
+                           {{"anchor", QString::fromLatin1(chapter.Anchor)}, {"heading", Escaped(Text(chapter.Heading))}});
         const TViewParts parts = chapter.View != nullptr ? shown[QString::fromLatin1(chapter.View)] : TViewParts{};
         exerciseCount += parts.ExerciseCount;
-        const QString questions = parts.Exercises + asked[chapter.Chapter];
-        chapters += Filled(QStringLiteral("<section id=\"{{anchor}}\" class=\"chapter\" aria-labelledby=\"{{anchor}}-heading\">\n"
-                                          "<h2 id=\"{{anchor}}-heading\">{{heading}}</h2>\n<p>{{text}}</p>\n"
-                                          "{{compared}}{{shown}}{{calculator}}{{exercises}}</section>\n"),
-                           {{"anchor", anchor},
-                            {"heading", Escaped(Text(chapter.Heading))},
-                            {"text", Linked(Text(chapter.Text))},
-                            {"compared", compared[chapter.Chapter].isEmpty() ? QString()
-                                             : QStringLiteral("<div class=\"compare\">\n%1</div>\n").arg(compared[chapter.Chapter])},
-                            {"shown", parts.Shown},
-                            {"calculator", chapter.Chapter == TChapter::Factors ? QStringLiteral("<div class=\"blend-calculator\"></div>\n") : QString()},
-                            {"exercises", questions.isEmpty() ? QString()
-                                              : Filled(QStringLiteral("<h3>{{heading}}</h3>\n{{forms}}"),
-                                                       {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
-                                                            "Aufgaben")))}, {"forms", questions}})}});
+        chapters += ChapterHtml(chapter, parts, compared[chapter.Chapter], asked[chapter.Chapter]);
     }
     contents += Filled(QStringLiteral("<li><a href=\"#glossary\">{{heading}}</a></li>\n"), {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
          "Begriffe")))}});
     chapters += GlossaryHtml();
 
+    QStringList scripts;
+    for (const TLessonView& view : views)
+        scripts << shown[view.Id].Script;
     QStringList written;
     for (const char* name : PageScripts)
         if (HasResource(name))

@@ -1789,8 +1789,8 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
         <translation>The usual pair: alpha parts of the source, the rest of the destination; the cube covers by half.</translation>
     </message>
     <message>
-        <source>Der Schieberegler dreht die Szene in Schritten von 10 Grad; „Abspielen“ dreht sie mit zehn Bildern je Sekunde.</source>
-        <translation>The slider turns the scene in steps of 10 degrees; “Play” turns it at ten pictures a second.</translation>
+        <source>Der Schieberegler dreht die Szene in Schritten von %1 Grad; „Abspielen“ dreht sie mit zehn Bildern je Sekunde.</source>
+        <translation>The slider turns the scene in steps of %1 degrees; “Play” turns it at ten pictures a second.</translation>
     </message>
     <message>
         <source>Der Teil einer Fläche, der auf genau ein Pixel fällt, mit Farbe, Alpha und Tiefe. Mehrere Fragmente können dasselbe Pixel erreichen; die Geschichte eines Pixels listet sie in der Reihenfolge, in der sie kommen.</source>
