@@ -38,8 +38,8 @@ GLuint BuildFont(std::int32_t size, std::string& problems)
 // The two Arial fonts at 15 and 20 pixels times the scale; what failed is added to problems.
 void BuildFonts(TFontBases& fonts, double scale, std::string& problems)
 {
-    fonts.FontBase15 = BuildFont(ScaledFontSize(15, scale), problems);
-    fonts.FontBase20 = BuildFont(ScaledFontSize(20, scale), problems);
+    fonts.FontBase15 = BuildFont(ScaledFontSize(CaptionFontPixels, scale), problems);
+    fonts.FontBase20 = BuildFont(ScaledFontSize(TitleFontPixels, scale), problems);
     fonts.Scale = scale;
 }
 

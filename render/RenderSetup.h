@@ -22,6 +22,9 @@ std::string RebuildFonts(TFontBases& fonts, double scale);
 
 // A font's character height in device pixels for a scale: the nearest whole pixel.
 std::int32_t ScaledFontSize(std::int32_t size, double scale);
+// The scene's two fonts in pixels before scaling: the captions' and the title's.
+inline constexpr std::int32_t CaptionFontPixels = 15;
+inline constexpr std::int32_t TitleFontPixels = 20;
 
 // Deletes the font lists and the texture. Expects the context that built them to be current.
 void ReleaseRendering(TFontBases& fonts);

@@ -3,30 +3,33 @@
 #include "Lesson.h"
 
 #include "Language.h"
+#include "LessonCalls.h"
+#include "LessonExercises.h"
 #include "PictureRun.h"
 #include "PixelHistory.h"
 #include "PixelReport.h"
+#include "RenderSetup.h"
 #include "RenderSnapshot.h"
 #include "SnapshotOutput.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 #include <QRegularExpression>
 
-#include <webp/decode.h>
 #include <zip.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -45,58 +48,243 @@ static void LoadLessonResources()
 
 namespace {
 
+// The lesson's chapters, in the order they teach.
+enum class TChapter { Alpha, Depth, Order, Recipe, Factors, Linear };
+
+struct TChapterRow
+{
+    TChapter Chapter;
+    const char* Anchor;
+    const char* Heading;  // German, translated in the context "Lesson"
+    const char* Text;     // the same; [[term|Wort]] links the word to the glossary's term
+    const char* View;     // the example whose picture, calls, steps and turning it shows; null for none
+};
+
+const TChapterRow ChapterRows[] = {
+    {TChapter::Alpha, "chapter-alpha", QT_TRANSLATE_NOOP("Lesson", "Alpha und die Mischgleichung"),
+     QT_TRANSLATE_NOOP("Lesson", "Jede Fl\u00e4che zerf\u00e4llt beim Zeichnen in [[fragment|Fragmente]], eines je Pixel. "
+                                 "Ein "
+                                 "Fragment bringt eine Farbe und ein [[alpha|Alpha]] mit: 1 hei\u00dft opak (undurchsichtig), 0 "
+                                 "ganz durchsichtig. Ist das [[blending|Mischen]] an, rechnet OpenGL mit "
+                                 "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) in jedem Kanal: neue Farbe = Alpha \u00b7 "
+                                 "Quelle + (1 \u2212 Alpha) \u00b7 vorher. In Beispiel 9.2 kommen drei Dreiecke nacheinander, "
+                                 "rot, gr\u00fcn, blau; jedes mischt sich mit dem, was schon da ist. Jedes Ergebnis ist eine "
+                                 "ganze Zahl von 0 bis 255; wie dabei gerundet wird, steht unter [[rounding|Rundung]]."),
+     "9.2"},
+    {TChapter::Depth, "chapter-depth", QT_TRANSLATE_NOOP("Lesson", "Der Tiefentest"),
+     QT_TRANSLATE_NOOP("Lesson", "Jedes Fragment hat eine [[depth|Tiefe]] von 0 bis 1: 0 liegt ganz vorn, an der nahen Ebene "
+                                 "der "
+                                 "Kamera, 1 ganz hinten, an der fernen. Der [[depth-test|Tiefentest]] vergleicht sie mit der "
+                                 "Tiefe, die schon im Pixel steht; mit GL_LESS besteht nur ein Fragment, das n\u00e4her liegt. "
+                                 "Ein Fragment, das nicht besteht, wird [[discarded|verworfen]] und \u00e4ndert das Pixel nicht. "
+                                 "In Beispiel 9.3 kommt erst die opake Kugel, dann der transparente W\u00fcrfel: wo er hinter der "
+                                 "Kugel liegt, f\u00e4llt er durch den Tiefentest; wo er davor liegt, scheint die Kugel durch."),
+     "9.3"},
+    {TChapter::Order, "chapter-order", QT_TRANSLATE_NOOP("Lesson", "Die Reihenfolge"),
+     QT_TRANSLATE_NOOP("Lesson", "In Beispiel 9.1 ist der Tiefentest aus: jedes Fragment besteht, und was zuletzt kommt, "
+                                 "liegt "
+                                 "oben. Ein opakes Fragment ersetzt die Farbe, ein transparentes mischt sich mit ihr. Dieselbe "
+                                 "Ansicht in zwei Reihenfolgen: links zuerst das opake rote, dann das halbtransparente blaue "
+                                 "Dreieck; rechts umgekehrt. Mischen h\u00e4ngt von der Reihenfolge ab: Blau \u00fcber Rot gibt "
+                                 "eine andere Farbe als Rot \u00fcber Blau."),
+     "9.1"},
+    {TChapter::Recipe, "chapter-recipe", QT_TRANSLATE_NOOP("Lesson", "Tiefe schreiben, und das Rezept"),
+     QT_TRANSLATE_NOOP("Lesson", "Ein Fragment, das den Tiefentest besteht, schreibt normalerweise auch seine Tiefe "
+                                 "([[depth-write|Tiefe schreiben]]). Dann f\u00e4llt alles, was danach dahinter kommt, durch den "
+                                 "Tiefentest, obwohl man es durch die transparente Fl\u00e4che sehen m\u00fcsste: in Beispiel 9.4 "
+                                 "fehlen so [[back-face|R\u00fcckseiten]] des W\u00fcrfels. Das Rezept: erst alles Opake "
+                                 "zeichnen, mit Tiefentest und Tiefe schreiben; dann das Transparente mit Tiefentest, aber ohne "
+                                 "die Tiefe zu schreiben (glDepthMask(GL_FALSE)), [[sorted|von hinten nach vorn sortiert]]."),
+     "9.4"},
+    {TChapter::Factors, "chapter-factors", QT_TRANSLATE_NOOP("Lesson", "Andere Mischfaktoren"),
+     QT_TRANSLATE_NOOP("Lesson", "glBlendFunc w\u00e4hlt, womit Quelle und Ziel malgenommen werden; GL_SRC_ALPHA, "
+                                 "GL_ONE_MINUS_SRC_ALPHA ist ein Paar unter vielen. Hier dieselbe Ansicht von Beispiel 9.3, der "
+                                 "gr\u00fcne W\u00fcrfel mit Alpha 0,50 vor der roten Kugel, mit vier Paaren. Ergibt eine Summe "
+                                 "mehr als 255, bleibt sie bei 255 stehen ([[clamp|Begrenzung]]). Mit dem Rechner darunter "
+                                 "l\u00e4sst sich jedes Paar an eigenen Farben ausprobieren."),
+     nullptr},
+    {TChapter::Linear, "chapter-linear", QT_TRANSLATE_NOOP("Lesson", "Mischen in linearem Licht"),
+     QT_TRANSLATE_NOOP("Lesson", "Die gespeicherten Bytes sind sRGB-kodiert: der Wert 128 ist nicht halb so hell wie 255, "
+                                 "sondern "
+                                 "etwa ein F\u00fcnftel. Mischt GL die Bytes selbst, wird eine halbe Mischung zu dunkel. Mit "
+                                 "--srgb rechnet GL in [[linear-light|linearem Licht]]: es wandelt beide Farben vor dem Mischen "
+                                 "in Lichtmengen um und das Ergebnis zur\u00fcck. Links die Bytes gemischt, rechts in linearem "
+                                 "Licht."),
+     nullptr},
+};
+
+// The chapter whose end holds the exercises of a kind.
+TChapter ChapterOf(TExerciseKind kind)
+{
+    switch (kind) {
+    case TExerciseKind::Colour: return TChapter::Alpha;
+    case TExerciseKind::Depth: return TChapter::Depth;
+    case TExerciseKind::Order: return TChapter::Order;
+    case TExerciseKind::DepthWrite:
+    case TExerciseKind::Recipe: break;
+    }
+    return TChapter::Recipe;
+}
+
 // One view of the lesson: its id, the morventa-snapshot arguments that draw it, and what the
 // lesson shows of it besides the picture.
 struct TLessonView
 {
     QString Id;
     QStringList Arguments;  // the view itself, size, scale and language included
-    QStringList Turning;    // the view's options for its animation, before --vary angle
-    QString ValuesVary;     // the --vary of its sheet of values, and the sheet's columns
-    int ValuesColumns = 0;
-    bool BlendSheet = false;              // with a sheet of other blend factors
+    QStringList Turning;    // the view turning round, without its angle; empty for none
+    TVariation Values;      // the parameter that matters, over its range
+    bool Cube = false;      // whose faces are steps of their own
     const char* Explanation = nullptr;    // German, translated in the context "Lesson"
-    const char* ValuesCaption = nullptr;  // the same, of the sheet of values
+    const char* ValuesCaption = nullptr;  // the same, of the pictures of values
 };
 
 // Each example's view, chosen to show its point, and what the lesson shows of it.
 struct TExampleRow
 {
     const char* Id;
-    const char* View;        // morventa-snapshot options, blank-separated
-    const char* Turning;     // the same for its animation, which turns it once round
-    const char* ValuesVary;  // the parameter that matters, over its range
-    int ValuesColumns;
-    bool BlendSheet;
+    const char* View;     // morventa-snapshot options, blank-separated
+    const char* Turning;  // the same for its turning round; null for none
+    const char* ValuesName;
+    int ValuesFrom, ValuesTo, ValuesStep;
+    bool Cube;
     const char* Explanation;    // translated in the context "Lesson"
     const char* ValuesCaption;  // the same
 };
 
 const TExampleRow ExampleRows[] = {
-    {"9.1", "--example 9.1 --values 1,0,0", "--example 9.1 --values 1,0,0 --motion y", "value1=1:2:1", 2, false,
+    {"9.1", "--example 9.1 --values 1,0,0", nullptr, "value1", 1, 2, 1, false,
      QT_TRANSLATE_NOOP("Lesson", "Ohne Tiefentest liegt das zuletzt gezeichnete Dreieck oben. Bei ungeradem Value1 kommt "
                                  "das halbtransparente blaue Dreieck zuletzt: in der \u00dcberlappung mischen sich Rot und "
                                  "Blau. Bei geradem Value1 deckt das opake rote Dreieck das blaue zu."),
      QT_TRANSLATE_NOOP("Lesson", "Value1 ungerade und gerade: die Reihenfolge entscheidet.")},
-    {"9.2", "--example 9.2 --values 20,10,10", "--example 9.2 --values 20,10,10 --motion y", "value3=0:20:5", 5, true,
+    {"9.2", "--example 9.2 --values 20,10,10", nullptr, "value3", 0, 20, 5, false,
      QT_TRANSLATE_NOOP("Lesson", "Drei Dreiecke, immer rot, gr\u00fcn, blau gezeichnet; ihre Alphawerte sind Value1 bis "
                                  "Value3 mal 0,05. Jedes sp\u00e4tere Dreieck mischt sich mit dem, was schon da ist."),
      QT_TRANSLATE_NOOP("Lesson", "Value3 von 0 bis 20: das blaue Dreieck von durchsichtig bis opak.")},
-    {"9.3", "--example 9.3 --values 10,0,0 --motion y --angle 60", "--example 9.3 --values 10,0,0 --motion y",
-     "value1=0:20:5", 5, false,
+    {"9.3", "--example 9.3 --values 10,0,0 --motion y --angle 60", "--example 9.3 --values 10,0,0 --motion y", "value1", 0,
+     20, 5, true,
      QT_TRANSLATE_NOOP("Lesson", "Erst die opake Kugel, dann der transparente W\u00fcrfel: wo der W\u00fcrfel vor der Kugel "
                                  "liegt, scheint sie durch; wo er dahinter liegt, verdeckt ihn der Tiefentest."),
      QT_TRANSLATE_NOOP("Lesson", "Value1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
     {"9.4", "--example 9.4 --values 10,0,0 --motion all --angle 30", "--example 9.4 --values 10,0,0 --motion all",
-     "value1=0:20:5", 5, false,
+     "value1", 0, 20, 5, true,
      QT_TRANSLATE_NOOP("Lesson", "Eine kleine opake Kugel in einem transparenten W\u00fcrfel; bei Value1 = 20 ist der "
                                  "W\u00fcrfel undurchsichtig und die Kugel verschwindet. Welche W\u00fcrfelfl\u00e4chen sich "
                                  "mischen, entscheidet die Reihenfolge, in der sie gezeichnet werden."),
      QT_TRANSLATE_NOOP("Lesson", "Value1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
 };
 
-// The four factor pairs that the sheet of other blend factors compares.
-const char* const BlendPairs = "blend=src-alpha,one-minus-src-alpha;one,one-minus-src-alpha;dst-color,zero;zero,one-minus-src-color";
+// The turning scene's angles: once round.
+constexpr int TurningStep = 10;
+constexpr int TurningLast = 350;
+
+// Pictures side by side: one view drawn in different ways, each with the calls that make it. The
+// scene's own text is left out: the captions say what differs.
+struct TComparisonRow
+{
+    TChapter Chapter;
+    const char* Example;
+    const char* View;     // morventa-snapshot options, blank-separated
+    const char* Caption;  // German, translated in the context "Lesson"
+};
+
+const TComparisonRow ComparisonRows[] = {
+    {TChapter::Order, "9.1", "--example 9.1 --values 1,0,0",
+     QT_TRANSLATE_NOOP("Lesson", "Value1 ungerade: erst das opake rote, dann das halbtransparente blaue Dreieck; in der "
+                                 "\u00dcberlappung mischt sich Blau mit Rot.")},
+    {TChapter::Order, "9.1", "--example 9.1 --values 2,0,0",
+     QT_TRANSLATE_NOOP("Lesson", "Value1 gerade: erst das blaue, dann das rote Dreieck; das opake Rot ersetzt, was darunter "
+                                 "liegt.")},
+    {TChapter::Recipe, "9.4", "--example 9.4 --values 10,0,0 --motion all --angle 30",
+     QT_TRANSLATE_NOOP("Lesson", "Wie gezeichnet, Tiefe schreiben an: Fl\u00e4chen, die hinter einer schon gezeichneten "
+                                 "liegen, "
+                                 "fallen durch den Tiefentest und fehlen.")},
+    {TChapter::Recipe, "9.4", "--example 9.4 --values 10,0,0 --motion all --angle 30 --depth-write off",
+     QT_TRANSLATE_NOOP("Lesson", "Tiefe schreiben aus: alle Fl\u00e4chen mischen sich, aber in der Reihenfolge, in der sie "
+                                 "gezeichnet werden.")},
+    {TChapter::Recipe, "9.4", "--example 9.4 --values 10,0,0 --motion all --angle 30 --depth-write off --order sorted",
+     QT_TRANSLATE_NOOP("Lesson", "Das Rezept: erst das Opake, dann das Transparente ohne Tiefe zu schreiben, von hinten nach "
+                                 "vorn "
+                                 "sortiert.")},
+    {TChapter::Factors, "9.3", "--example 9.3 --values 10,0,0 --motion y --angle 60 --blend src-alpha,one-minus-src-alpha",
+     QT_TRANSLATE_NOOP("Lesson", "Das \u00fcbliche Paar: Alpha Anteile der Quelle, der Rest vom Ziel; der W\u00fcrfel deckt "
+                                 "zur "
+                                 "H\u00e4lfte.")},
+    {TChapter::Factors, "9.3", "--example 9.3 --values 10,0,0 --motion y --angle 60 --blend one,one",
+     QT_TRANSLATE_NOOP("Lesson", "Addiert Quelle und Ziel: vor der roten Kugel wird Gr\u00fcn plus Rot Gelb; vor dem hellen "
+                                 "Hintergrund bleibt jeder Kanal bei 255 stehen, dort verschwindet der W\u00fcrfel.")},
+    {TChapter::Factors, "9.3", "--example 9.3 --values 10,0,0 --motion y --angle 60 --blend dst-color,zero",
+     QT_TRANSLATE_NOOP("Lesson", "Multipliziert Quelle und Ziel wie ein Farbfilter: vor dem Hintergrund bleibt der "
+                                 "W\u00fcrfel "
+                                 "gr\u00fcn, vor der roten Kugel wird er schwarz.")},
+    {TChapter::Factors, "9.3", "--example 9.3 --values 10,0,0 --motion y --angle 60 --blend zero,one-minus-src-color",
+     QT_TRANSLATE_NOOP("Lesson", "Nimmt dem Ziel, was die Quelle an Farbe hat: das Gr\u00fcn verschwindet aus dem "
+                                 "Hintergrund, "
+                                 "der purpurn wird; die rote Kugel bleibt rot.")},
+    {TChapter::Linear, "9.2", "--example 9.2 --values 20,10,10", QT_TRANSLATE_NOOP("Lesson",
+         "Die Bytes gemischt, wie sie gespeichert sind.")},
+    {TChapter::Linear, "9.2", "--example 9.2 --values 20,10,10 --srgb",
+     QT_TRANSLATE_NOOP("Lesson", "In linearem Licht gemischt (--srgb): halbe Mischungen werden heller.")},
+};
+
+// The glossary: each term once, under the anchor "term-" and its id, which the texts link to.
+struct TTermRow
+{
+    const char* Id;
+    const char* Word;     // German, translated in the context "Lesson"
+    const char* Meaning;  // the same
+};
+
+const TTermRow TermRows[] = {
+    {"fragment", QT_TRANSLATE_NOOP("Lesson", "Fragment"),
+     QT_TRANSLATE_NOOP("Lesson", "Der Teil einer Fl\u00e4che, der auf genau ein Pixel f\u00e4llt, mit Farbe, Alpha und "
+                                 "Tiefe. Mehrere Fragmente k\u00f6nnen dasselbe Pixel erreichen; die Geschichte eines Pixels "
+                                 "listet sie in der Reihenfolge, in der sie kommen.")},
+    {"alpha", QT_TRANSLATE_NOOP("Lesson", "Alpha"),
+     QT_TRANSLATE_NOOP("Lesson", "Die Deckkraft eines Fragments, von 0 (ganz durchsichtig) bis 1 (opak, undurchsichtig). In "
+                                 "den Beispielen ist Alpha ein Wert mal 0,05.")},
+    {"blending", QT_TRANSLATE_NOOP("Lesson", "Mischen"),
+     QT_TRANSLATE_NOOP("Lesson", "Das Verrechnen der Farbe eines Fragments (Quelle) mit der Farbe, die schon im Pixel steht "
+                                 "(Ziel), nach glBlendFunc und glBlendEquation. Ohne Mischen ersetzt das Fragment die Farbe.")},
+    {"depth", QT_TRANSLATE_NOOP("Lesson", "Tiefe"),
+     QT_TRANSLATE_NOOP("Lesson", "Wie weit ein Fragment von der Kamera entfernt ist, von 0 (an der nahen Ebene, ganz vorn) "
+                                 "bis 1 (an der fernen Ebene, ganz hinten). Der Tiefenpuffer h\u00e4lt f\u00fcr jedes Pixel "
+                                 "die Tiefe, die zuletzt geschrieben wurde.")},
+    {"depth-test", QT_TRANSLATE_NOOP("Lesson", "Tiefentest"),
+     QT_TRANSLATE_NOOP("Lesson", "Der Vergleich der Tiefe eines Fragments mit der im Tiefenpuffer, nach glDepthFunc; mit "
+                                 "GL_LESS besteht ein Fragment, das n\u00e4her liegt. Ist der Test aus "
+                                 "(glDisable(GL_DEPTH_TEST)) oder steht er auf GL_ALWAYS, besteht jedes Fragment.")},
+    {"discarded", QT_TRANSLATE_NOOP("Lesson", "verworfen"),
+     QT_TRANSLATE_NOOP("Lesson", "Ein Fragment, das den Tiefentest nicht besteht, wird verworfen: es wird weder gemischt "
+                                 "noch geschrieben, das Pixel bleibt, wie es war.")},
+    {"depth-write", QT_TRANSLATE_NOOP("Lesson", "Tiefe schreiben"),
+     QT_TRANSLATE_NOOP("Lesson", "Ob ein Fragment, das den Tiefentest besteht, seine Tiefe in den Tiefenpuffer schreibt "
+                                 "(glDepthMask(GL_TRUE)) oder nicht (glDepthMask(GL_FALSE)). Was nicht geschrieben wird, "
+                                 "verdeckt sp\u00e4ter nichts.")},
+    {"back-face", QT_TRANSLATE_NOOP("Lesson", "R\u00fcckseite"),
+     QT_TRANSLATE_NOOP("Lesson", "Die Seite einer Fl\u00e4che, die von der Kamera weg zeigt. Beim W\u00fcrfel sind das die "
+                                 "hinteren Fl\u00e4chen, die man nur durch eine transparente Vorderseite sieht.")},
+    {"sorted", QT_TRANSLATE_NOOP("Lesson", "von hinten nach vorn gemischt"),
+     QT_TRANSLATE_NOOP("Lesson", "Die transparenten Teile nach ihrer Entfernung geordnet, der fernste zuerst, und so "
+                                 "gemischt. Jedes Fragment mischt sich dann mit allem, was hinter ihm liegt; die Geschichte "
+                                 "eines Pixels nennt die Farbe, die so entst\u00fcnde.")},
+    {"rounding", QT_TRANSLATE_NOOP("Lesson", "Rundung"),
+     QT_TRANSLATE_NOOP("Lesson", "Ein Kanal speichert ganze Zahlen von 0 bis 255, also wird gerundet. Erst wird Alpha selbst "
+                                 "ein Byte: 0,50 \u00b7 255 = 127,5 liegt genau in der Mitte und wird zur geraden Zahl 128 "
+                                 "gerundet. Der Faktor der Quelle ist damit 128/255, der des Ziels 1 \u2212 Alpha = 127/255. "
+                                 "Dann wird jedes Produkt zur n\u00e4chsten ganzen Zahl gerundet: Blau 255 als Quelle gibt "
+                                 "255 \u00b7 128/255 = 128, Rot 255 als Ziel gibt 255 \u00b7 127/255 = 127. Darum ist Blau "
+                                 "mit Alpha 0,50 \u00fcber Rot (127, 0, 128) und nicht (127,5, 0, 127,5). Die Aufgaben "
+                                 "nehmen eine Antwort an, die in jedem Kanal h\u00f6chstens 2 daneben liegt.")},
+    {"clamp", QT_TRANSLATE_NOOP("Lesson", "Begrenzung"),
+     QT_TRANSLATE_NOOP("Lesson", "Ein Kanal speichert nur 0 bis 255. Ergibt eine Summe mehr, bleibt sie bei 255 stehen; "
+                                 "ergibt eine Differenz weniger als 0, wird 0 gespeichert. So wird 200 + 100 zu 255.")},
+    {"linear-light", QT_TRANSLATE_NOOP("Lesson", "lineares Licht"),
+     QT_TRANSLATE_NOOP("Lesson", "Farbwerte, die der Lichtmenge proportional sind. Gespeicherte sRGB-Bytes sind es nicht: "
+                                 "sie geben dunklen T\u00f6nen mehr Stufen. Mit GL_FRAMEBUFFER_SRGB wandelt GL vor dem "
+                                 "Mischen in lineares Licht um und danach zur\u00fcck.")},
+};
 
 constexpr int ExercisesPerView = 3;
 // An exercise's cut-out: this many pixels each side of its pixel, each shown this many times larger.
@@ -111,6 +299,28 @@ QString Text(const char* german)
 QString Escaped(const QString& text)
 {
     return text.toHtmlEscaped();
+}
+
+// The page's fields by name, filled into its template in one pass: a value is never searched for
+// fields itself, so a text with braces in it stays as written. A field the template names and the
+// map lacks is a mistake in this file, found at once by any run.
+using TFields = std::map<QString, QString>;
+
+QString Filled(const QString& pattern, const TFields& fields)
+{
+    static const QRegularExpression Field(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
+    QString result;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator it = Field.globalMatch(pattern); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const auto value = fields.find(match.captured(1));
+        if (value == fields.end())
+            throw std::logic_error("the lesson's template names the unknown field " + match.captured(1).toStdString());
+        result += QStringView(pattern).mid(done, match.capturedStart() - done);
+        result += value->second;
+        done = match.capturedEnd();
+    }
+    return result + pattern.mid(done);
 }
 
 QStringList Words(const char* options)
@@ -148,6 +358,11 @@ public:
     TStagingFolder& operator=(const TStagingFolder&) = delete;
 
     QString Path(const QString& name = {}) const { return name.isEmpty() ? path_ : QDir(path_).filePath(name); }
+    void MakeFolder(const QString& name) const
+    {
+        if (!QDir(path_).mkdir(name))
+            FailWith(shown_, errno);
+    }
     void Write(const QString& name, const QByteArray& bytes) const
     {
         WriteNewFile(Path(name), bytes, shown_);
@@ -178,16 +393,6 @@ void CheckLessonTarget(const QString& directory)
     if (!QDir(target.filePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
         throw OutputError(
             ErrorLine(QT_TRANSLATE_NOOP("Errors", "--lesson %1: der Ordner enth\u00e4lt schon Dateien; einen neuen oder leeren Ordner nennen")).arg(directory).toStdString());
-}
-
-// One picture run of the lesson into the staging folder.
-void RenderInto(TOffscreenRenderer& renderer, const QStringList& arguments, const QString& output)
-{
-    QString problem;
-    const auto options = ParseSnapshotArguments(arguments + QStringList{output}, problem);
-    if (!options)
-        throw OutputError(problem.toStdString());
-    RunPictures(renderer, *options, false);
 }
 
 QByteArray Zlib(const QByteArray& bytes)
@@ -283,7 +488,8 @@ QJsonObject PageTexts()
                                           "kann eine Stufe davon abweichen: GL n\u00e4hert die Wurzeln der sRGB-Kodierung mit "
                                           "einem Befehl des Prozessors an, den JavaScript nicht hat, und die Farbe eines "
                                           "Fragments ist nur als sein Byte bekannt."))},
-        {QStringLiteral("none"), Text(QT_TRANSLATE_NOOP("Lesson", "Kein Fragment erreicht dieses Pixel; es zeigt den Hintergrund."))},
+        {QStringLiteral("none"), Text(QT_TRANSLATE_NOOP("Lesson",
+             "Kein Fragment erreicht dieses Pixel; es zeigt den Hintergrund."))},
         {QStringLiteral("truncated"), Text(QT_TRANSLATE_NOOP("Lesson", "Nach %1 Fragmenten abgeschnitten."))},
         {QStringLiteral("sorted"), Text(QT_TRANSLATE_NOOP("Lesson", "Von hinten nach vorn gemischt w\u00e4re es %1."))},
         {QStringLiteral("right"), Text(QT_TRANSLATE_NOOP("Lesson", "Richtig: Das Pixel hat die Farbe %1."))},
@@ -324,7 +530,8 @@ QString ExerciseHtml(const TLessonView& view, int number, const TPixelHistory& h
     html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" alt=\"%3\">\n")
                 .arg(cut)
                 .arg((2 * CutRadius + 1) * CutZoom)
-                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Ausschnitt um das Pixel (%1, %2), das Pixel in der Mitte umrahmt"))
+                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
+                     "Ausschnitt um das Pixel (%1, %2), das Pixel in der Mitte umrahmt"))
                                  .arg(history.X)
                                  .arg(history.Y)));
     html += QStringLiteral("<p>%1</p>\n<ol>\n")
@@ -358,102 +565,167 @@ QString ExerciseHtml(const TLessonView& view, int number, const TPixelHistory& h
     return html;
 }
 
-// A figure of a view's section besides its picture: its file, the options that draw it (the output
-// follows), its heading, its text alternative and its caption.
-struct TFigure
+// A picture the page shows: its file in the lesson's folder, its size in pixels, its text
+// alternative, and the name a sequence shows with it.
+struct TShownPicture
 {
     QString File;
-    QStringList Arguments;
-    QString Heading, Alternative, Caption;
+    QSize Size;
+    QString Alternative;
+    QString Name;
 };
 
-std::vector<TFigure> Figures(const TLessonView& view)
+// The view that arguments draw, as the tool reads them.
+TSnapshotView ParsedView(const QStringList& arguments)
 {
-    std::vector<TFigure> figures{
-        {QStringLiteral("steps.png"), view.Arguments + Words("--vary step --sheet 4"),
-         Text(QT_TRANSLATE_NOOP("Lesson", "Schritt f\u00fcr Schritt")),
-         Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1 nach jedem seiner Zeichenschritte")).arg(view.Id),
-         Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild nach jedem Zeichenschritt; jede W\u00fcrfelfl\u00e4che ist ein Schritt."))},
-        {QStringLiteral("turning.webp"), view.Turning + Words("--vary angle=0:350:10 --animate"),
-         Text(QT_TRANSLATE_NOOP("Lesson", "Die Szene dreht sich")),
-         Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, einmal ganz gedreht")).arg(view.Id),
-         Text(QT_TRANSLATE_NOOP("Lesson", "In Schritten von 10 Grad, zehn Bilder je Sekunde."))},
-        {QStringLiteral("values.png"),
-         view.Arguments + QStringList{QStringLiteral("--vary"), view.ValuesVary, QStringLiteral("--sheet"),
-                                      QString::number(view.ValuesColumns), QStringLiteral("--crop"), QStringLiteral("auto")},
-         Text(QT_TRANSLATE_NOOP("Lesson", "Die Werte, auf die es ankommt")), Text(view.ValuesCaption), Text(view.ValuesCaption)},
-    };
-    if (view.BlendSheet)
-        figures.push_back(
-            {QStringLiteral("blend.png"),
-             view.Arguments + QStringList{QStringLiteral("--vary"), QString::fromLatin1(BlendPairs)} + Words("--sheet 4 --crop auto"),
-             Text(QT_TRANSLATE_NOOP("Lesson", "Andere Mischfaktoren")),
-             Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1 mit vier Paaren von Mischfaktoren")).arg(view.Id),
-             Text(QT_TRANSLATE_NOOP("Lesson", "Dieselben Dreiecke mit anderen Faktoren f\u00fcr Quelle und Ziel, wie im "
-                                              "Mischlabor des Programms."))});
-    return figures;
+    QString problem;
+    const auto parsed = ParseSnapshotArguments(arguments + QStringList{QStringLiteral("-")}, problem);
+    if (!parsed)
+        throw OutputError(problem.toStdString());
+    return parsed->View;
 }
 
-// A figure's arguments with its sheet narrowed, one column at a time, until the tool would make
-// it: wide pictures make a sheet of several columns wider than a sheet may be. What the tool says
-// of it in one column, where even that cannot be made; empty when it can.
-QString FitFigure(TFigure& figure)
+TShownPicture WritePicture(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TSnapshotView& view,
+                           const QString& file, const QString& alternative, const QString& name = {})
 {
-    const qsizetype sheet = figure.Arguments.indexOf(QStringLiteral("--sheet"));
-    for (;;) {
-        QString problem;
-        if (ParseSnapshotArguments(figure.Arguments + QStringList{figure.File}, problem))
-            return {};
-        const int columns = sheet >= 0 ? figure.Arguments.at(sheet + 1).toInt() : 0;
-        if (columns <= 1)
-            return problem.mid(problem.indexOf(QStringLiteral(": ")) + 2);  // without the option it names
-        figure.Arguments[sheet + 1] = QString::number(columns - 1);
+    const QImage picture = RenderSnapshot(renderer, view);
+    staging.Write(file, EncodedPicture(picture, TStillFormat::Png));
+    return {file, picture.size(), alternative, name};
+}
+
+bool SceneStep(TDrawStep step)
+{
+    return step != TDrawStep::Title && step != TDrawStep::Captions && step != TDrawStep::Axes;
+}
+
+QString Numbered(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// The picture after each step that draws part of the scene; the title, captions and axes are no
+// steps a learner needs to see.
+std::vector<TShownPicture> StepPictures(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TLessonView& view)
+{
+    const TSnapshotView drawn = ParsedView(view.Arguments);
+    const std::vector<TAnnouncedStep> steps = FrameSteps(renderer, drawn);
+    std::vector<TShownPicture> pictures;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const TAnnouncedStep& step = steps[k];
+        if (!SceneStep(step.Step))
+            continue;
+        TSnapshotView state = drawn;
+        state.DrawnSteps = k + 1 == steps.size() ? -1 : static_cast<int>(k + 1);
+        QString name = StepName(step.Step, step.Face, step.Seen, TSide::None);
+        if (step.Blended)
+            name += Translated("Snapshot", " (Alpha %1)").arg(AlphaText(step.Alpha));
+        const int number = static_cast<int>(pictures.size()) + 1;
+        pictures.push_back(WritePicture(renderer, staging, state, QStringLiteral("%1/step-%2.png").arg(view.Id, Numbered(number)),
+                                        Text(QT_TRANSLATE_NOOP("Lesson",
+                                             "Beispiel %1 nach Schritt %2: %3")).arg(view.Id).arg(number).arg(name), name));
+        StopIfSignalled();
     }
+    return pictures;
 }
 
-// Every view's figures, each fitted to the lesson's size, before any picture is made; a size at
-// which one of them cannot be made is refused at once.
-std::vector<std::vector<TFigure>> FittedFigures(const std::vector<TLessonView>& views, const TSnapshotOptions& options)
+// The pictures of a view over a parameter's range, each named with the tool's label of its value.
+std::vector<TShownPicture> VariedPictures(TOffscreenRenderer& renderer, const TStagingFolder& staging,
+                                          const QString& id, const QStringList& arguments, const TVariation& vary,
+                                          const QString& stem, const char* alternative)
 {
-    std::vector<std::vector<TFigure>> fitted;
-    for (const TLessonView& view : views) {
-        fitted.push_back(Figures(view));
-        for (TFigure& figure : fitted.back())
-            if (const QString problem = FitFigure(figure); !problem.isEmpty()) {
-                const QSize size = options.View.PixelSize();
-                throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "--size %1x%2: zu gro\u00df f\u00fcr eine Lektion, deren Bild %3/%4 sich in dieser Gr\u00f6\u00dfe nicht machen l\u00e4sst (%5)"))
-                                      .arg(size.width())
-                                      .arg(size.height())
-                                      .arg(view.Id, figure.File, problem)
-                                      .toStdString());
-            }
+    TSnapshotOptions options;
+    options.View = ParsedView(arguments);
+    options.Run.Vary = {vary};
+    std::vector<TShownPicture> pictures;
+    for (const TSnapshotState& state : SnapshotStates(options)) {
+        const int number = static_cast<int>(pictures.size()) + 1;
+        pictures.push_back(WritePicture(renderer, staging, state.View, QStringLiteral("%1/%2-%3.png").arg(id, stem, Numbered(number)),
+                                        Text(alternative).arg(id, state.Label), state.Label));
+        StopIfSignalled();
     }
-    return fitted;
+    return pictures;
 }
 
-// A figure of the lesson: a picture with its text alternative and caption.
-QString FigureHtml(const QString& source, QSize size, const QString& alternative, const QString& caption)
+// The height of the scene's smallest text in a picture's pixels, which the page's tests hold to a
+// readable size as shown.
+int LabelPixels(const TSnapshotView& view)
 {
-    return QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">"
-                          "<figcaption>%5</figcaption></figure>\n")
-        .arg(source)
-        .arg(size.width())
-        .arg(size.height())
-        .arg(Escaped(alternative), Escaped(caption));
+    return view.Text ? ScaledFontSize(CaptionFontPixels, view.Scale) : 0;
 }
 
-// A written picture's size from its header: a WebP's, animated too, through libwebp, which Qt
-// reads only with a plugin; any other through Qt.
-QSize PictureSize(const QString& path)
+QString PictureHtml(const TShownPicture& picture, int labelPixels)
 {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray head = file.read(64);
-    int width = 0;
-    int height = 0;
-    if (WebPGetInfo(reinterpret_cast<const uint8_t*>(head.constData()), static_cast<size_t>(head.size()), &width, &height) != 0)
-        return {width, height};
-    return QImageReader(path).size();
+    return Filled(QStringLiteral("<img class=\"scene\" src=\"{{file}}\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\"{{name}}{{label}}>"),
+                  {{"file", picture.File},
+                   {"width", QString::number(picture.Size.width())},
+                   {"height", QString::number(picture.Size.height())},
+                   {"alt", Escaped(picture.Alternative)},
+                   {"name", picture.Name.isEmpty() ? QString() : QStringLiteral(" data-name=\"%1\"").arg(Escaped(picture.Name))},
+                   {"label", labelPixels > 0 ? QStringLiteral(" data-label-px=\"%1\"").arg(labelPixels) : QString()}});
+}
+
+// Pictures shown one at a time, at the text column's width: steps with previous and next, a
+// turning scene with a slider and play and pause. Without the script they stand one below another.
+enum class TSequenceKind { Steps, Values, Turning };
+
+QString SequenceHtml(TSequenceKind kind, const std::vector<TShownPicture>& pictures, int labelPixels,
+                     const QString& heading, const QString& caption)
+{
+    QString shown;
+    for (const TShownPicture& picture : pictures)
+        shown += PictureHtml(picture, labelPixels) + '\n';
+    const bool turning = kind == TSequenceKind::Turning;
+    const QString controls =
+        turning ? Filled(QStringLiteral("<button type=\"button\" class=\"play\" aria-pressed=\"false\" data-play=\"{{play}}\" "
+                                        "data-pause=\"{{pause}}\">{{play}}</button>\n<label class=\"position\">{{turn}} "
+                                        "<input type=\"range\" min=\"0\" max=\"{{last}}\" step=\"1\" value=\"0\"></label>\n"),
+                         {{"play", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Abspielen")))},
+                          {"pause", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Anhalten")))},
+                          {"turn", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Drehung")))},
+                          {"last", QString::number(static_cast<int>(pictures.size()) - 1)}})
+                : Filled(QStringLiteral("<button type=\"button\" class=\"previous\">{{previous}}</button>\n"
+                                        "<button type=\"button\" class=\"next\">{{next}}</button>\n"),
+                         {{"previous", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
+                              "Zur\u00fcck")))}, {"next", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Weiter")))}});
+    return Filled(QStringLiteral("<h3>{{heading}}</h3>\n<figure class=\"sequence {{kind}}\" data-counter=\"{{counter}}\">\n"
+                                 "<div class=\"sequence-pictures\">\n{{pictures}}</div>\n"
+                                 "<div class=\"sequence-controls\" hidden>\n{{controls}}"
+                                 "<p class=\"sequence-name\"{{live}}></p></div>\n"
+                                 "<figcaption>{{caption}}</figcaption>\n</figure>\n"),
+                  {{"heading", Escaped(heading)},
+                   {"kind", turning ? QStringLiteral("turning") : QStringLiteral("stepper")},
+                   {"counter", Escaped(kind == TSequenceKind::Steps ? Text(QT_TRANSLATE_NOOP("Lesson",
+                        "Schritt %1 von %2: %3")) : Text(QT_TRANSLATE_NOOP("Lesson", "Bild %1 von %2: %3")))},
+                   {"pictures", shown},
+                   {"controls", controls},
+                   // A playing scene would be read out ten times a second.
+                   {"live", turning ? QString() : QStringLiteral(" aria-live=\"polite\"")},
+                   {"caption", Escaped(caption)}});
+}
+
+// The calls a view's frame makes, recorded from it.
+QString CallsHtml(const QString& calls)
+{
+    // Focusable, so that a keyboard can scroll a line wider than the screen.
+    return Filled(QStringLiteral("<pre class=\"calls\" tabindex=\"0\"><code>{{calls}}</code></pre>\n"), {{"calls", Escaped(calls)}});
+}
+
+// A paragraph with its [[term|Wort]] marks turned into links to the glossary.
+QString Linked(const QString& text)
+{
+    static const QRegularExpression Mark(QStringLiteral("\\[\\[([a-z-]+)\\|([^\\]]+)\\]\\]"));
+    return Escaped(text).replace(Mark, QStringLiteral("<a href=\"#term-\\1\">\\2</a>"));
+}
+
+QString GlossaryHtml()
+{
+    QString terms;
+    for (const TTermRow& term : TermRows)
+        terms += Filled(QStringLiteral("<dt id=\"term-{{id}}\">{{word}}</dt>\n<dd>{{meaning}}</dd>\n"),
+                        {{"id", QString::fromLatin1(term.Id)}, {"word", Escaped(Text(term.Word))}, {"meaning", Escaped(Text(term.Meaning))}});
+    return Filled(QStringLiteral("<section id=\"glossary\" aria-labelledby=\"glossary-heading\">\n<h2 id=\"glossary-heading\">{{heading}}</h2>\n"
+                                 "<dl class=\"glossary\">\n{{terms}}</dl>\n</section>\n"),
+                  {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Begriffe")))}, {"terms", terms}});
 }
 
 QString Resource(const char* name)
@@ -566,10 +838,16 @@ std::vector<TLessonView> LessonViews(const TSnapshotOptions& options)
 {
     std::vector<TLessonView> views;
     const QStringList common = CommonArguments(options);
-    for (const TExampleRow& row : ExampleRows)
-        views.push_back({QString::fromLatin1(row.Id), Words(row.View) + common, Words(row.Turning) + common,
-                         QString::fromLatin1(row.ValuesVary), row.ValuesColumns, row.BlendSheet, row.Explanation,
-                         row.ValuesCaption});
+    for (const TExampleRow& row : ExampleRows) {
+        TVariation values;
+        values.Name = QString::fromLatin1(row.ValuesName);
+        values.From = row.ValuesFrom;
+        values.To = row.ValuesTo;
+        values.Step = row.ValuesStep;
+        views.push_back({QString::fromLatin1(row.Id), Words(row.View) + common,
+                         row.Turning != nullptr ? Words(row.Turning) + common : QStringList(), values, row.Cube,
+                         row.Explanation, row.ValuesCaption});
+    }
     return views;
 }
 
@@ -640,48 +918,18 @@ std::vector<QPoint> ExercisePixels(const TFrameHistory& frame, unsigned seed)
     return pixels;
 }
 
-// The page's fields by name, filled into its template in one pass: a value is never searched for
-// fields itself, so a text with braces in it stays as written. A field the template names and the
-// map lacks is a mistake in this file, found at once by any run.
-using TFields = std::map<QString, QString>;
-
-QString Filled(const QString& pattern, const TFields& fields)
-{
-    static const QRegularExpression Field(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
-    QString result;
-    qsizetype done = 0;
-    for (QRegularExpressionMatchIterator it = Field.globalMatch(pattern); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        const auto value = fields.find(match.captured(1));
-        if (value == fields.end())
-            throw std::logic_error("the lesson's template names the unknown field " + match.captured(1).toStdString());
-        result += QStringView(pattern).mid(done, match.capturedStart() - done);
-        result += value->second;
-        done = match.capturedEnd();
-    }
-    return result + pattern.mid(done);
-}
-
-// A view's section: its explanation, the explorer, its figures and its exercises.
-const QString ViewSectionTemplate = QStringLiteral(
-    "<section id=\"{{anchor}}\" aria-labelledby=\"{{anchor}}-heading\">\n<h2 id=\"{{anchor}}-heading\">{{heading}}</h2>\n"
-    "<p>{{explanation}}</p>\n"
-    "{{explorer}}"
-    "{{figures}}"
-    "<h3>{{exercisesHeading}}</h3>\n"
-    "{{exercises}}"
-    "</section>\n");
-
 // A view's picture, whose pixels the reader picks to see each one's history.
-QString ExplorerHtml(const TLessonView& view, QSize picture)
+QString ExplorerHtml(const TLessonView& view, QSize picture, int labelPixels)
 {
-    return Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p class=\"how\">{{how}}</p>\n"
+    return Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{explanation}}</p>\n<p class=\"how\">{{how}}</p>\n"
                                  "<div class=\"explorer\" data-view=\"{{view}}\">\n"
                                  "<div class=\"frame\" tabindex=\"0\" role=\"group\" aria-label=\"{{label}}\">"
-                                 "<img src=\"{{view}}/picture.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\">"
+                                 "<img class=\"scene\" src=\"{{view}}/picture.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\" data-label-px=\"{{label}}\">"
                                  "<span class=\"marker\" hidden></span></div>\n"
                                  "<div class=\"pixel-history\" aria-live=\"polite\"></div>\n</div>\n"),
                   {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild und die Geschichte jedes Pixels")))},
+                   {"explanation", Escaped(Text(view.Explanation))},
+                   {"label", QString::number(labelPixels)},
                    {"how", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Klicken Sie auf ein Pixel, oder gehen Sie mit der "
                                                                     "Tabulatortaste auf das Bild und bewegen Sie die "
                                                                     "Markierung mit den Pfeiltasten (mit Umschalt zehn "
@@ -708,27 +956,164 @@ TFrameHistory ViewHistory(TOffscreenRenderer& renderer, const TLessonView& view)
     return frame;
 }
 
+// The page's own scripts in the order they must run, each written and named only where it is built
+// in; the data scripts follow them.
+const char* const PageScripts[] = {"problems.js", "blend-model.js", "lesson.js", "progress.js", "calculator.js", "exercises.js"};
+
+bool HasResource(const char* name)
+{
+    LoadLessonResources();
+    return QFile::exists(QStringLiteral(":/lesson/%1").arg(QString::fromLatin1(name)));
+}
+
+// What a view shows in its chapter besides the text: its picture to explore, its calls, steps,
+// turning and values, and its exercises.
+struct TViewParts
+{
+    QString Script;  // the script that hands its histories to the page
+    QString Shown;
+    QString Exercises;
+    int ExerciseCount = 0;
+};
+
+// The key that tells this lesson's stored progress from another's: a hash of what it asks and shows.
+QString LessonKey(const QJsonArray& content)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QJsonDocument(content).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256).toHex().left(16));
+}
+
 // The fields of the page's template, index.html.
 TFields PageFields(const TSnapshotOptions& options, const QString& title, const QString& contents,
-                   const QString& sections, const QString& scripts, int exercises)
+                   const QString& chapters, const QString& scripts, int exercises, const QString& key)
 {
     return {
         {"lang", LanguageWord(options.Run.Language)},
         {"title", Escaped(title)},
-        {"intro", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Vier Beispiele zeigen, wie OpenGL transparente Fl\u00e4chen mit "
-                                                           "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) mischt: neue "
-                                                           "Farbe = Alpha \u00b7 Quelle + (1 \u2212 Alpha) \u00b7 vorher, f\u00fcr "
-                                                           "jeden Kanal. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche "
-                                                           "Fragmente es erreichen und wie seine Farbe entsteht; die Aufgaben "
-                                                           "pr\u00fcfen Ihre Rechnung.")))},
+        {"intro", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Sechs Kapitel erz\u00e4hlen, wie OpenGL transparente Fl\u00e4chen mischt und warum "
+                                                           "Reihenfolge "
+                                                           "und Tiefe die Farbe entscheiden. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche Fragmente "
+                                                           "es erreichen und wie seine Farbe entsteht; die Aufgaben pr\u00fcfen Ihre Rechnung; die Begriffe "
+                                                           "stehen am Ende erkl\u00e4rt.")))},
         {"contents", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Inhalt")))},
         {"toc", contents},
         {"scoreLabel", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Richtig gel\u00f6ste Aufgaben:")))},
         {"exercises", QString::number(exercises)},
         {"texts", Escaped(QString::fromUtf8(QJsonDocument(PageTexts()).toJson(QJsonDocument::Compact)))},
-        {"sections", sections},
+        {"key", key},
+        {"chapters", chapters},
         {"scripts", scripts},
     };
+}
+
+// Everything a view shows in its chapter, written into the staging folder: its picture to explore,
+// the calls its frame makes, its steps, turning and values one at a time, its history and its exercises.
+TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TLessonView& view,
+                          unsigned seed, const std::function<void(const QString&)>& progress, QJsonArray& content)
+{
+    const QString folder = view.Id;
+    const QString heading = Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1")).arg(view.Id);
+    progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder"))));
+    staging.MakeFolder(folder);
+    const TSnapshotView drawn = ParsedView(view.Arguments);
+    const int labelPixels = LabelPixels(drawn);
+    const TShownPicture picture = WritePicture(renderer, staging, drawn, folder + QStringLiteral("/picture.png"), {});
+    TViewParts parts;
+    parts.Shown = ExplorerHtml(view, picture.Size, labelPixels);
+    parts.Shown += Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{how}}</p>\n"),
+                          {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die GL-Aufrufe")))},
+                           {"how", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
+                                "F\u00fcr jeden Zeichenschritt die Aufrufe, die den Zustand von GL setzen, so wie das Bild ihn "
+                                "beim Zeichnen hat: aus GL gelesen, w\u00e4hrend das Bild gezeichnet wird.")))}}) +
+                   CallsHtml(RecordedCalls(renderer, drawn));
+    parts.Shown += SequenceHtml(TSequenceKind::Steps, StepPictures(renderer, staging, view), labelPixels,
+                                Text(QT_TRANSLATE_NOOP("Lesson", "Schritt f\u00fcr Schritt")),
+                                view.Cube ? Text(QT_TRANSLATE_NOOP("Lesson",
+                                     "Das Bild nach jedem Zeichenschritt; jede W\u00fcrfelfl\u00e4che ist ein Schritt."))
+                                          : Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild nach jedem Zeichenschritt.")));
+    if (!view.Turning.isEmpty()) {
+        TVariation angles;
+        angles.Name = QStringLiteral("angle");
+        angles.To = TurningLast;
+        angles.Step = TurningStep;
+        const std::vector<TShownPicture> turning = VariedPictures(
+            renderer, staging, view.Id, view.Turning, angles, QStringLiteral("turn"),
+            QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, gedreht: %2"));
+        parts.Shown += SequenceHtml(TSequenceKind::Turning, turning, labelPixels,
+                                    Text(QT_TRANSLATE_NOOP("Lesson", "Die Szene dreht sich")),
+                                    Text(QT_TRANSLATE_NOOP("Lesson", "Der Schieberegler dreht die Szene in Schritten von %1 "
+                                                                     "Grad; \u201eAbspielen\u201c dreht sie mit zehn Bildern je "
+                                                                     "Sekunde."))
+                                        .arg(TurningStep));
+    }
+    const std::vector<TShownPicture> values = VariedPictures(renderer, staging, view.Id, view.Arguments, view.Values,
+                                                             QStringLiteral("value"), QT_TRANSLATE_NOOP("Lesson", "Beispiel %1: %2"));
+    parts.Shown += SequenceHtml(TSequenceKind::Values, values, labelPixels,
+                                Text(QT_TRANSLATE_NOOP("Lesson", "Die Werte, auf die es ankommt")), Text(view.ValuesCaption));
+
+    progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "die Geschichte jedes Pixels"))));
+    const TFrameHistory frame = ViewHistory(renderer, view);
+    const QString script = folder + QStringLiteral("/history.js");
+    staging.Write(script, LessonViewScript(view, frame));
+    parts.Script = script;
+    content.append(QJsonArray::fromStringList(view.Arguments));
+
+    const QImage image(staging.Path(picture.File));
+    const std::vector<QPoint> pixels =
+        ExercisePixels(frame, seed);
+    for (std::size_t k = 0; k < pixels.size(); ++k) {
+        const QString cut = QStringLiteral("%1/exercise-%2.png").arg(folder).arg(k + 1);
+        staging.Write(cut, EncodedPicture(ExerciseCut(image, pixels[k]), TStillFormat::Png));
+        parts.Exercises += ExerciseHtml(view, static_cast<int>(k) + 1, frame.At(pixels[k].x(), pixels[k].y()), cut);
+        ++parts.ExerciseCount;
+        content.append(QJsonArray{view.Id, pixels[k].x(), pixels[k].y()});
+    }
+    return parts;
+}
+
+// The pictures side by side of each chapter, each with the calls its frame makes.
+std::map<TChapter, QString> WriteComparisons(TOffscreenRenderer& renderer, const TStagingFolder& staging,
+                                             const QStringList& common, QJsonArray& content)
+{
+    std::map<TChapter, QString> compared;
+    int comparisons = 0;
+    for (const TComparisonRow& row : ComparisonRows) {
+        const QStringList arguments = Words(row.View) + Words("--no-text") + common;
+        const TSnapshotView drawn = ParsedView(arguments);
+        const TShownPicture picture = WritePicture(renderer, staging, drawn, QStringLiteral("compare-%1.png").arg(Numbered(++comparisons)),
+                                                   Text(QT_TRANSLATE_NOOP("Lesson",
+                                                        "Beispiel %1: %2")).arg(QString::fromLatin1(row.Example), QString::fromLatin1(row.View)));
+        compared[row.Chapter] += Filled(QStringLiteral("<figure>{{picture}}\n<figcaption>{{caption}}</figcaption>\n{{calls}}</figure>\n"),
+                                        {{"picture", PictureHtml(picture, 0)},
+                                         {"caption", Escaped(Text(row.Caption))},
+                                         {"calls", CallsHtml(RecordedCalls(renderer, drawn))}});
+        content.append(QJsonArray::fromStringList(arguments));
+        StopIfSignalled();
+    }
+
+    return compared;
+}
+
+// A chapter: its text, its pictures side by side, its view's parts, the calculator where it
+// belongs, and its exercises.
+QString ChapterHtml(const TChapterRow& chapter, const TViewParts& parts, const QString& compared, const QString& asked)
+{
+    const QString questions = parts.Exercises + asked;
+    const QString exercises =
+        questions.isEmpty() ? QString()
+                            : Filled(QStringLiteral("<h3>{{heading}}</h3>\n{{forms}}"),
+                                     {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgaben")))}, {"forms", questions}});
+    const bool calculator = chapter.Chapter == TChapter::Factors;
+    return Filled(QStringLiteral("<section id=\"{{anchor}}\" class=\"chapter\" aria-labelledby=\"{{anchor}}-heading\">\n"
+                                 "<h2 id=\"{{anchor}}-heading\">{{heading}}</h2>\n<p>{{text}}</p>\n"
+                                 "{{compared}}{{shown}}{{calculator}}{{exercises}}</section>\n"),
+                  {{"anchor", QString::fromLatin1(chapter.Anchor)},
+                   {"heading", Escaped(Text(chapter.Heading))},
+                   {"text", Linked(Text(chapter.Text))},
+                   {"compared", compared.isEmpty() ? QString() : QStringLiteral("<div class=\"compare\">\n%1</div>\n").arg(compared)},
+                   {"shown", parts.Shown},
+                   {"calculator", calculator ? QStringLiteral("<div class=\"blend-calculator\"></div>\n") : QString()},
+                   {"exercises", exercises}});
 }
 
 } // namespace
@@ -740,7 +1125,15 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     if (!scorm)
         CheckLessonTarget(target);
     const std::vector<TLessonView> views = LessonViews(options);
-    const std::vector<std::vector<TFigure>> fittedFigures = FittedFigures(views, options);
+    // Every picture's view is read before any work, so that one the tool refuses stops the run at once.
+    for (const TLessonView& view : views) {
+        ParsedView(view.Arguments);
+        if (!view.Turning.isEmpty())
+            ParsedView(view.Turning);
+    }
+    const QStringList common = CommonArguments(options);
+    for (const TComparisonRow& row : ComparisonRows)
+        ParsedView(Words(row.View) + Words("--no-text") + common);
     // The package's file is opened before any work, so that an unwritable one is refused at once.
     std::optional<TOutputFile> package;
     if (scorm)
@@ -752,64 +1145,56 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     };
 
     const QString title = Text(QT_TRANSLATE_NOOP("Lesson", "Transparenz in OpenGL: eine Lektion mit Projekt MORVENTA"));
-    QString sections;
-    QString contents;
-    QStringList scripts;
-    int exercises = 0;
-    for (std::size_t number = 0; number < views.size(); ++number) {
-        const TLessonView& view = views[number];
-        const QString folder = view.Id;
-        const QString heading = Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1")).arg(view.Id);
-        progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder"))));
-        if (!QDir(staging.Path()).mkdir(folder))
-            FailWith(target, errno);
-        RenderInto(renderer, view.Arguments, staging.Path(folder + QStringLiteral("/picture.png")));
-        const std::vector<TFigure>& figures = fittedFigures[number];
-        for (const TFigure& figure : figures)
-            RenderInto(renderer, figure.Arguments, staging.Path(folder + '/' + figure.File));
-
-        progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "die Geschichte jedes Pixels"))));
-        const TFrameHistory frame = ViewHistory(renderer, view);
-        const QString script = folder + QStringLiteral("/history.js");
-        staging.Write(script, LessonViewScript(view, frame));
-        scripts << script;
-
-        const QImage picture(staging.Path(folder + QStringLiteral("/picture.png")));
-        const QString anchor = QStringLiteral("example-%1").arg(view.Id).replace('.', '-');
-        contents += Filled(QStringLiteral("<li><a href=\"#{{anchor}}\">{{heading}}</a></li>\n"),
-                           {{"anchor", anchor}, {"heading", Escaped(heading)}});
-        QString figuresHtml;
-        for (const TFigure& figure : figures) {
-            const QString file = folder + '/' + figure.File;
-            figuresHtml += Filled(QStringLiteral("<h3>{{heading}}</h3>\n"), {{"heading", Escaped(figure.Heading)}}) +
-                           FigureHtml(file, PictureSize(staging.Path(file)), figure.Alternative, figure.Caption);
-        }
-        QString exercisesHtml;
-        const std::vector<QPoint> pixels =
-            ExercisePixels(frame, static_cast<unsigned>(options.Run.Seed) * 16U + static_cast<unsigned>(number));
-        for (std::size_t k = 0; k < pixels.size(); ++k) {
-            const QString cut = QStringLiteral("%1/exercise-%2.png").arg(folder).arg(k + 1);
-            staging.Write(cut, EncodedPicture(ExerciseCut(picture, pixels[k]), TStillFormat::Png));
-            exercisesHtml += ExerciseHtml(view, static_cast<int>(k) + 1, frame.At(pixels[k].x(), pixels[k].y()), cut);
-            ++exercises;
-        }
-        sections += Filled(ViewSectionTemplate, {{"anchor", anchor},
-                                                 {"heading", Escaped(heading)},
-                                                 {"explanation", Escaped(Text(view.Explanation))},
-                                                 {"explorer", ExplorerHtml(view, picture.size())},
-                                                 {"figures", figuresHtml},
-                                                 {"exercisesHeading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgaben")))},
-                                                 {"exercises", exercisesHtml}});
+    QJsonArray content;  // what the lesson's key is made of
+    std::map<QString, TViewParts> shown;
+    for (std::size_t number = 0; number < views.size(); ++number)
+        shown[views[number].Id] = WriteViewParts(renderer, staging, views[number],
+                                                 static_cast<unsigned>(options.Run.Seed) * 16U + static_cast<unsigned>(number),
+                                                 progress, content);
+    progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder")));
+    std::map<TChapter, QString> compared = WriteComparisons(renderer, staging, common, content);
+    const std::vector<TLessonExercise> exercises =
+        MakeExercises(renderer, options, [&](const QString& name, const QByteArray& bytes) { staging.Write(name, bytes); });
+    std::map<TChapter, QString> asked;
+    for (const TLessonExercise& exercise : exercises) {
+        asked[ChapterOf(exercise.Kind)] += exercise.Html;
+        content.append(exercise.Data);
     }
 
     progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Seite")));
+    QString contents;
+    QString chapters;
+    int exerciseCount = static_cast<int>(exercises.size());
+    for (const TChapterRow& chapter : ChapterRows) {
+        contents += Filled(QStringLiteral("<li><a href=\"#{{anchor}}\">{{heading}}</a></li>\n"),
+                           {{"anchor", QString::fromLatin1(chapter.Anchor)}, {"heading", Escaped(Text(chapter.Heading))}});
+        const TViewParts parts = chapter.View != nullptr ? shown[QString::fromLatin1(chapter.View)] : TViewParts{};
+        exerciseCount += parts.ExerciseCount;
+        chapters += ChapterHtml(chapter, parts, compared[chapter.Chapter], asked[chapter.Chapter]);
+    }
+    contents += Filled(QStringLiteral("<li><a href=\"#glossary\">{{heading}}</a></li>\n"), {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
+         "Begriffe")))}});
+    chapters += GlossaryHtml();
+
+    QStringList scripts;
+    for (const TLessonView& view : views)
+        scripts << shown[view.Id].Script;
+    QStringList written;
+    for (const char* name : PageScripts)
+        if (HasResource(name))
+            written << QString::fromLatin1(name);
+    if (written.contains(QStringLiteral("exercises.js"))) {
+        staging.Write(QStringLiteral("exercises-data.js"), ExercisesScript(exercises));
+        scripts << QStringLiteral("exercises-data.js");
+    }
     QString scriptTags;
-    for (const QString& script : scripts)
+    for (const QString& script : written + scripts)
         scriptTags += Filled(QStringLiteral("<script src=\"{{file}}\"></script>\n"), {{"file", script}});
-    const QString page = Filled(Resource("index.html"), PageFields(options, title, contents, sections, scriptTags, exercises));
+    const QString page = Filled(Resource("index.html"), PageFields(options, title, contents, chapters, scriptTags,
+                                                                   exerciseCount, LessonKey(content)));
     staging.Write(QStringLiteral("index.html"), page.toUtf8());
-    staging.Write(QStringLiteral("blend-model.js"), Resource("blend-model.js").toUtf8());
-    staging.Write(QStringLiteral("lesson.js"), Resource("lesson.js").toUtf8());
+    for (const QString& name : written)
+        staging.Write(name, Resource(name.toLatin1().constData()).toUtf8());
     staging.Write(QStringLiteral("lesson.css"), Resource("lesson.css").toUtf8());
     StopIfSignalled();
     if (scorm) {

@@ -67,20 +67,6 @@ private:
     std::vector<TAnnouncedStep> steps_;
 };
 
-// The view's frame with an observer, or none, hearing its steps.
-QImage RenderWatched(TOffscreenRenderer& renderer, const TSnapshotView& view, TStepWatcher* watcher)
-{
-    TViewState state = SnapshotViewState(view);
-    // What the watcher turns on must not outlast the frame, wherever it announced the step.
-    renderer.MakeCurrent();
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    GLTools::DrawObserver() = watcher;
-    renderer.DrawFrame(state, SnapshotSpinValues(view), view.Text, view.Blend);
-    GLTools::DrawObserver() = nullptr;
-    glPopAttrib();
-    return renderer.ReadBack();
-}
-
 } // namespace
 
 TViewState SnapshotViewState(const TSnapshotView& view)
@@ -91,18 +77,31 @@ TViewState SnapshotViewState(const TSnapshotView& view)
     return state;
 }
 
+QImage RenderObserved(TOffscreenRenderer& renderer, const TSnapshotView& view, GLTools::TDrawObserver* observer)
+{
+    TViewState state = SnapshotViewState(view);
+    // What the observer turns on must not outlast the frame, wherever it announced the step.
+    renderer.MakeCurrent();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    GLTools::DrawObserver() = observer;
+    renderer.DrawFrame(state, SnapshotSpinValues(view), view.Text, view.Blend);
+    GLTools::DrawObserver() = nullptr;
+    glPopAttrib();
+    return renderer.ReadBack();
+}
+
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view)
 {
     if (view.DrawnSteps < 0)
-        return RenderWatched(renderer, view, nullptr);
+        return RenderObserved(renderer, view, nullptr);
     TStepWatcher cut(view.DrawnSteps);
-    return RenderWatched(renderer, view, &cut);
+    return RenderObserved(renderer, view, &cut);
 }
 
 std::vector<TAnnouncedStep> FrameSteps(TOffscreenRenderer& renderer, const TSnapshotView& view)
 {
     TStepWatcher watcher(-1);
-    RenderWatched(renderer, view, &watcher);
+    RenderObserved(renderer, view, &watcher);
     return watcher.Steps();
 }
 

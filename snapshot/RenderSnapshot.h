@@ -1,6 +1,7 @@
 // The one way a snapshot is made: the view set as the controls would set it, one frame drawn.
 #pragma once
 
+#include "DrawObserver.h"
 #include "Frame.h"
 #include "Offscreen.h"
 #include "SnapshotOptions.h"
@@ -18,6 +19,10 @@ TViewState SnapshotViewState(const TSnapshotView& view);
 // A fresh view state set from the view, one frame drawn. Expects a renderer of
 // view.PixelSize() and view.Scale.
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view);
+
+// The view's frame drawn with an observer that hears each step as it begins, when GL's state is
+// that of the step; GL's attributes are as before afterwards.
+QImage RenderObserved(TOffscreenRenderer& renderer, const TSnapshotView& view, GLTools::TDrawObserver* observer);
 
 // The drawing steps of the view's frame, as it announces them.
 std::vector<TAnnouncedStep> FrameSteps(TOffscreenRenderer& renderer, const TSnapshotView& view);

@@ -775,10 +775,6 @@
         <translation>--lesson %1: the folder holds files already; name a new or empty folder</translation>
     </message>
     <message>
-        <source>--size %1x%2: zu groß für eine Lektion, deren Bild %3/%4 sich in dieser Größe nicht machen lässt (%5)</source>
-        <translation>--size %1x%2: too large for a lesson, whose picture %3/%4 cannot be made at this size (%5)</translation>
-    </message>
-    <message>
         <source>kann die Lektion nicht packen: %1</source>
         <translation>cannot pack the lesson: %1</translation>
     </message>
@@ -1713,24 +1709,12 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
         <translation>Step by step</translation>
     </message>
     <message>
-        <source>Beispiel %1 nach jedem seiner Zeichenschritte</source>
-        <translation>Example %1 after each of its drawing steps</translation>
-    </message>
-    <message>
         <source>Das Bild nach jedem Zeichenschritt; jede Würfelfläche ist ein Schritt.</source>
         <translation>The picture after each drawing step; each face of the cube is a step.</translation>
     </message>
     <message>
         <source>Die Szene dreht sich</source>
         <translation>The scene turns</translation>
-    </message>
-    <message>
-        <source>Beispiel %1, einmal ganz gedreht</source>
-        <translation>Example %1, turned once all the way round</translation>
-    </message>
-    <message>
-        <source>In Schritten von 10 Grad, zehn Bilder je Sekunde.</source>
-        <translation>In steps of 10 degrees, ten pictures a second.</translation>
     </message>
     <message>
         <source>Die Werte, auf die es ankommt</source>
@@ -1741,20 +1725,8 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
         <translation>Other blend factors</translation>
     </message>
     <message>
-        <source>Beispiel %1 mit vier Paaren von Mischfaktoren</source>
-        <translation>Example %1 with four pairs of blend factors</translation>
-    </message>
-    <message>
-        <source>Dieselben Dreiecke mit anderen Faktoren für Quelle und Ziel, wie im Mischlabor des Programms.</source>
-        <translation>The same triangles with other factors for source and destination, as in the program's blend lab.</translation>
-    </message>
-    <message>
         <source>Aufgaben</source>
         <translation>Exercises</translation>
-    </message>
-    <message>
-        <source>Vier Beispiele zeigen, wie OpenGL transparente Flächen mit glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) mischt: neue Farbe = Alpha · Quelle + (1 − Alpha) · vorher, für jeden Kanal. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche Fragmente es erreichen und wie seine Farbe entsteht; die Aufgaben prüfen Ihre Rechnung.</source>
-        <translation>Four examples show how OpenGL blends transparent surfaces with glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA): new colour = alpha · source + (1 − alpha) · before, for each channel. In each picture a click on a pixel shows which fragments reach it and how its colour comes about; the exercises check your arithmetic.</translation>
     </message>
     <message>
         <source>Inhalt</source>
@@ -1763,6 +1735,242 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>Richtig gelöste Aufgaben:</source>
         <translation>Exercises answered right:</translation>
+    </message>
+    <message>
+        <source>Abspielen</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Addiert Quelle und Ziel: vor der roten Kugel wird Grün plus Rot Gelb; vor dem hellen Hintergrund bleibt jeder Kanal bei 255 stehen, dort verschwindet der Würfel.</source>
+        <translation>Adds source and destination: before the red sphere green plus red turns yellow; before the light background each channel stops at 255, so the cube vanishes there.</translation>
+    </message>
+    <message>
+        <source>Alpha und die Mischgleichung</source>
+        <translation>Alpha and the blend equation</translation>
+    </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Begrenzung</source>
+        <translation>Clamping</translation>
+    </message>
+    <message>
+        <source>Begriffe</source>
+        <translation>Terms</translation>
+    </message>
+    <message>
+        <source>Beispiel %1 nach Schritt %2: %3</source>
+        <translation>Example %1 after step %2: %3</translation>
+    </message>
+    <message>
+        <source>Beispiel %1, gedreht: %2</source>
+        <translation>Example %1, turned: %2</translation>
+    </message>
+    <message>
+        <source>Beispiel %1: %2</source>
+        <translation>Example %1: %2</translation>
+    </message>
+    <message>
+        <source>Bild %1 von %2: %3</source>
+        <translation>Picture %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Das Bild nach jedem Zeichenschritt.</source>
+        <translation>The picture after each drawing step.</translation>
+    </message>
+    <message>
+        <source>Das Rezept: erst das Opake, dann das Transparente ohne Tiefe zu schreiben, von hinten nach vorn sortiert.</source>
+        <translation>The recipe: the opaque first, then the transparent without writing depth, sorted back to front.</translation>
+    </message>
+    <message>
+        <source>Das Verrechnen der Farbe eines Fragments (Quelle) mit der Farbe, die schon im Pixel steht (Ziel), nach glBlendFunc und glBlendEquation. Ohne Mischen ersetzt das Fragment die Farbe.</source>
+        <translation>Combining a fragment's colour (the source) with the colour already in the pixel (the destination), as glBlendFunc and glBlendEquation say. Without blending the fragment replaces the colour.</translation>
+    </message>
+    <message>
+        <source>Das übliche Paar: Alpha Anteile der Quelle, der Rest vom Ziel; der Würfel deckt zur Hälfte.</source>
+        <translation>The usual pair: alpha parts of the source, the rest of the destination; the cube covers by half.</translation>
+    </message>
+    <message>
+        <source>Der Schieberegler dreht die Szene in Schritten von %1 Grad; „Abspielen“ dreht sie mit zehn Bildern je Sekunde.</source>
+        <translation>The slider turns the scene in steps of %1 degrees; “Play” turns it at ten pictures a second.</translation>
+    </message>
+    <message>
+        <source>Der Teil einer Fläche, der auf genau ein Pixel fällt, mit Farbe, Alpha und Tiefe. Mehrere Fragmente können dasselbe Pixel erreichen; die Geschichte eines Pixels listet sie in der Reihenfolge, in der sie kommen.</source>
+        <translation>The part of a surface that falls on exactly one pixel, with colour, alpha and depth. Several fragments can reach the same pixel; a pixel's history lists them in the order in which they come.</translation>
+    </message>
+    <message>
+        <source>Der Tiefentest</source>
+        <translation>The depth test</translation>
+    </message>
+    <message>
+        <source>Der Vergleich der Tiefe eines Fragments mit der im Tiefenpuffer, nach glDepthFunc; mit GL_LESS besteht ein Fragment, das näher liegt. Ist der Test aus (glDisable(GL_DEPTH_TEST)) oder steht er auf GL_ALWAYS, besteht jedes Fragment.</source>
+        <translation>The comparison of a fragment's depth with the one in the depth buffer, as glDepthFunc says; with GL_LESS a fragment that lies nearer passes. With the test off (glDisable(GL_DEPTH_TEST)) or set to GL_ALWAYS, every fragment passes.</translation>
+    </message>
+    <message>
+        <source>Die Bytes gemischt, wie sie gespeichert sind.</source>
+        <translation>The bytes blended as they are stored.</translation>
+    </message>
+    <message>
+        <source>Die Deckkraft eines Fragments, von 0 (ganz durchsichtig) bis 1 (opak, undurchsichtig). In den Beispielen ist Alpha ein Wert mal 0,05.</source>
+        <translation>A fragment's opacity, from 0 (fully see-through) to 1 (opaque). In the examples alpha is a value times 0.05.</translation>
+    </message>
+    <message>
+        <source>Die GL-Aufrufe</source>
+        <translation>The GL calls</translation>
+    </message>
+    <message>
+        <source>Die Reihenfolge</source>
+        <translation>The drawing order</translation>
+    </message>
+    <message>
+        <source>Die Seite einer Fläche, die von der Kamera weg zeigt. Beim Würfel sind das die hinteren Flächen, die man nur durch eine transparente Vorderseite sieht.</source>
+        <translation>The side of a surface that faces away from the camera. On the cube these are the rear faces, seen only through a transparent front face.</translation>
+    </message>
+    <message>
+        <source>Die gespeicherten Bytes sind sRGB-kodiert: der Wert 128 ist nicht halb so hell wie 255, sondern etwa ein Fünftel. Mischt GL die Bytes selbst, wird eine halbe Mischung zu dunkel. Mit --srgb rechnet GL in [[linear-light|linearem Licht]]: es wandelt beide Farben vor dem Mischen in Lichtmengen um und das Ergebnis zurück. Links die Bytes gemischt, rechts in linearem Licht.</source>
+        <translation>The stored bytes are sRGB-encoded: the value 128 is not half as bright as 255 but about a fifth. When GL blends the bytes themselves, a half blend comes out too dark. With --srgb GL computes in [[linear-light|linear light]]: it turns both colours into amounts of light before blending and the result back. On the left the bytes blended, on the right in linear light.</translation>
+    </message>
+    <message>
+        <source>Die transparenten Teile nach ihrer Entfernung geordnet, der fernste zuerst, und so gemischt. Jedes Fragment mischt sich dann mit allem, was hinter ihm liegt; die Geschichte eines Pixels nennt die Farbe, die so entstünde.</source>
+        <translation>The transparent parts ordered by their distance, the farthest first, and blended so. Each fragment then blends with everything behind it; a pixel's history names the colour this would give.</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>Ein Fragment, das den Tiefentest besteht, schreibt normalerweise auch seine Tiefe ([[depth-write|Tiefe schreiben]]). Dann fällt alles, was danach dahinter kommt, durch den Tiefentest, obwohl man es durch die transparente Fläche sehen müsste: in Beispiel 9.4 fehlen so [[back-face|Rückseiten]] des Würfels. Das Rezept: erst alles Opake zeichnen, mit Tiefentest und Tiefe schreiben; dann das Transparente mit Tiefentest, aber ohne die Tiefe zu schreiben (glDepthMask(GL_FALSE)), [[sorted|von hinten nach vorn sortiert]].</source>
+        <translation>A fragment that passes the depth test normally writes its depth as well ([[depth-write|depth writes]]). Then everything that comes later behind it fails the depth test, although it should be seen through the transparent surface: in example 9.4 this is how [[back-face|back faces]] of the cube go missing. The recipe: draw everything opaque first, with the depth test and depth writes; then the transparent parts with the depth test but without writing depth (glDepthMask(GL_FALSE)), [[sorted|sorted back to front]].</translation>
+    </message>
+    <message>
+        <source>Ein Fragment, das den Tiefentest nicht besteht, wird verworfen: es wird weder gemischt noch geschrieben, das Pixel bleibt, wie es war.</source>
+        <translation>A fragment that fails the depth test is discarded: it is neither blended nor written, and the pixel stays as it was.</translation>
+    </message>
+    <message>
+        <source>Ein Kanal speichert ganze Zahlen von 0 bis 255, also wird gerundet. Erst wird Alpha selbst ein Byte: 0,50 · 255 = 127,5 liegt genau in der Mitte und wird zur geraden Zahl 128 gerundet. Der Faktor der Quelle ist damit 128/255, der des Ziels 1 − Alpha = 127/255. Dann wird jedes Produkt zur nächsten ganzen Zahl gerundet: Blau 255 als Quelle gibt 255 · 128/255 = 128, Rot 255 als Ziel gibt 255 · 127/255 = 127. Darum ist Blau mit Alpha 0,50 über Rot (127, 0, 128) und nicht (127,5, 0, 127,5). Die Aufgaben nehmen eine Antwort an, die in jedem Kanal höchstens 2 daneben liegt.</source>
+        <translation>A channel stores whole numbers from 0 to 255, so results are rounded. First alpha itself becomes a byte: 0.50 · 255 = 127.5 lies exactly halfway and is rounded to the even number 128. The source's factor is thus 128/255, the destination's 1 − alpha = 127/255. Then each product is rounded to the nearest whole number: blue 255 as the source gives 255 · 128/255 = 128, red 255 as the destination gives 255 · 127/255 = 127. That is why blue with alpha 0.50 over red is (127, 0, 128) and not (127.5, 0, 127.5). The exercises accept an answer up to 2 off in each channel.</translation>
+    </message>
+    <message>
+        <source>Ein Kanal speichert nur 0 bis 255. Ergibt eine Summe mehr, bleibt sie bei 255 stehen; ergibt eine Differenz weniger als 0, wird 0 gespeichert. So wird 200 + 100 zu 255.</source>
+        <translation>A channel stores only 0 to 255. Where a sum comes to more, it stops at 255; where a difference comes to less than 0, 0 is stored. So 200 + 100 becomes 255.</translation>
+    </message>
+    <message>
+        <source>Farbwerte, die der Lichtmenge proportional sind. Gespeicherte sRGB-Bytes sind es nicht: sie geben dunklen Tönen mehr Stufen. Mit GL_FRAMEBUFFER_SRGB wandelt GL vor dem Mischen in lineares Licht um und danach zurück.</source>
+        <translation>Colour values proportional to the amount of light. Stored sRGB bytes are not: they give dark tones more steps. With GL_FRAMEBUFFER_SRGB, GL converts to linear light before blending and back afterwards.</translation>
+    </message>
+    <message>
+        <source>Für jeden Zeichenschritt die Aufrufe, die den Zustand von GL setzen, so wie das Bild ihn beim Zeichnen hat: aus GL gelesen, während das Bild gezeichnet wird.</source>
+        <translation>For each drawing step the calls that set GL's state as the picture has it while drawing: read from GL while the picture is drawn.</translation>
+    </message>
+    <message>
+        <source>In Beispiel 9.1 ist der Tiefentest aus: jedes Fragment besteht, und was zuletzt kommt, liegt oben. Ein opakes Fragment ersetzt die Farbe, ein transparentes mischt sich mit ihr. Dieselbe Ansicht in zwei Reihenfolgen: links zuerst das opake rote, dann das halbtransparente blaue Dreieck; rechts umgekehrt. Mischen hängt von der Reihenfolge ab: Blau über Rot gibt eine andere Farbe als Rot über Blau.</source>
+        <translation>In example 9.1 the depth test is off: every fragment passes, and what comes last lies on top. An opaque fragment replaces the colour, a transparent one blends with it. The same view in two orders: on the left first the opaque red, then the half-transparent blue triangle; on the right the other way round. Blending depends on the order: blue over red gives another colour than red over blue.</translation>
+    </message>
+    <message>
+        <source>In linearem Licht gemischt (--srgb): halbe Mischungen werden heller.</source>
+        <translation>Blended in linear light (--srgb): half blends come out brighter.</translation>
+    </message>
+    <message>
+        <source>Jede Fläche zerfällt beim Zeichnen in [[fragment|Fragmente]], eines je Pixel. Ein Fragment bringt eine Farbe und ein [[alpha|Alpha]] mit: 1 heißt opak (undurchsichtig), 0 ganz durchsichtig. Ist das [[blending|Mischen]] an, rechnet OpenGL mit glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) in jedem Kanal: neue Farbe = Alpha · Quelle + (1 − Alpha) · vorher. In Beispiel 9.2 kommen drei Dreiecke nacheinander, rot, grün, blau; jedes mischt sich mit dem, was schon da ist. Jedes Ergebnis ist eine ganze Zahl von 0 bis 255; wie dabei gerundet wird, steht unter [[rounding|Rundung]].</source>
+        <translation>While it is drawn, every surface falls apart into [[fragment|fragments]], one per pixel. A fragment brings a colour and an [[alpha|alpha]]: 1 means opaque, 0 fully see-through. With [[blending|blending]] on, OpenGL computes with glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) in each channel: new colour = alpha · source + (1 − alpha) · before. In example 9.2 three triangles come one after another, red, green, blue; each blends with what is already there. Every result is a whole number from 0 to 255; how it is rounded is told under [[rounding|rounding]].</translation>
+    </message>
+    <message>
+        <source>Jedes Fragment hat eine [[depth|Tiefe]] von 0 bis 1: 0 liegt ganz vorn, an der nahen Ebene der Kamera, 1 ganz hinten, an der fernen. Der [[depth-test|Tiefentest]] vergleicht sie mit der Tiefe, die schon im Pixel steht; mit GL_LESS besteht nur ein Fragment, das näher liegt. Ein Fragment, das nicht besteht, wird [[discarded|verworfen]] und ändert das Pixel nicht. In Beispiel 9.3 kommt erst die opake Kugel, dann der transparente Würfel: wo er hinter der Kugel liegt, fällt er durch den Tiefentest; wo er davor liegt, scheint die Kugel durch.</source>
+        <translation>Every fragment has a [[depth|depth]] from 0 to 1: 0 lies at the very front, at the camera's near plane, 1 at the very back, at the far one. The [[depth-test|depth test]] compares it with the depth already stored for the pixel; with GL_LESS only a fragment that lies nearer passes. A fragment that fails is [[discarded|discarded]] and leaves the pixel as it was. In example 9.3 the opaque sphere comes first, then the transparent cube: where the cube lies behind the sphere, it fails the depth test; where it lies in front, the sphere shows through.</translation>
+    </message>
+    <message>
+        <source>Mischen</source>
+        <translation>Blending</translation>
+    </message>
+    <message>
+        <source>Mischen in linearem Licht</source>
+        <translation>Blending in linear light</translation>
+    </message>
+    <message>
+        <source>Multipliziert Quelle und Ziel wie ein Farbfilter: vor dem Hintergrund bleibt der Würfel grün, vor der roten Kugel wird er schwarz.</source>
+        <translation>Multiplies source and destination like a colour filter: before the background the cube stays green, before the red sphere it turns black.</translation>
+    </message>
+    <message>
+        <source>Nimmt dem Ziel, was die Quelle an Farbe hat: das Grün verschwindet aus dem Hintergrund, der purpurn wird; die rote Kugel bleibt rot.</source>
+        <translation>Takes from the destination what colour the source has: the green leaves the background, which turns purple; the red sphere stays red.</translation>
+    </message>
+    <message>
+        <source>Ob ein Fragment, das den Tiefentest besteht, seine Tiefe in den Tiefenpuffer schreibt (glDepthMask(GL_TRUE)) oder nicht (glDepthMask(GL_FALSE)). Was nicht geschrieben wird, verdeckt später nichts.</source>
+        <translation>Whether a fragment that passes the depth test writes its depth into the depth buffer (glDepthMask(GL_TRUE)) or not (glDepthMask(GL_FALSE)). What is not written hides nothing later.</translation>
+    </message>
+    <message>
+        <source>Rundung</source>
+        <translation>Rounding</translation>
+    </message>
+    <message>
+        <source>Rückseite</source>
+        <translation>Back face</translation>
+    </message>
+    <message>
+        <source>Schritt %1 von %2: %3</source>
+        <translation>Step %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Sechs Kapitel erzählen, wie OpenGL transparente Flächen mischt und warum Reihenfolge und Tiefe die Farbe entscheiden. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche Fragmente es erreichen und wie seine Farbe entsteht; die Aufgaben prüfen Ihre Rechnung; die Begriffe stehen am Ende erklärt.</source>
+        <translation>Six chapters tell how OpenGL blends transparent surfaces and why order and depth decide the colour. In each picture a click on a pixel shows which fragments reach it and how its colour comes about; the exercises check your arithmetic; the terms are explained at the end.</translation>
+    </message>
+    <message>
+        <source>Tiefe schreiben</source>
+        <translation>Depth writes</translation>
+    </message>
+    <message>
+        <source>Tiefe schreiben aus: alle Flächen mischen sich, aber in der Reihenfolge, in der sie gezeichnet werden.</source>
+        <translation>Depth writes off: every face blends, but in the order in which it is drawn.</translation>
+    </message>
+    <message>
+        <source>Tiefe schreiben, und das Rezept</source>
+        <translation>Depth writes, and the recipe</translation>
+    </message>
+    <message>
+        <source>Value1 gerade: erst das blaue, dann das rote Dreieck; das opake Rot ersetzt, was darunter liegt.</source>
+        <translation>Value1 even: first the blue, then the red triangle; the opaque red replaces what lies beneath it.</translation>
+    </message>
+    <message>
+        <source>Value1 ungerade: erst das opake rote, dann das halbtransparente blaue Dreieck; in der Überlappung mischt sich Blau mit Rot.</source>
+        <translation>Value1 odd: first the opaque red, then the half-transparent blue triangle; where they overlap, blue blends with red.</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Wie gezeichnet, Tiefe schreiben an: Flächen, die hinter einer schon gezeichneten liegen, fallen durch den Tiefentest und fehlen.</source>
+        <translation>As drawn, depth writes on: faces behind one drawn before them fail the depth test and are missing.</translation>
+    </message>
+    <message>
+        <source>Wie weit ein Fragment von der Kamera entfernt ist, von 0 (an der nahen Ebene, ganz vorn) bis 1 (an der fernen Ebene, ganz hinten). Der Tiefenpuffer hält für jedes Pixel die Tiefe, die zuletzt geschrieben wurde.</source>
+        <translation>How far a fragment lies from the camera, from 0 (at the near plane, at the very front) to 1 (at the far plane, at the very back). The depth buffer keeps for each pixel the depth written last.</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>glBlendFunc wählt, womit Quelle und Ziel malgenommen werden; GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA ist ein Paar unter vielen. Hier dieselbe Ansicht von Beispiel 9.3, der grüne Würfel mit Alpha 0,50 vor der roten Kugel, mit vier Paaren. Ergibt eine Summe mehr als 255, bleibt sie bei 255 stehen ([[clamp|Begrenzung]]). Mit dem Rechner darunter lässt sich jedes Paar an eigenen Farben ausprobieren.</source>
+        <translation>glBlendFunc chooses what source and destination are multiplied by; GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA is one pair among many. Here the same view of example 9.3, the green cube with alpha 0.50 before the red sphere, with four pairs. Where a sum comes to more than 255, it stops at 255 ([[clamp|clamping]]). With the calculator below, each pair can be tried on colours of your own.</translation>
+    </message>
+    <message>
+        <source>lineares Licht</source>
+        <translation>Linear light</translation>
+    </message>
+    <message>
+        <source>von hinten nach vorn gemischt</source>
+        <translation>blended back to front</translation>
+    </message>
+    <message>
+        <source>// zeichnet: %1, Alpha %2</source>
+        <translation>// draws: %1, alpha %2</translation>
+    </message>
+    <message>
+        <source>//   Flächen in dieser Reihenfolge: %1</source>
+        <translation>//   faces in this order: %1</translation>
     </message>
 </context>
 <context>

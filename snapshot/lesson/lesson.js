@@ -235,6 +235,60 @@
     });
   }
 
+  // Pictures shown one at a time: steps with previous and next, a turning scene with a slider and
+  // play and pause. Each picture's name says what it shows.
+  function setUpSequence(figure) {
+    const pictures = Array.from(figure.querySelectorAll(".sequence-pictures img"));
+    const name = figure.querySelector(".sequence-name");
+    const previous = figure.querySelector("button.previous");
+    const next = figure.querySelector("button.next");
+    const play = figure.querySelector("button.play");
+    const slider = figure.querySelector("input[type=range]");
+    const last = pictures.length - 1;
+    let at = 0;
+    let timer = null;
+    function show(index) {
+      at = Math.min(Math.max(index, 0), last);
+      pictures.forEach((picture, k) => { picture.hidden = k !== at; });
+      name.textContent = filled(figure.dataset.counter, at + 1, pictures.length, pictures[at].dataset.name);
+      if (slider !== null) {
+        slider.value = String(at);
+        slider.setAttribute("aria-valuetext", pictures[at].dataset.name);
+      }
+      // Buttons stay focusable at the ends, so that a keyboard user's place is not lost.
+      if (previous !== null) previous.setAttribute("aria-disabled", String(at === 0));
+      if (next !== null) next.setAttribute("aria-disabled", String(at === last));
+    }
+    function playing(on) {
+      if (on === (timer !== null)) return;
+      if (on) timer = setInterval(() => show(at === last ? 0 : at + 1), 100);
+      else {
+        clearInterval(timer);
+        timer = null;
+      }
+      play.setAttribute("aria-pressed", String(on));
+      play.textContent = on ? play.dataset.pause : play.dataset.play;
+    }
+    if (previous !== null) previous.addEventListener("click", () => show(at - 1));
+    if (next !== null) next.addEventListener("click", () => show(at + 1));
+    if (play !== null) play.addEventListener("click", () => playing(timer === null));
+    if (slider !== null) {
+      slider.addEventListener("input", () => {
+        playing(false);
+        show(Number(slider.value));
+      });
+    }
+    figure.addEventListener("keydown", (event) => {
+      if (slider !== null || event.target.tagName === "INPUT") return;
+      const move = { ArrowLeft: -1, ArrowRight: 1, Home: -at, End: last - at }[event.key];
+      if (move === undefined) return;
+      show(at + move);
+      event.preventDefault();
+    });
+    figure.querySelector(".sequence-controls").hidden = false;
+    show(0);
+  }
+
   // The platform's SCORM 1.2 object, where the page runs inside one.
   function findPlatform() {
     const lookIn = (start) => {
@@ -303,6 +357,7 @@
   document.addEventListener("DOMContentLoaded", () => {
     texts = JSON.parse(document.body.dataset.texts);
     document.querySelectorAll(".explorer").forEach(setUpExplorer);
+    document.querySelectorAll("figure.sequence").forEach(setUpSequence);
     setUpExercises();
   });
 })();

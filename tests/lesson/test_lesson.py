@@ -125,7 +125,7 @@ class LessonPage(unittest.TestCase):
         for source, width, height, natural_width, natural_height in sizes:
             self.assertGreater(natural_width, 0, source)
             self.assertEqual((width, height), (natural_width, natural_height), source)
-        self.assertIn(["9.3/turning.webp", 800, 600, 800, 600], sizes)
+        self.assertIn(["9.3/turn-01.png", 800, 600, 800, 600], sizes)
 
     def test_every_views_history_equals_the_tools(self):
         self.open(self.german)
@@ -207,7 +207,7 @@ class LessonPage(unittest.TestCase):
 
     def test_the_explorer_follows_clicks_and_arrow_keys(self):
         self.open(self.german)
-        explorer = self.driver.find_elements(By.CSS_SELECTOR, ".explorer")[2]
+        explorer = self.driver.find_element(By.CSS_SELECTOR, '.explorer[data-view="9.3"]')
         picture = explorer.find_element(By.TAG_NAME, "img")
         self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", picture)
         shown = picture.size
@@ -229,6 +229,171 @@ class LessonPage(unittest.TestCase):
         for row, fragment in zip(rows, page["fragments"]):
             shown = row.find_elements(By.TAG_NAME, "td")[7].text
             self.assertEqual(shown, self.driver.execute_script("return MorventaLesson.blendText(arguments[0])", fragment))
+
+    def visible_scene_pictures(self):
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('img.scene')).filter(i => i.getClientRects().length)"
+            ".map(i => ({src: i.getAttribute('src'), shown: i.getBoundingClientRect().width, natural: i.naturalWidth,"
+            " label: Number(i.dataset.labelPx || 0)}))")
+
+    def test_at_1400_pixels_every_scene_picture_is_large_and_its_labels_readable(self):
+        try:
+            self.driver.set_window_size(1400, 1000)
+            self.open(self.german)
+            WebDriverWait(self.driver, 10).until(
+                lambda d: d.execute_script("return Array.from(document.images).every(i => i.complete)"))
+            pictures = self.visible_scene_pictures()
+            # Four explorers, a stepper and values for each view, two turning scenes, eleven pictures side by side.
+            self.assertEqual(len(pictures), 4 + 4 * 2 + 2 + 11, [p["src"] for p in pictures])
+            for picture in pictures:
+                self.assertGreaterEqual(picture["shown"], 400, picture)
+                if picture["label"]:
+                    self.assertGreaterEqual(picture["shown"] / picture["natural"] * picture["label"], 12, picture)
+            self.assertEqual(sum(1 for picture in pictures if picture["label"]), 4 + 4 * 2 + 2, "the scene's text on each")
+        finally:
+            self.driver.set_window_size(1280, 1000)
+
+    def stepper(self, view):
+        return self.driver.find_element(By.XPATH, f'//figure[contains(@class, "stepper")][.//img[starts-with(@src, "{view}/step-")]]')
+
+    def shown_in(self, figure):
+        shown = [picture for picture in figure.find_elements(By.TAG_NAME, "img") if picture.is_displayed()]
+        self.assertEqual(len(shown), 1, "one picture at a time")
+        return shown[0]
+
+    def test_the_steps_are_shown_one_at_a_time_with_previous_and_next(self):
+        self.open(self.german)
+        # The scene's steps only: 9.1 two triangles, 9.2 three, 9.3 and 9.4 the sphere and six cube faces.
+        for view, count in (("9.1", 2), ("9.2", 3), ("9.3", 7), ("9.4", 7)):
+            figure = self.stepper(view)
+            names = [picture.get_attribute("data-name") for picture in figure.find_elements(By.TAG_NAME, "img")]
+            self.assertEqual(len(names), count, names)
+            for name in names:
+                self.assertNotRegex(name, "Titel|Beschriftung|Achsen")
+            self.assertEqual("Würfel" in figure.find_element(By.TAG_NAME, "figcaption").text, view in ("9.3", "9.4"))
+        figure = self.stepper("9.4")
+        self.driver.execute_script("arguments[0].scrollIntoView()", figure)
+        name = lambda: figure.find_element(By.CLASS_NAME, "sequence-name").text
+        names = [picture.get_attribute("data-name") for picture in figure.find_elements(By.TAG_NAME, "img")]
+        self.assertEqual(name(), f"Schritt 1 von 7: {names[0]}")
+        previous = figure.find_element(By.CSS_SELECTOR, "button.previous")
+        following = figure.find_element(By.CSS_SELECTOR, "button.next")
+        self.assertEqual(previous.get_attribute("aria-disabled"), "true")
+        following.send_keys(Keys.ENTER)
+        following.send_keys(Keys.SPACE)
+        self.assertEqual(name(), f"Schritt 3 von 7: {names[2]}")
+        self.assertEqual(self.shown_in(figure).get_attribute("src").split("/")[-1], "step-03.png")
+        previous.send_keys(Keys.ENTER)
+        self.assertEqual(name(), f"Schritt 2 von 7: {names[1]}")
+        following.send_keys(Keys.END)
+        self.assertEqual(name(), f"Schritt 7 von 7: {names[6]}")
+        self.assertEqual(following.get_attribute("aria-disabled"), "true")
+        following.send_keys(Keys.ENTER)
+        self.assertEqual(name(), f"Schritt 7 von 7: {names[6]}", "stays at the last step")
+
+    def test_the_turning_scene_is_a_slider_that_names_its_angle_and_pauses(self):
+        # The page's timer is held here, so that a test moves the scene by calling it, not by waiting.
+        held = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.heldTimers = new Map(); let nextTimer = 1;
+            window.setInterval = (tick, every) => { window.heldTimers.set(nextTimer, {tick, every}); return nextTimer++; };
+            window.clearInterval = (id) => { window.heldTimers.delete(id); };"""})
+        try:
+            self.open(self.german)
+            figure = self.driver.find_element(By.XPATH, '//figure[contains(@class, "turning")][.//img[starts-with(@src, "9.3/")]]')
+            self.driver.execute_script("arguments[0].scrollIntoView()", figure)
+            name = lambda: figure.find_element(By.CLASS_NAME, "sequence-name").text
+            slider = figure.find_element(By.CSS_SELECTOR, "input[type=range]")
+            shown = lambda: self.shown_in(figure).get_attribute("src").split("/")[-1]
+            # Once round in steps of 10 degrees: 36 pictures, from 0 to 350 degrees.
+            self.assertEqual(len(figure.find_elements(By.TAG_NAME, "img")), 36)
+            self.assertEqual(name(), "Bild 1 von 36: Winkel 0°")
+            slider.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
+            self.assertEqual(name(), "Bild 4 von 36: Winkel 30°")
+            self.assertEqual(shown(), "turn-04.png")
+            self.assertEqual(slider.get_attribute("aria-valuetext"), "Winkel 30°")
+            play = figure.find_element(By.CSS_SELECTOR, "button.play")
+            self.assertEqual(play.get_attribute("aria-pressed"), "false")
+            play.send_keys(Keys.ENTER)
+            self.assertEqual(play.get_attribute("aria-pressed"), "true")
+            self.assertEqual(play.text, "Anhalten")
+            timers = lambda: self.driver.execute_script("return Array.from(window.heldTimers.values(), t => t.every)")
+            self.assertEqual(timers(), [100], "ten pictures a second")
+            self.driver.execute_script("window.heldTimers.forEach(t => { t.tick(); t.tick(); })")
+            self.assertEqual(name(), "Bild 6 von 36: Winkel 50°")
+            self.assertEqual(slider.get_attribute("value"), "5")
+            play.send_keys(Keys.SPACE)
+            self.assertEqual(play.get_attribute("aria-pressed"), "false")
+            self.assertEqual(play.text, "Abspielen")
+            self.assertEqual(timers(), [], "paused, nothing turns it")
+            self.assertEqual(name(), "Bild 6 von 36: Winkel 50°")
+            # Moving the slider while it plays pauses it.
+            play.send_keys(Keys.ENTER)
+            slider.send_keys(Keys.END)
+            self.assertEqual(timers(), [])
+            self.assertEqual(name(), "Bild 36 von 36: Winkel 350°")
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": held["identifier"]})
+
+    def test_at_400_pixels_nothing_scrolls_sideways_with_everything_open(self):
+        try:
+            self.driver.set_window_size(400, 900)
+            self.open(self.german)
+            for frame in self.driver.find_elements(By.CSS_SELECTOR, ".explorer .frame"):
+                self.driver.execute_script("arguments[0].scrollIntoView()", frame)
+                frame.send_keys(Keys.ARROW_RIGHT)
+            for form in self.driver.find_elements(By.CSS_SELECTOR, "form.exercise"):
+                for field in form.find_elements(By.CSS_SELECTOR, "input"):
+                    field.send_keys("0")
+                form.find_element(By.CSS_SELECTOR, "input").send_keys(Keys.ENTER)
+            WebDriverWait(self.driver, 20).until(lambda d: len(d.find_elements(By.CSS_SELECTOR, ".pixel-history table"))
+                                                 + len(d.find_elements(By.CSS_SELECTOR, ".verdict table")) == 4 + 12)
+            width = self.driver.execute_script("return document.documentElement.clientWidth")
+            self.assertLessEqual(width, 400)
+            self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width)
+            # Tables wider than the screen scroll inside their own box.
+            boxes = self.driver.execute_script(
+                "return Array.from(document.querySelectorAll('table'), t => t.parentElement.closest('.pixel-history, .verdict'))"
+                ".map(b => b === null ? null : [b.scrollWidth > b.clientWidth, getComputedStyle(b).overflowX])")
+            self.assertNotIn(None, boxes)
+            self.assertIn([True, "auto"], boxes, "some history is wider than a phone")
+            # Each label keeps its field on its line.
+            apart = self.driver.execute_script(
+                "return Array.from(document.querySelectorAll('label'), l => [l, l.querySelector('input')])"
+                ".filter(([l, i]) => i !== null && l.getClientRects().length)"
+                ".filter(([l, i]) => { const a = l.getBoundingClientRect(), b = i.getBoundingClientRect();"
+                " return b.top < a.top - 1 || b.bottom > a.bottom + 1 || b.right > a.right + 1; }).map(([l]) => l.textContent)")
+            self.assertEqual(apart, [])
+        finally:
+            self.driver.set_window_size(1280, 1000)
+
+    def test_every_term_is_explained_once_and_linked_where_used(self):
+        self.open(self.german)
+        terms = self.driver.execute_script("return Array.from(document.querySelectorAll('.glossary dt'), t => t.id)")
+        for term in ("fragment", "depth", "depth-test", "back-face", "discarded", "blending", "sorted", "rounding",
+                     "clamp", "depth-write", "alpha", "linear-light"):
+            self.assertEqual(terms.count("term-" + term), 1, term)
+        links = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('a[href^=\"#term-\"]'), a => a.getAttribute('href').slice(1))")
+        self.assertEqual(sorted(set(links)), sorted(terms), "each term linked from the text")
+        rounding = self.driver.find_element(By.CSS_SELECTOR, "#term-rounding + dd").text
+        for said in ("127,5", "128", "127", "(127, 0, 128)"):
+            self.assertIn(said, rounding)
+        self.assertIn("255", self.driver.find_element(By.CSS_SELECTOR, "#term-clamp + dd").text)
+        # Each chapter shows the calls its frames make, read from GL.
+        chapters = self.driver.find_elements(By.CSS_SELECTOR, "section.chapter")
+        self.assertEqual([c.get_attribute("id") for c in chapters],
+                         ["chapter-alpha", "chapter-depth", "chapter-order", "chapter-recipe", "chapter-factors",
+                          "chapter-linear"])
+        for chapter in chapters:
+            self.assertTrue(chapter.find_elements(By.CSS_SELECTOR, "pre.calls code"), chapter.get_attribute("id"))
+        recipe = [code.get_attribute("textContent") for code in
+                  self.driver.find_elements(By.CSS_SELECTOR, "#chapter-recipe .compare pre.calls code")]
+        self.assertEqual(["glDepthMask(GL_FALSE);" in calls for calls in recipe], [False, True, True])
+        self.assertIn("glBlendFunc(GL_ONE, GL_ONE);",
+                      " ".join(c.get_attribute("textContent") for c in
+                               self.driver.find_elements(By.CSS_SELECTOR, "#chapter-factors pre.calls code")))
+        self.assertIn("glEnable(GL_FRAMEBUFFER_SRGB);",
+                      self.driver.find_elements(By.CSS_SELECTOR, "#chapter-linear pre.calls code")[1].get_attribute("textContent"))
 
     def test_the_english_lesson_holds_no_german_text(self):
         self.open(self.english)
@@ -285,6 +450,11 @@ class LessonPage(unittest.TestCase):
         other = make_lesson(os.path.join(SCRATCH, "seed-2"), "--seed", "2")
         pixels = lambda folder: re.findall(r'data-x="\d+" data-y="\d+"', files_of(folder)["index.html"].decode())
         self.assertNotEqual(pixels(self.german), pixels(other), "another seed, other exercises")
+        # The key that keeps one lesson's progress apart from another's follows what the lesson asks.
+        key = lambda folder: re.findall(r'<body data-lesson-key="([0-9a-f]*)"', files_of(folder)["index.html"].decode())
+        self.assertRegex(key(self.german)[0], r"^[0-9a-f]{16}$")
+        self.assertEqual(key(self.german), key(again))
+        self.assertNotEqual(key(self.german), key(other))
 
     def test_the_scorm_package_reports_the_score(self):
         packages = [os.path.join(SCRATCH, name) for name in ("one.zip", "two.zip")]

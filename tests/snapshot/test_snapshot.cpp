@@ -183,15 +183,28 @@ TEST(SnapshotTool, ALessonIsWrittenWhole)
         EXPECT_TRUE(html.contains(QStringLiteral("<span id=\"score\" role=\"status\">0 / %1</span>").arg(exercises)));
         for (const char* view : {"9.1", "9.2", "9.3", "9.4"}) {
             const QDir files(QDir(folder).filePath(QString::fromLatin1(view)));
-            for (const char* name : {"picture.png", "steps.png", "turning.webp", "values.png"})
+            for (const char* name : {"picture.png", "step-01.png", "value-01.png"})
                 EXPECT_TRUE(files.exists(QString::fromLatin1(name))) << view << "/" << name;
             EXPECT_TRUE(html.contains(QStringLiteral("<script src=\"%1/history.js\">").arg(QString::fromLatin1(view))));
-            // The animation's frames are the view's pictures, of the size asked for.
-            EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"%1/turning.webp\" width=\"%2\" height=\"%3\"")
+            // Each step and value is a picture of the size asked for, shown one at a time.
+            EXPECT_TRUE(html.contains(QStringLiteral("<img class=\"scene\" src=\"%1/step-01.png\" width=\"%2\" height=\"%3\"")
                                           .arg(QString::fromLatin1(view))
                                           .arg(width)
                                           .arg(height)))
                 << view;
+        }
+        // The turning scenes' frames are the views' pictures, of the size asked for.
+        for (const char* view : {"9.3", "9.4"}) {
+            const QDir files(QDir(folder).filePath(QString::fromLatin1(view)));
+            EXPECT_TRUE(files.exists(QStringLiteral("turn-36.png"))) << view;
+            EXPECT_TRUE(html.contains(QStringLiteral("<img class=\"scene\" src=\"%1/turn-01.png\" width=\"%2\" height=\"%3\"")
+                                          .arg(QString::fromLatin1(view))
+                                          .arg(width)
+                                          .arg(height)))
+                << view;
+        }
+        for (const char* view : {"9.1", "9.2", "9.3", "9.4"}) {
+            const QDir files(QDir(folder).filePath(QString::fromLatin1(view)));
             QFile script(files.filePath(QStringLiteral("history.js")));
             ASSERT_TRUE(script.open(QIODevice::ReadOnly));
             const QByteArray text = script.readAll();
@@ -204,32 +217,19 @@ TEST(SnapshotTool, ALessonIsWrittenWhole)
     }
 }
 
-// A lesson of wide pictures narrows its sheets until they fit; a size at which one cannot be made
-// even one picture wide is refused before anything is made, naming the size and the picture.
-TEST(SnapshotTool, ALessonFitsItsSheetsOrRefusesAtOnce)
+// A lesson makes no sheets: even at a width of which several would not fit side by side, every
+// step, value and turning picture is made at the size asked for, one picture each.
+TEST(SnapshotTool, ALessonMakesEveryPictureAtTheSizeAsked)
 {
     const QTemporaryDir scratch;
     const QString wide = scratch.filePath(QStringLiteral("wide"));
-    // Five cells of 3300 pixels and their gaps are wider than the 16384 a sheet may be; four are not.
-    const RunResult fitted = RunSnapshot({"--lesson", wide, "--size", "3300x31"});
-    ASSERT_EQ(fitted.ExitCode, 0) << fitted.Errors.toStdString();
-    for (const char* sheet : {"9.1/steps.png", "9.2/values.png", "9.3/steps.png", "9.4/values.png"}) {
-        const QImage picture(QDir(wide).filePath(QString::fromLatin1(sheet)));
-        ASSERT_FALSE(picture.isNull()) << sheet;
-        EXPECT_LE(picture.width(), 16384) << sheet;
+    const RunResult made = RunSnapshot({"--lesson", wide, "--size", "3300x31"});
+    ASSERT_EQ(made.ExitCode, 0) << made.Errors.toStdString();
+    for (const char* file : {"9.1/step-02.png", "9.2/value-05.png", "9.3/step-07.png", "9.4/turn-36.png", "compare-11.png"}) {
+        const QImage picture(QDir(wide).filePath(QString::fromLatin1(file)));
+        ASSERT_FALSE(picture.isNull()) << file;
+        EXPECT_EQ(picture.size(), QSize(3300, 31)) << file;
     }
-    EXPECT_GT(QImage(QDir(wide).filePath(QStringLiteral("9.3/steps.png"))).width(), 3 * 3300) << "four columns kept";
-
-    const QString tall = scratch.filePath(QStringLiteral("tall"));
-    const RunResult refused = RunSnapshot({"--lesson", tall, "--size", "8192x1600"});
-    EXPECT_EQ(refused.ExitCode, 1);
-    EXPECT_EQ(refused.Errors.count('\n'), 1) << refused.Errors.toStdString();
-    EXPECT_TRUE(refused.Errors.contains(QStringLiteral("--size 8192x1600"))) << refused.Errors.toStdString();
-    EXPECT_TRUE(refused.Errors.contains(QStringLiteral("9.1/steps.png"))) << refused.Errors.toStdString();
-    EXPECT_FALSE(refused.Errors.contains(QStringLiteral("--sheet"))) << "an option the user never gave";
-    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{QStringLiteral("wide")})
-        << "nothing made for the refused lesson";
 }
 
 TEST(SnapshotTool, HelpGoesToStandardOutput)

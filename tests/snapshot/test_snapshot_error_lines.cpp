@@ -159,10 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"lesson with a view's option", {"--lesson", "TARGET/l", "--example", "9.1"}, 2,
                   "--example: a lesson chooses its own views; it takes only --size, --scale, --lesson, --scorm, --seed, "
                   "--lang, --help, -h, --version"},
-        ErrorCase{"scorm without zip", {"--scorm", "TARGET/l.html"}, 2, "--scorm: \"TARGET/l.html\" is no .zip file"},
-        ErrorCase{"lesson too large", {"--lesson", "TARGET/l", "--size", "8192x1600"}, 1,
-                  "--size 8192x1600: too large for a lesson, whose picture 9.1/steps.png cannot be made at this size "
-                  "(the sheet would be 8200x17224 pixels; each side must be at most 16384)"}),
+        ErrorCase{"scorm without zip", {"--scorm", "TARGET/l.html"}, 2, "--scorm: \"TARGET/l.html\" is no .zip file"}),
     [](const testing::TestParamInfo<ErrorCase>& info) {
         std::string name;
         for (const char c : std::string(info.param.Name))
