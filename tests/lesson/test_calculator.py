@@ -189,14 +189,24 @@ class Calculator(unittest.TestCase):
             self.assertLessEqual(right, width)
             self.assertLessEqual(self.driver.execute_script("return arguments[0].scrollWidth", calculator),
                                  self.driver.execute_script("return arguments[0].clientWidth", calculator))
-            for label in calculator.find_elements(By.CSS_SELECTOR, "label"):
-                control = label.find_element(By.CSS_SELECTOR, "input, select")
-                box, inner = label.rect, control.rect
-                # Inside its label, and a field's label on its line.
-                self.assertGreaterEqual(inner["x"], box["x"] - 1)
-                self.assertLessEqual(inner["x"] + inner["width"], box["x"] + box["width"] + 1)
-                if control.tag_name == "input":
-                    self.assertLess(box["height"], 2 * inner["height"], label.text)
+            # A field's words on the line of its box, a choice's words right above it.
+            places = self.driver.execute_script(
+                "return Array.from(arguments[0].querySelectorAll('label'), label => {"
+                "  const control = label.querySelector('input, select');"
+                "  const words = document.createRange();"
+                "  words.selectNodeContents(label); words.setEndBefore(control);"
+                "  if (!words.toString().trim()) { words.selectNodeContents(label); words.setStartAfter(control); }"
+                "  const w = words.getBoundingClientRect(), c = control.getBoundingClientRect();"
+                "  return [label.textContent.trim(), control.tagName, w.top, w.bottom, w.left, c.top, c.bottom, c.left]; })",
+                calculator)
+            self.assertEqual(len(places), 15)
+            for text, tag, top, bottom, left, control_top, control_bottom, control_left in places:
+                if tag == "INPUT":
+                    self.assertTrue(top < control_bottom and bottom > control_top, f"{text}: apart from its field")
+                else:
+                    self.assertLessEqual(bottom, control_top + 1, text)
+                    self.assertLess(control_top - bottom, 8, text)
+                    self.assertLessEqual(abs(left - control_left), 2, text)
         finally:
             self.driver.set_window_size(1280, 1000)
 
