@@ -1814,7 +1814,7 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     </message>
     <message>
         <source>Stellen Sie ein, was OpenGL mischt; darunter steht, was es speichert, mit der Rechnung wie in der Geschichte eines Pixels. Das Ziel hat immer Alpha 1, wie jedes Bild des Programms.</source>
-        <translation>Set what OpenGL blends; below it stands what GL stores, with the arithmetic as a pixel&apos;s history writes it. The destination&apos;s alpha is always 1, as in every picture of the program.</translation>
+        <translation>Set what OpenGL blends; below you see what it stores, with the arithmetic as a pixel&apos;s history writes it. The destination&apos;s alpha is always 1, as in every picture of the program.</translation>
     </message>
     <message>
         <source>Ziel: die Farbe, die schon im Bild ist (0 bis 255)</source>

@@ -161,6 +161,13 @@
     }
   }
 
+  // SCORM 1.2's CMITimespan, HH:MM:SS.
+  function sessionTime(milliseconds) {
+    const seconds = Math.floor(milliseconds / 1000);
+    const two = (value) => String(value).padStart(2, "0");
+    return two(Math.min(Math.floor(seconds / 3600), 9999)) + ":" + two(Math.floor(seconds / 60) % 60) + ":" + two(seconds % 60);
+  }
+
   function reportToPlatform(changed) {
     if (changed !== null && changed.record.answer !== "") {
       const n = "cmi.interactions." + interactions++ + ".";
@@ -283,8 +290,12 @@
       set("cmi.core.exit", "suspend");
       reportToPlatform(null);
     }
+    const began = Date.now();
     window.addEventListener("pagehide", () => {
-      if (!review) platform.LMSCommit("");
+      if (!review) {
+        set("cmi.core.session_time", sessionTime(Date.now() - began));
+        platform.LMSCommit("");
+      }
       platform.LMSFinish("");
     }, { once: true });
   }

@@ -213,6 +213,7 @@ class Progress(unittest.TestCase):
         self.assertEqual(calls[0], "init")
         self.driver.execute_script("window.dispatchEvent(new PageTransitionEvent('pagehide'))")
         self.assertEqual(self.driver.execute_script("return window.API.calls.slice(-2)"), ["commit", "finish"])
+        self.assertRegex(self.driver.execute_script("return window.API.values['cmi.core.session_time']"), r"^\d\d:[0-5]\d:[0-5]\d$")
         # Nothing of a platform's launch goes to the browser's own store.
         self.assertEqual(self.driver.execute_script("return Object.keys(localStorage).length"), 0)
 
