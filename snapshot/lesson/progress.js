@@ -27,6 +27,7 @@
   let platform = null;   // the SCORM 1.2 API, once it has said yes to LMSInitialize
   let interactions = 0;  // the next cmi.interactions.n
   let refused = false;   // a value the platform refused has been shown
+  let finishedBefore = false;  // the platform counts the lesson done from an earlier launch
   let texts = {};
 
   function problem(name, ...values) {
@@ -153,9 +154,18 @@
     }
   }
 
+  // A call to the platform, whose own script may throw: what it answered, as text.
+  function call(method, ...parameters) {
+    try {
+      const answered = platform[method](...parameters);
+      return answered === undefined || answered === null ? "" : String(answered);
+    } catch (error) {
+      return "";
+    }
+  }
+
   function set(name, value) {
-    const answered = platform.LMSSetValue(name, value);
-    if (String(answered) !== "true" && !refused) {
+    if (call("LMSSetValue", name, value) !== "true" && !refused) {
       refused = true;
       problem("progressRefused", name, platformError());
     }
@@ -178,9 +188,11 @@
     }
     const total = exercises.length;
     set("cmi.core.score.raw", String(total ? Math.round(100 * solvedCount() / total) : 100));
-    set("cmi.core.lesson_status", exercises.every((exercise) => finished(records[exercise.id])) ? "completed" : "incomplete");
+    // A lesson once completed stays so, whatever record the platform kept of it.
+    const done = finishedBefore || exercises.every((exercise) => finished(records[exercise.id]));
+    set("cmi.core.lesson_status", done ? "completed" : "incomplete");
     set("cmi.suspend_data", suspendData());
-    if (String(platform.LMSCommit("")) !== "true" && !refused) {
+    if (call("LMSCommit", "") !== "true" && !refused) {
       refused = true;
       problem("progressRefused", "LMSCommit", platformError());
     }
@@ -266,22 +278,16 @@
   function connect() {
     const found = findPlatform();
     if (found === null) return;
-    let answered;
-    try {
-      answered = found.LMSInitialize("");
-    } catch (error) {
-      answered = error;
-    }
-    if (String(answered) !== "true") {
-      platform = found;
+    platform = found;
+    if (call("LMSInitialize", "") !== "true") {
       problem("progressNoPlatform", platformError());
       platform = null;
       return;
     }
-    platform = found;
-    review = String(platform.LMSGetValue("cmi.core.lesson_mode")) === "review";
-    records = decodeSuspend(String(platform.LMSGetValue("cmi.suspend_data") || ""));
-    const count = Number(platform.LMSGetValue("cmi.interactions._count"));
+    review = call("LMSGetValue", "cmi.core.lesson_mode") === "review";
+    finishedBefore = ["completed", "passed"].includes(call("LMSGetValue", "cmi.core.lesson_status"));
+    records = decodeSuspend(call("LMSGetValue", "cmi.suspend_data"));
+    const count = Number(call("LMSGetValue", "cmi.interactions._count"));
     interactions = Number.isInteger(count) && count > 0 ? count : 0;
     if (!review) {
       set("cmi.core.score.min", "0");
@@ -294,9 +300,9 @@
     window.addEventListener("pagehide", () => {
       if (!review) {
         set("cmi.core.session_time", sessionTime(Date.now() - began));
-        platform.LMSCommit("");
+        call("LMSCommit", "");
       }
-      platform.LMSFinish("");
+      call("LMSFinish", "");
     }, { once: true });
   }
 

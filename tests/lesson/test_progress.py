@@ -236,18 +236,33 @@ class Progress(unittest.TestCase):
         self.assertEqual(self.driver.execute_script("return window.API.values"), dict(earlier, **{"cmi.core.lesson_mode": "review"}))
 
     def test_scorm_a_failing_initialize_shows_one_line_and_keeps_progress_in_the_browser(self):
-        self.platform(initialize="'false'", error="101")
+        # A platform that says no, and one whose script throws.
+        for initialize, error in (("'false'", "101"), ("(() => { throw new Error('down'); })()", "301")):
+            with self.subTest(initialize=initialize):
+                self.driver.execute_script("localStorage.clear()")
+                self.platform(initialize=initialize, error=error)
+                self.open(self.lesson)
+                problems = self.problems()
+                self.assertEqual(len(problems), 1, problems)
+                self.assertIn(error, problems[0])
+                self.answer(self.forms()[0])
+                self.assertEqual(self.score(), f"1 / {EXERCISES}")
+                calls = self.driver.execute_script("return window.API.calls")
+                self.assertEqual(calls, ["init"])
+                self.driver.refresh()
+                self.open(self.lesson)
+                self.assertEqual(self.score(), f"1 / {EXERCISES}")
+                self.tearDown()
+                self.scripts = []
+
+    def test_scorm_a_lesson_completed_before_stays_completed(self):
+        # A platform that kept the status but not the record (another package, or data it dropped).
+        self.platform({"cmi.core.lesson_status": "completed", "cmi.core.entry": "resume"})
         self.open(self.lesson)
-        problems = self.problems()
-        self.assertEqual(len(problems), 1, problems)
-        self.assertIn("101", problems[0])
-        self.answer(self.forms()[0])
-        self.assertEqual(self.score(), f"1 / {EXERCISES}")
-        calls = self.driver.execute_script("return window.API.calls")
-        self.assertEqual(calls, ["init"])
-        self.driver.refresh()
-        self.open(self.lesson)
-        self.assertEqual(self.score(), f"1 / {EXERCISES}")
+        self.answer(self.forms()[0], right=False)
+        values = self.driver.execute_script("return window.API.values")
+        self.assertEqual(values["cmi.core.lesson_status"], "completed")
+        self.assertEqual(values["cmi.interactions.0.result"], "wrong")
 
     def test_scorm_suspend_data_stays_within_its_limit(self):
         self.platform()
