@@ -145,6 +145,18 @@ class Progress(unittest.TestCase):
         keys = self.driver.execute_script("return Object.keys(localStorage).filter(k => k.startsWith('morventa:'))")
         self.assertEqual(len(keys), 2, keys)
 
+    def test_a_browser_that_keeps_nothing_gets_one_line_and_the_exercises_still_count(self):
+        self.before_load("Object.defineProperty(window, 'localStorage', { get() {"
+                         " throw new DOMException('The page may not keep data', 'SecurityError'); } });")
+        self.open(self.lesson)
+        self.answer(self.forms()[0])
+        self.answer(self.forms()[1], right=False)
+        self.assertEqual(self.score(), f"1 / {EXERCISES}")
+        problems = self.problems()
+        self.assertEqual(len(problems), 1, problems)
+        texts = json.loads(self.driver.find_element(By.TAG_NAME, "body").get_attribute("data-texts"))
+        self.assertEqual(problems[0], texts["progressNoStorage"])
+
     def test_the_downloaded_file_lists_every_exercise(self):
         self.open(self.lesson)
         forms = self.forms()
