@@ -37,8 +37,8 @@
     else console.error(line);
   }
 
-  // Two FNV-1a hashes of 32 bits with different starts: enough to keep lessons apart, and at
-  // hand where crypto.subtle is not (file:// is no secure context in every browser).
+  // FNV-1a and a second multiplicative hash of 32 bits beside it: enough to keep lessons apart,
+  // and at hand where crypto.subtle is not (file:// is no secure context in every browser).
   function hash(text) {
     let a = 0x811c9dc5;
     let b = 0x01000193 ^ 0x5bd1e995;
