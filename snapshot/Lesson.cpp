@@ -459,6 +459,15 @@ QJsonArray StepTable(const TFrameHistory& frame)
     return steps;
 }
 
+// A table of choices as the page offers them: each word with the text the blend lab shows for it.
+QJsonArray ChoicesJson(std::span<const TChoice> choices)
+{
+    QJsonArray list;
+    for (const TChoice& choice : choices)
+        list.append(QJsonArray{Utf8(choice.Word), ChoiceTextWithWord(choice)});
+    return list;
+}
+
 // The words the page writes a history with, in the lesson's language.
 QJsonObject PageTexts()
 {
@@ -497,6 +506,56 @@ QJsonObject PageTexts()
          Text(QT_TRANSLATE_NOOP("Lesson", "Nicht richtig: %1 liegt mehr als 2 von der Farbe %2 entfernt. So entsteht sie:"))},
         {QStringLiteral("invalid"), Text(QT_TRANSLATE_NOOP("Lesson", "Bitte drei ganze Zahlen von 0 bis 255 eingeben."))},
         {QStringLiteral("loading"), Text(QT_TRANSLATE_NOOP("Lesson", "Die Geschichte wird geladen \u2026"))},
+        // problems.js, the page's one line for what fails in it.
+        {QStringLiteral("problemScript"), Text(QT_TRANSLATE_NOOP("Lesson", "Ein Teil der Seite funktioniert nicht: %1"))},
+        {QStringLiteral("problemUnknown"), Text(QT_TRANSLATE_NOOP("Lesson", "unbekannter Fehler"))},
+        {QStringLiteral("problemInflate"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Dieser Browser kann die Geschichten der Pixel nicht entpacken (%1); die "
+                                          "Erkunder bleiben leer, der Rest der Seite funktioniert."))},
+        {QStringLiteral("problemHistory"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Die Geschichte dieses Pixels kann in diesem Browser nicht geladen werden."))},
+        {QStringLiteral("problemCheck"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Diese Aufgabe kann in diesem Browser nicht gepr\u00fcft werden: Die Geschichte "
+                                          "ihres Pixels l\u00e4sst sich nicht laden."))},
+        {QStringLiteral("problemRecord"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Der gespeicherte Fortschritt ist besch\u00e4digt; die Lektion beginnt von vorn."))},
+        // progress.js: the learner's progress, in the browser or on a learning platform.
+        {QStringLiteral("progressSave"), Text(QT_TRANSLATE_NOOP("Lesson", "Ergebnis speichern"))},
+        {QStringLiteral("progressOtherLesson"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Der Fortschritt auf der Lernplattform geh\u00f6rt zu einer anderen Fassung "
+                                          "dieser Lektion; sie beginnt von vorn."))},
+        {QStringLiteral("progressRefused"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Die Lernplattform hat %1 nicht angenommen (Fehler %2); der Fortschritt wird "
+                                          "vielleicht nicht gespeichert."))},
+        {QStringLiteral("progressNoPlatform"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Die Lernplattform hat die Lektion nicht angenommen (Fehler %1); der "
+                                          "Fortschritt bleibt nur in diesem Browser."))},
+        {QStringLiteral("progressNoStorage"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Dieser Browser erlaubt der Seite nicht, den Fortschritt zu speichern; er geht "
+                                          "beim Neuladen verloren."))},
+        {QStringLiteral("progressUnknown"), Text(QT_TRANSLATE_NOOP("Lesson", "Keine Aufgabe %1 auf dieser Seite."))},
+        // calculator.js: its factors and equations are the blend lab's, from the one table of each.
+        {QStringLiteral("calcFactors"), ChoicesJson(BlendFactorChoices)},
+        {QStringLiteral("calcEquations"), ChoicesJson(BlendEquationChoices)},
+        {QStringLiteral("calcChannels"),
+         QJsonArray{Text(QT_TRANSLATE_NOOP("Lesson", "Rot")), Text(QT_TRANSLATE_NOOP("Lesson", "Gr\u00fcn")),
+                    Text(QT_TRANSLATE_NOOP("Lesson", "Blau")), Text(QT_TRANSLATE_NOOP("Lesson", "Alpha"))}},
+        {QStringLiteral("calcTitle"), Text(QT_TRANSLATE_NOOP("Lesson", "Mischrechner"))},
+        {QStringLiteral("calcIntro"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Stellen Sie ein, was OpenGL mischt; darunter steht, was es speichert, mit der "
+                                          "Rechnung wie in der Geschichte eines Pixels. Das Ziel hat immer Alpha 1, wie "
+                                          "jedes Bild des Programms."))},
+        {QStringLiteral("calcDestination"), Text(QT_TRANSLATE_NOOP("Lesson", "Ziel: die Farbe, die schon im Bild ist (0 bis 255)"))},
+        {QStringLiteral("calcSource"), Text(QT_TRANSLATE_NOOP("Lesson", "Quelle: die Farbe des neuen Fragments (0 bis 255), Alpha von 0 bis 1"))},
+        {QStringLiteral("calcSourceFactor"), Text(QT_TRANSLATE_NOOP("Lesson", "Faktor der Quelle"))},
+        {QStringLiteral("calcDestinationFactor"), Text(QT_TRANSLATE_NOOP("Lesson", "Faktor des Ziels"))},
+        {QStringLiteral("calcEquation"), Text(QT_TRANSLATE_NOOP("Lesson", "Gleichung"))},
+        {QStringLiteral("calcConstant"), Text(QT_TRANSLATE_NOOP("Lesson", "Konstante Farbe (glBlendColor, 0 bis 1)"))},
+        {QStringLiteral("calcLinear"), Text(QT_TRANSLATE_NOOP("Lesson", "in linearem Licht mischen (sRGB)"))},
+        {QStringLiteral("calcResult"), Text(QT_TRANSLATE_NOOP("Lesson", "Gespeichert wird %1."))},
+        {QStringLiteral("calcInvalid"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Farben sind ganze Zahlen von 0 bis 255, Alpha und die konstante Farbe Zahlen "
+                                          "von 0 bis 1."))},
     };
 }
 

@@ -1971,6 +1971,96 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>//   Flächen in dieser Reihenfolge: %1</source>
         <translation>//   faces in this order: %1</translation>
+        <source>Ein Teil der Seite funktioniert nicht: %1</source>
+        <translation>Part of the page does not work: %1</translation>
+    </message>
+    <message>
+        <source>unbekannter Fehler</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>Dieser Browser kann die Geschichten der Pixel nicht entpacken (%1); die Erkunder bleiben leer, der Rest der Seite funktioniert.</source>
+        <translation>This browser cannot unpack the pixels&apos; histories (%1); the explorers stay empty, the rest of the page works.</translation>
+    </message>
+    <message>
+        <source>Die Geschichte dieses Pixels kann in diesem Browser nicht geladen werden.</source>
+        <translation>This pixel&apos;s history cannot be loaded in this browser.</translation>
+    </message>
+    <message>
+        <source>Diese Aufgabe kann in diesem Browser nicht geprüft werden: Die Geschichte ihres Pixels lässt sich nicht laden.</source>
+        <translation>This exercise cannot be checked in this browser: its pixel&apos;s history cannot be loaded.</translation>
+    </message>
+    <message>
+        <source>Der gespeicherte Fortschritt ist beschädigt; die Lektion beginnt von vorn.</source>
+        <translation>The saved progress is damaged; the lesson starts afresh.</translation>
+    </message>
+    <message>
+        <source>Ergebnis speichern</source>
+        <translation>Save result</translation>
+    </message>
+    <message>
+        <source>Der Fortschritt auf der Lernplattform gehört zu einer anderen Fassung dieser Lektion; sie beginnt von vorn.</source>
+        <translation>The learning platform&apos;s record belongs to another version of this lesson; it starts afresh.</translation>
+    </message>
+    <message>
+        <source>Die Lernplattform hat %1 nicht angenommen (Fehler %2); der Fortschritt wird vielleicht nicht gespeichert.</source>
+        <translation>The learning platform did not accept %1 (error %2); progress may not be saved.</translation>
+    </message>
+    <message>
+        <source>Die Lernplattform hat die Lektion nicht angenommen (Fehler %1); der Fortschritt bleibt nur in diesem Browser.</source>
+        <translation>The learning platform did not accept the lesson (error %1); progress is kept in this browser only.</translation>
+    </message>
+    <message>
+        <source>Dieser Browser erlaubt der Seite nicht, den Fortschritt zu speichern; er geht beim Neuladen verloren.</source>
+        <translation>This browser does not let the page keep your progress; it is lost on reload.</translation>
+    </message>
+    <message>
+        <source>Keine Aufgabe %1 auf dieser Seite.</source>
+        <translation>No exercise %1 on this page.</translation>
+    </message>
+    <message>
+        <source>Mischrechner</source>
+        <translation>Blend calculator</translation>
+    </message>
+    <message>
+        <source>Stellen Sie ein, was OpenGL mischt; darunter steht, was es speichert, mit der Rechnung wie in der Geschichte eines Pixels. Das Ziel hat immer Alpha 1, wie jedes Bild des Programms.</source>
+        <translation>Set what OpenGL blends; below you see what it stores, with the arithmetic as a pixel&apos;s history writes it. The destination&apos;s alpha is always 1, as in every picture of the program.</translation>
+    </message>
+    <message>
+        <source>Ziel: die Farbe, die schon im Bild ist (0 bis 255)</source>
+        <translation>Destination: the colour already in the picture (0 to 255)</translation>
+    </message>
+    <message>
+        <source>Quelle: die Farbe des neuen Fragments (0 bis 255), Alpha von 0 bis 1</source>
+        <translation>Source: the new fragment&apos;s colour (0 to 255), alpha from 0 to 1</translation>
+    </message>
+    <message>
+        <source>Faktor der Quelle</source>
+        <translation>Source factor</translation>
+    </message>
+    <message>
+        <source>Faktor des Ziels</source>
+        <translation>Destination factor</translation>
+    </message>
+    <message>
+        <source>Gleichung</source>
+        <translation>Equation</translation>
+    </message>
+    <message>
+        <source>Konstante Farbe (glBlendColor, 0 bis 1)</source>
+        <translation>Constant colour (glBlendColor, 0 to 1)</translation>
+    </message>
+    <message>
+        <source>in linearem Licht mischen (sRGB)</source>
+        <translation>blend in linear light (sRGB)</translation>
+    </message>
+    <message>
+        <source>Gespeichert wird %1.</source>
+        <translation>Stored: %1.</translation>
+    </message>
+    <message>
+        <source>Farben sind ganze Zahlen von 0 bis 255, Alpha und die konstante Farbe Zahlen von 0 bis 1.</source>
+        <translation>Colours are whole numbers from 0 to 255; alpha and the constant colour are numbers from 0 to 1.</translation>
     </message>
 </context>
 <context>

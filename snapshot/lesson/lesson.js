@@ -1,5 +1,5 @@
 // The lesson page: every pixel's history read from the packed planes of each view, the explorer
-// that shows it, the exercises that check an answer, and the report to a learning platform.
+// that shows it, and the exercises that check an answer (progress.js keeps and reports them).
 "use strict";
 
 (function () {
@@ -18,11 +18,17 @@
   }
 
   async function inflate(base64) {
-    const binary = atob(base64);
-    const bytes = new Uint8Array(binary.length);
-    for (let k = 0; k < binary.length; ++k) bytes[k] = binary.charCodeAt(k);
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate"));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
+    try {
+      const binary = atob(base64);
+      const bytes = new Uint8Array(binary.length);
+      for (let k = 0; k < binary.length; ++k) bytes[k] = binary.charCodeAt(k);
+      const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate"));
+      return new Uint8Array(await new Response(stream).arrayBuffer());
+    } catch (error) {
+      // Said once on the page; each explorer and exercise says what it cannot do without it.
+      if (window.MorventaProblems) MorventaProblems.show(filled(texts.problemInflate, error.message));
+      throw error;
+    }
   }
 
   function told(counts, pixel) {
@@ -211,6 +217,8 @@
       output.textContent = texts.loading;
       history(id, at[0], at[1]).then((h) => {
         if (question === asked) output.replaceChildren(historyElement(h));
+      }, () => {
+        if (question === asked) output.textContent = texts.problemHistory;
       });
     }
     picture.addEventListener("click", (event) => {
@@ -289,43 +297,10 @@
     show(0);
   }
 
-  // The platform's SCORM 1.2 object, where the page runs inside one.
-  function findPlatform() {
-    const lookIn = (start) => {
-      let place = start;
-      for (let depth = 0; place && depth < 10; ++depth) {
-        try {
-          if (place.API) return place.API;
-        } catch (error) {
-          return null;
-        }
-        if (place.parent === place) break;
-        place = place.parent;
-      }
-      return null;
-    };
-    return lookIn(window) || (window.opener ? lookIn(window.opener) : null);
-  }
-
   function setUpExercises() {
     const forms = Array.from(document.querySelectorAll("form.exercise"));
-    const score = document.getElementById("score");
     const solved = new Set();
-    const platform = findPlatform();
-    function report() {
-      score.textContent = solved.size + " / " + forms.length;
-      if (platform === null) return;
-      platform.LMSSetValue("cmi.core.score.raw", String(forms.length ? Math.round(100 * solved.size / forms.length) : 100));
-      platform.LMSSetValue("cmi.core.lesson_status", solved.size === forms.length ? "completed" : "incomplete");
-      platform.LMSCommit("");
-    }
-    if (platform !== null) {
-      platform.LMSInitialize("");
-      platform.LMSSetValue("cmi.core.score.min", "0");
-      platform.LMSSetValue("cmi.core.score.max", "100");
-      report();
-      window.addEventListener("pagehide", () => platform.LMSFinish(""), { once: true });
-    }
+    const progress = MorventaProgress.start(forms.map((form) => ({ id: form.id, kind: form.dataset.kind || "colour" })));
     for (const form of forms) {
       const verdict = form.querySelector(".verdict");
       form.addEventListener("submit", (event) => {
@@ -348,10 +323,25 @@
           } else {
             verdict.replaceChildren(element("p", filled(texts.wrong, triple(answer), triple(h.final))), historyElement(h));
           }
-          report();
+          MorventaProgress.record(form.id, { answer: answer.join(","), right: solved.has(form.id), hints: 0, shown: false });
+        }, () => {
+          delete verdict.dataset.verdict;
+          verdict.replaceChildren(element("p", texts.problemCheck));
         });
       });
     }
+    // Answers given before come back, checked again; in review they are shown, not changed.
+    progress.then(({ records, review }) => {
+      for (const form of forms) {
+        const record = records[form.id];
+        if (record !== undefined && /^\d+,\d+,\d+$/.test(record.answer)) {
+          record.answer.split(",").forEach((value, channel) => { form.elements["rgb"[channel]].value = value; });
+          if (record.right) solved.add(form.id);
+          form.requestSubmit();
+        }
+        if (review) form.querySelector("fieldset").disabled = true;
+      }
+    });
   }
 
   document.addEventListener("DOMContentLoaded", () => {
