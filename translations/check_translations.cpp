@@ -42,15 +42,25 @@ int main(int argc, char** argv)
     QString context;
     QString source;
     int messages = 0;
+    int sources = 0;       // of the message being read: a merge can join two messages into one
+    int translations = 0;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (reader.name() == QLatin1String("name")) {
             context = reader.readElementText();
+        } else if (reader.name() == QLatin1String("message")) {
+            sources = translations = 0;
         } else if (reader.name() == QLatin1String("source")) {
+            const QString previous = source;
             source = reader.readElementText();
+            if (++sources > 1)
+                fault(reader.lineNumber(), QStringLiteral("\"%1\" stands in the message of \"%2\"; each message holds one source")
+                                               .arg(source, previous));
         } else if (reader.name() == QLatin1String("translation")) {
             const qint64 line = reader.lineNumber();
+            if (++translations > 1)
+                fault(line, QStringLiteral("the message of \"%1\" holds a second translation").arg(source));
             const bool unfinished = reader.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
             const QString translation = reader.readElementText();
             ++messages;

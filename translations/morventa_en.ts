@@ -1971,6 +1971,8 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>//   Flächen in dieser Reihenfolge: %1</source>
         <translation>//   faces in this order: %1</translation>
+    </message>
+    <message>
         <source>Ein Teil der Seite funktioniert nicht: %1</source>
         <translation>Part of the page does not work: %1</translation>
     </message>
