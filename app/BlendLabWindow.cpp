@@ -52,6 +52,10 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
         control->setAccessibleName(caption->text().remove('&'));
         form->addRow(caption, control);
     };
+    Example = ChoiceBox(ExampleChoices, this);
+    // "none" has no text of its own in the menus: the lab names it by its label.
+    Example->setItemText(0, ChoiceLabel(ExampleChoices[0]));
+    addRow(QT_TRANSLATE_NOOP("BlendLab", "Beispi&el"), Example);
     SourceColour = ChoiceBox(BlendFactorChoices, this);
     DestinationColour = ChoiceBox(BlendFactorChoices, this);
     SourceAlpha = ChoiceBox(BlendFactorChoices, this);
@@ -126,6 +130,10 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
         connect(spin, &QDoubleSpinBox::valueChanged, this, &TBlendLabWindow::ReadControls);
     for (QCheckBox* check : {Premultiplied, DepthWrite, Srgb})
         connect(check, &QCheckBox::toggled, this, &TBlendLabWindow::ReadControls);
+    connect(Example, &QComboBox::currentIndexChanged, this, [this] {
+        if (!showing_)
+            emit ExampleChosen(CodeIn(Example));
+    });
     connect(reset, &QPushButton::clicked, this, [this] {
         setup_ = TBlendSetup{};
         choices_ = TLabChoices{};
@@ -159,6 +167,14 @@ void TBlendLabWindow::ShowSetup()
     Srgb->setChecked(setup_.Srgb);
     showing_ = false;
     emit SetupShown();
+}
+
+void TBlendLabWindow::ShowExample(int code)
+{
+    const bool wasShowing = showing_;
+    showing_ = true;
+    ShowCode(Example, code);
+    showing_ = wasShowing;
 }
 
 void TBlendLabWindow::ReadControls()

@@ -21,8 +21,12 @@ public:
 
     // The controls show the set-up as it is now, and the student's choices that make it.
     void ShowSetup();
+    // The example box shows the example of that code without announcing it.
+    void ShowExample(int code);
     const TLabChoices& Choices() const { return choices_; }
 
+    // The example the form draws, the planes among them, which the form's menus do not offer.
+    QComboBox* Example = nullptr;
     QComboBox* SourceColour = nullptr;
     QComboBox* DestinationColour = nullptr;
     QComboBox* SourceAlpha = nullptr;       // first item: as the colour
@@ -44,6 +48,8 @@ signals:
     void Closed();
     // The controls show the set-up anew, changed or not.
     void SetupShown();
+    // The student chose the example of that code (Fall).
+    void ExampleChosen(int code);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

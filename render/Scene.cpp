@@ -78,6 +78,12 @@ constexpr CaptionLine Captions93[] = {
     {-7, -11, QT_TRANSLATE_NOOP("Scene", "Mit Value1 (0..20) kann die Transparenz des W\u00fcrfels")},
     {-7, -11.8, QT_TRANSLATE_NOOP("Scene", "in Schritten von 0.05 gesteuert werden")},
 };
+constexpr CaptionLine CaptionsPlanes[] = {
+    {-9, -9, QT_TRANSLATE_NOOP("Scene", "Drei Ebenen: transparente Rechtecke, die sich schneiden")},
+    {-7, -10, QT_TRANSLATE_NOOP("Scene", "Jedes liegt an einer Stelle vorn, an einer anderen hinten:")},
+    {-7, -10.8, QT_TRANSLATE_NOOP("Scene", "keine Reihenfolge der Rechtecke ist richtig")},
+    {-7, -11.6, QT_TRANSLATE_NOOP("Scene", "Value1..Value3: Alpha von Rot, Gr\u00fcn, Blau (mal 0.05)")},
+};
 constexpr CaptionLine Captions94[] = {
     {-9, -8, QT_TRANSLATE_NOOP("Scene", "Beispiel 9.4: Transparenter W\u00fcrfel mit einer opaken Kugel im Inneren")},
     {-7, -10, QT_TRANSLATE_NOOP("Scene", "Mit Value1 (0..20) kann die Transparenz des W\u00fcrfels")},
@@ -297,6 +303,86 @@ void DrawCube(const GLTools::TBodyMesh& cube, const TBlendSetup& blend, float al
     GLTools::DrawBodyMeshParts(cube, order.data(), static_cast<GLsizei>(order.size()));
 }
 
+// A rectangle of the planes example: its step, colour, where it lies seen from the front, and the
+// plane it is tilted into, z = Slope.x * (x - Crossing.x) + Slope.y * (y - Crossing.y).
+struct TTiltedRectangle
+{
+    TDrawStep Step;
+    GLfloat Colour[3];
+    GLfloat Left, Right, Bottom, Top;
+    GLfloat Slope[2];
+};
+
+// The three planes rise toward 90, 210 and 330 degrees with slope 0.5 and meet in one point,
+// off the centre so that no pixel centre of the unturned view lies on it: around it each of the
+// six orders of the rectangles holds somewhere, so no order of whole rectangles is right.
+constexpr GLfloat PlanesCrossing[2] = {0.7F, 0.4F};
+constexpr TTiltedRectangle PlaneRectangles[] = {
+    {TDrawStep::RedPlane, {1, 0, 0}, -6, 2, -3, 5, {0.0F, 0.5F}},
+    {TDrawStep::GreenPlane, {0, 1, 0}, -2, 6, -3, 5, {-0.4330127F, -0.25F}},
+    {TDrawStep::BluePlane, {0, 0, 1}, -4, 4, -6, 2, {0.4330127F, -0.25F}},
+};
+
+void PlaneCorner(const TTiltedRectangle& rectangle, GLfloat x, GLfloat y, GLfloat corner[3])
+{
+    corner[0] = x;
+    corner[1] = y;
+    corner[2] = rectangle.Slope[0] * (x - PlanesCrossing[0]) + rectangle.Slope[1] * (y - PlanesCrossing[1]);
+}
+
+// One GL_QUADS primitive with the rectangle's colour and that alpha.
+void DrawTiltedRectangle(const TTiltedRectangle& rectangle, float alpha, const TBlendSetup& blend)
+{
+    const GLfloat xs[4] = {rectangle.Left, rectangle.Right, rectangle.Right, rectangle.Left};
+    const GLfloat ys[4] = {rectangle.Bottom, rectangle.Bottom, rectangle.Top, rectangle.Top};
+    glBegin(GL_QUADS);
+    StepColour(rectangle.Colour, alpha, blend);
+    for (int k = 0; k < 4; ++k) {
+        GLfloat corner[3];
+        PlaneCorner(rectangle, xs[k], ys[k], corner);
+        glVertex3fv(corner);
+    }
+    glEnd();
+}
+
+// Three transparent rectangles that cut through each other, unlit, with the depth test on: drawn
+// red, green, blue, a later one is hidden wherever an earlier one lies in front of it. Sorted,
+// whole rectangles go from back to front by their centres, which is still wrong somewhere.
+void DrawExamplePlanes(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
+{
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glPushMatrix();
+    RotateScene(state);
+    const float alphas[3] = {AlphaFromValue(state.Value1), AlphaFromValue(state.Value2), AlphaFromValue(state.Value3)};
+    std::array<int, 3> order{0, 1, 2};
+    if (blend.Sorted) {
+        std::array<float, 3> distance{};
+        for (int k = 0; k < 3; ++k) {
+            const TTiltedRectangle& rectangle = PlaneRectangles[k];
+            GLfloat centre[3];
+            PlaneCorner(rectangle, (rectangle.Left + rectangle.Right) / 2, (rectangle.Bottom + rectangle.Top) / 2, centre);
+            distance[k] = EyeDistance(centre, state.Perspective);
+        }
+        // Opaque ones first as drawn, then the transparent ones from back to front.
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const bool opaqueA = !IsTransparentPart(true, alphas[a]);
+            const bool opaqueB = !IsTransparentPart(true, alphas[b]);
+            if (opaqueA != opaqueB)
+                return opaqueA;
+            return !opaqueA && distance[a] > distance[b];
+        });
+    }
+    for (int at : order) {
+        BeginBlendedStep(blend, PlaneRectangles[at].Step, alphas[at]);
+        DrawTiltedRectangle(PlaneRectangles[at], alphas[at], blend);
+        EndBlendedStep(blend);
+    }
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
 // With the depth test off the later triangle lies on top: the parity of Value1 picks the order.
 void DrawExample91(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
 {
@@ -394,6 +480,7 @@ constexpr TExample Examples[] = {
     {ExampleCode("9.2"), Captions92, {}, DrawExample92, {true, true, true}},
     {ExampleCode("9.3"), Captions93, {}, DrawExample93, {true, false, false}},
     {ExampleCode("9.4"), Captions94, {}, DrawExample94, {true, false, false}},
+    {ExampleCode("planes"), CaptionsPlanes, {}, DrawExamplePlanes, {true, true, true}},
 };
 
 const TExample* FindExample(int fall)

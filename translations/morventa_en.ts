@@ -230,6 +230,14 @@
         <source>Blick von vorn, rechts, oben</source>
         <translation>From the front, right, top</translation>
     </message>
+    <message>
+        <source>Drei Ebenen (Transparente Rechtecke, die sich schneiden)</source>
+        <translation>Three planes (transparent rectangles that cut through each other)</translation>
+    </message>
+    <message>
+        <source>Drei Ebenen</source>
+        <translation>Three planes</translation>
+    </message>
 </context>
 <context>
     <name>Scene</name>
@@ -284,6 +292,22 @@
     <message>
         <source>Beispiel 9.4: Transparenter Würfel mit einer opaken Kugel im Inneren</source>
         <translation>Example 9.4: Transparent cube with an opaque sphere inside</translation>
+    </message>
+    <message>
+        <source>Drei Ebenen: transparente Rechtecke, die sich schneiden</source>
+        <translation>Three planes: transparent rectangles that cut through each other</translation>
+    </message>
+    <message>
+        <source>Jedes liegt an einer Stelle vorn, an einer anderen hinten:</source>
+        <translation>Each lies in front at one place and behind at another:</translation>
+    </message>
+    <message>
+        <source>keine Reihenfolge der Rechtecke ist richtig</source>
+        <translation>no order of the rectangles is right</translation>
+    </message>
+    <message>
+        <source>Value1..Value3: Alpha von Rot, Grün, Blau (mal 0.05)</source>
+        <translation>Value1..Value3: alpha of red, green, blue (times 0.05)</translation>
     </message>
 </context>
 <context>
@@ -937,6 +961,18 @@
         <source>hinten</source>
         <translation>back</translation>
     </message>
+    <message>
+        <source>rotes Rechteck</source>
+        <translation>red rectangle</translation>
+    </message>
+    <message>
+        <source>grünes Rechteck</source>
+        <translation>green rectangle</translation>
+    </message>
+    <message>
+        <source>blaues Rechteck</source>
+        <translation>blue rectangle</translation>
+    </message>
 </context>
 <context>
     <name>History</name>
@@ -1524,6 +1560,10 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>Mischung geändert: %1</source>
         <translation>blending changed: %1</translation>
+    </message>
+    <message>
+        <source>Beispi&amp;el</source>
+        <translation>Exa&amp;mple</translation>
     </message>
 </context>
 <context>
