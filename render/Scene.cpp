@@ -29,6 +29,17 @@ GLfloat CubeGreen[4] = {0.0F, 1.0F, 0.0F, 1.0F};
 
 namespace {
 
+// Which parts a call of an example's drawing issues: all of them, as the frame draws them, or, for
+// an order-independent method, the opaque ones first and then, in the method's passes, the
+// transparent ones.
+enum class TPartsDrawn { All, Opaque, Transparent };
+TPartsDrawn partsDrawn = TPartsDrawn::All;
+
+bool Draws(bool transparent)
+{
+    return partsDrawn == TPartsDrawn::All || (partsDrawn == TPartsDrawn::Transparent) == transparent;
+}
+
 // The bodies of 9.3 and 9.4 as GLUT's solids with 100 slices and stacks draw them, built on first
 // use so that no frame allocates.
 struct TBodies
@@ -204,6 +215,11 @@ void PremultiplyInLinearLight(float heldAlpha)
 // for a lit step, premultiplication. EndBlendedStep turns depth writes on and premultiplication off.
 void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha, GLuint whiteTexture = 0)
 {
+    if (InTransparentPass()) {
+        BeginTransparentStep(DrawStepRow(step).InScenePlane);
+        AnnounceStep(step, alpha);
+        return;
+    }
     const TBlendFactors alphaFactors = blend.AlphaFactors();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(static_cast<GLenum>(blend.Colour.Source), static_cast<GLenum>(blend.Colour.Destination),
@@ -220,6 +236,8 @@ void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha, GLu
 
 void EndBlendedStep(const TBlendSetup& blend)
 {
+    if (InTransparentPass())
+        return;
     glDepthMask(GL_TRUE);
     if (blend.Premultiplied && LinearColoursInUse())
         PremultiplyInLinearLight(-1.0F);
@@ -278,6 +296,8 @@ void DrawFlatTriangles(std::span<const TFlatTriangle* const> triangles, std::spa
                               [&](int k) { return !IsTransparentPart(true, alphas[k]); });
     for (int k = 0; k < count; ++k) {
         const int at = order[k];
+        if (!Draws(IsTransparentPart(true, alphas[at])))
+            continue;
         BeginBlendedStep(blend, triangles[at]->Step, alphas[at]);
         DrawFlatTriangle(*triangles[at], alphas[at], blend);
         EndBlendedStep(blend);
@@ -375,6 +395,8 @@ void DrawExamplePlanes(const TViewState& state, const TBlendSetup& blend, const 
         });
     }
     for (int at : order) {
+        if (!Draws(IsTransparentPart(true, alphas[at])))
+            continue;
         BeginBlendedStep(blend, PlaneRectangles[at].Step, alphas[at]);
         DrawTiltedRectangle(PlaneRectangles[at], alphas[at], blend);
         EndBlendedStep(blend);
@@ -425,9 +447,11 @@ void DrawExample93(const TViewState& state, const TBlendSetup& blend, const TFon
     glEnable(GL_LIGHTING);
     glPushMatrix();
     glPushMatrix();
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereRed);
-    AnnounceStep(TDrawStep::Sphere, SphereRed[3]);
-    GLTools::DrawBodyMesh(Bodies().Sphere93);
+    if (Draws(false)) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereRed);
+        AnnounceStep(TDrawStep::Sphere, SphereRed[3]);
+        GLTools::DrawBodyMesh(Bodies().Sphere93);
+    }
     glPopMatrix();
     RotateScene(state);
     glPushMatrix();
@@ -435,9 +459,11 @@ void DrawExample93(const TViewState& state, const TBlendSetup& blend, const TFon
     CubeGreen[3] = AlphaFromValue(state.Value1);
     StepColour(CubeGreen, CubeGreen[3], blend);
     glDisable(GL_LIGHTING);
-    BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3]);
-    DrawCube(Bodies().Cube93, blend, CubeGreen[3], state.Perspective);
-    EndBlendedStep(blend);
+    if (Draws(IsTransparentPart(true, CubeGreen[3]))) {
+        BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3]);
+        DrawCube(Bodies().Cube93, blend, CubeGreen[3], state.Perspective);
+        EndBlendedStep(blend);
+    }
     glDisable(GL_BLEND);
     glPopMatrix();
     glPopMatrix();
@@ -451,14 +477,18 @@ void DrawExample94(const TViewState& state, const TBlendSetup& blend, const TFon
     glPushMatrix();
     RotateScene(state);
     glPushMatrix();
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereBlue);
-    AnnounceStep(TDrawStep::Sphere, SphereBlue[3]);
-    GLTools::DrawBodyMesh(Bodies().Sphere94);
+    if (Draws(false)) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereBlue);
+        AnnounceStep(TDrawStep::Sphere, SphereBlue[3]);
+        GLTools::DrawBodyMesh(Bodies().Sphere94);
+    }
     CubeGreen[3] = AlphaFromValue(state.Value1);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, CubeGreen);
-    BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3], context.WhiteTexture);
-    DrawCube(Bodies().Cube94, blend, CubeGreen[3], state.Perspective);
-    EndBlendedStep(blend);
+    if (Draws(IsTransparentPart(true, CubeGreen[3]))) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, CubeGreen);
+        BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3], context.WhiteTexture);
+        DrawCube(Bodies().Cube94, blend, CubeGreen[3], state.Perspective);
+        EndBlendedStep(blend);
+    }
     glDisable(GL_BLEND);
     glPopMatrix();
     glPopMatrix();
@@ -544,8 +574,19 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, cons
             DrawCaptions(CaptionsFor(*example, blend), fonts);
         }
     }
-    if (example != nullptr)
+    if (example != nullptr && blend.Oit.InPasses() && fonts.Oit.Passes != 0 && fonts.Oit.Composite != 0) {
+        // The opaque parts as the example draws them, then the transparent ones in the method's
+        // passes, each call with the attributes of the example's start.
+        partsDrawn = TPartsDrawn::Opaque;
+        glPushAttrib(allAttributeBits);
         example->DrawBodies(state, blend, fonts);
+        glPopAttrib();
+        partsDrawn = TPartsDrawn::Transparent;
+        DrawTransparentInPasses(blend.Oit, fonts.Oit, [&] { example->DrawBodies(state, blend, fonts); });
+        partsDrawn = TPartsDrawn::All;
+    } else if (example != nullptr) {
+        example->DrawBodies(state, blend, fonts);
+    }
     glPopAttrib();
 }
 

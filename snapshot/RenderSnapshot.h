@@ -19,6 +19,13 @@ TViewState SnapshotViewState(const TSnapshotView& view);
 // view.PixelSize() and view.Scale.
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view);
 
+// The set-up with the transparent steps as drawn: what a history replays.
+TBlendSetup AsDrawn(const TBlendSetup& blend);
+struct TFrameHistory;
+// The exact answer: every pixel's fragments of the frame as drawn, from its whole-frame history
+// (replayed unless given), blended back to front by depth with the blend model.
+QImage ExactPicture(TOffscreenRenderer& renderer, const TSnapshotView& view, const TFrameHistory* history);
+
 // The drawing steps of the view's frame, as it announces them.
 std::vector<TAnnouncedStep> FrameSteps(TOffscreenRenderer& renderer, const TSnapshotView& view);
 

@@ -71,7 +71,7 @@ int main(int argc, char** argv)
             const TPixelHistory history =
                 ReplayPixelHistory(renderer, SnapshotViewState(options->View), SnapshotSpinValues(options->View),
                                    options->View.Text, options->Run.Pixel->x(), options->Run.Pixel->y(),
-                                   options->View.Blend);
+                                   AsDrawn(options->View.Blend));
             StopIfSignalled();
             return PrintToStandardOutput("morventa-snapshot", options->Run.Json ? HistoryJson(history) : HistoryText(history),
                                          options->Run.Language);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Choices.h"
+#include "OitMethods.h"
 
 #include <GL/gl.h>
 
@@ -84,6 +85,9 @@ struct TBlendSetup
     bool DepthWrite = true;      // of the transparent steps
     bool Sorted = false;         // opaque parts first, then the transparent ones from back to front
     bool Srgb = false;           // colours are sRGB and blended in linear light
+    // How the transparent steps are drawn: as drawn (Sorted says in which order), or by an
+    // order-independent method over them.
+    TOitSetup Oit;
 
     TBlendFactors AlphaFactors() const { return Alpha.value_or(Colour); }
     bool operator==(const TBlendSetup&) const = default;

@@ -238,6 +238,30 @@
         <source>Drei Ebenen</source>
         <translation>Three planes</translation>
     </message>
+    <message>
+        <source>nach Teilen von hinten nach vorn sortiert</source>
+        <translation>sorted back to front by parts</translation>
+    </message>
+    <message>
+        <source>Tiefenschälen (Everitt 2001)</source>
+        <translation>depth peeling (Everitt 2001)</translation>
+    </message>
+    <message>
+        <source>Doppeltes Tiefenschälen (Bavoil und Myers 2008)</source>
+        <translation>dual depth peeling (Bavoil and Myers 2008)</translation>
+    </message>
+    <message>
+        <source>Gewichtetes Mischen (McGuire und Bavoil 2013)</source>
+        <translation>weighted blending (McGuire and Bavoil 2013)</translation>
+    </message>
+    <message>
+        <source>Fragmentlisten je Pixel (Yang et al. 2010)</source>
+        <translation>per-pixel fragment lists (Yang et al. 2010)</translation>
+    </message>
+    <message>
+        <source>Exakt: jedes Pixel nach Tiefe sortiert</source>
+        <translation>exact: every pixel sorted by depth</translation>
+    </message>
 </context>
 <context>
     <name>Scene</name>
@@ -901,6 +925,22 @@
     <message>
         <source>kann ein Bild nicht schreiben</source>
         <translation>cannot write a frame</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2:N braucht N von 1 bis %3</source>
+        <translation>&quot;%1&quot;: %2:N needs N from 1 to %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: weighted nimmt die Gleichung 7 oder 10 des Artikels</source>
+        <translation>&quot;%1&quot;: weighted takes equation 7 or 10 of the paper</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: lists:N braucht N von 1 bis %2</source>
+        <translation>&quot;%1&quot;: lists:N needs N from 1 to %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2 nimmt keine Zahl</source>
+        <translation>&quot;%1&quot;: %2 takes no number</translation>
     </message>
 </context>
 <context>
