@@ -344,6 +344,10 @@
         <source> (Alpha %1)</source>
         <translation> (alpha %1)</translation>
     </message>
+    <message>
+        <source>Abweichung von exact, in 1/255:</source>
+        <translation>Difference from exact, in 1/255:</translation>
+    </message>
 </context>
 <context>
     <name>Accessibility</name>
@@ -946,6 +950,26 @@
         <source>&quot;%1&quot;: %2 nimmt keine Zahl</source>
         <translation>&quot;%1&quot;: %2 takes no number</translation>
     </message>
+    <message>
+        <source>--order und --oit: nur eines angeben; --oit sorted ist --order sorted</source>
+        <translation>--order and --oit: give only one; --oit sorted is --order sorted</translation>
+    </message>
+    <message>
+        <source>--vary step zeigt die Schritte, wie gezeichnet; nicht mit --oit %1</source>
+        <translation>--vary step shows the steps as drawn; not with --oit %1</translation>
+    </message>
+    <message>
+        <source>--oit %1 mischt wie die Beispiele (src-alpha, one-minus-src-alpha, add, wie gespeichert); ohne --blend, --equation, --premultiplied und --srgb</source>
+        <translation>--oit %1 blends as the examples do (src-alpha, one-minus-src-alpha, add, as stored); leave out --blend, --equation, --premultiplied and --srgb</translation>
+    </message>
+    <message>
+        <source>--error-map steht neben einem einzelnen Bild: AUSGABE.png angeben, ohne --vary</source>
+        <translation>--error-map stands beside a single picture: give OUTPUT.png, without --vary</translation>
+    </message>
+    <message>
+        <source>--error-map %1: die Karte ist eine Datei .png, .jpg, .jpeg oder .webp</source>
+        <translation>--error-map %1: the map is a .png, .jpg, .jpeg or .webp file</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>
@@ -1394,12 +1418,6 @@ of alpha change nothing in the picture.</translation>
         <translation>NAME angle, value1, value2 or value3; from FROM up to TO</translation>
     </message>
     <message>
-        <source>NAME example, motion, projection, view, equation, premultiplied,
-depth-write, order oder srgb</source>
-        <translation>NAME example, motion, projection, view, equation, premultiplied,
-depth-write, order or srgb</translation>
-    </message>
-    <message>
         <source>blend=Q,Z;Q,Z;...</source>
         <translation>blend=SRC,DST;SRC,DST;...</translation>
     </message>
@@ -1471,10 +1489,6 @@ left; device pixels with --scale), in order, with its step, colours,
 depth, depth test and blend arithmetic, and the sorted result</translation>
     </message>
     <message>
-        <source>die Geschichte als ein JSON-Objekt</source>
-        <translation>the history as one JSON object</translation>
-    </message>
-    <message>
         <source>die Sprache der Szene, der Beschriftung und dieses Textes  Vorgabe de</source>
         <translation>the language of the scene, the labels and this text  default de</translation>
     </message>
@@ -1485,6 +1499,42 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>die Version</source>
         <translation>the version</translation>
+    </message>
+    <message>
+        <source>NAME example, motion, projection, view, equation, premultiplied,
+depth-write, order, oit oder srgb</source>
+        <translation>NAME example, motion, projection, view, equation, premultiplied,
+depth-write, order, oit or srgb</translation>
+    </message>
+    <message>
+        <source>die Geschichte als ein JSON-Objekt; mit --error-map die Zahlen der
+Abweichung: method, largest, mean, share_over_2, depth_complexity</source>
+        <translation>the history as one JSON object; with --error-map the figures of the
+difference: method, largest, mean, share_over_2, depth_complexity</translation>
+    </message>
+    <message>
+        <source>METHODE</source>
+        <translation>METHOD</translation>
+    </message>
+    <message>
+        <source>wie die transparenten Schritte gezeichnet werden: drawn (Vorgabe),
+sorted (wie --order sorted), peel:N (Tiefenschälen, N Durchgänge),
+dual-peel:N (2N Schichten in N Durchgängen), weighted[:7|:10]
+(gewichtet, Gleichung 7 oder 10 des Artikels), lists[:N] (Listen je
+Pixel, höchstens N Fragmente, Vorgabe 16), exact (jedes Pixel nach
+Tiefe sortiert gemischt); N von 1 bis 64</source>
+        <translation>how the transparent steps are drawn: drawn (default),
+sorted (as --order sorted), peel:N (depth peeling, N passes),
+dual-peel:N (2N layers in N passes), weighted[:7|:10]
+(weighted, equation 7 or 10 of the paper), lists[:N] (per-pixel
+lists, at most N fragments, default 16), exact (every pixel blended
+sorted by depth); N from 1 to 64</translation>
+    </message>
+    <message>
+        <source>neben dem Bild die Abweichung von --oit exact als Farbskala mit
+Legende, in 1/255 des größten Kanals</source>
+        <translation>beside the picture its difference from --oit exact as a colour
+scale with a legend, in 1/255 of the largest channel</translation>
     </message>
 </context>
 <context>
