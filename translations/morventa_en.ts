@@ -1926,4 +1926,55 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>SCORM package</translation>
     </message>
 </context>
+<context>
+    <name>Oit</name>
+    <message>
+        <source>%1 (%2):</source>
+        <translation>%1 (%2):</translation>
+    </message>
+    <message>
+        <source>   kein transparentes Fragment vor den opaken</source>
+        <translation>   no transparent fragment in front of the opaque ones</translation>
+    </message>
+    <message>
+        <source>   %1: in keinem der %2 Durchgänge genommen</source>
+        <translation>   %1: taken in none of the %2 passes</translation>
+    </message>
+    <message>
+        <source>   %1: Durchgang %2 nimmt es von hinten</source>
+        <translation>   %1: pass %2 takes it from the back</translation>
+    </message>
+    <message>
+        <source>   %1: Durchgang %2 nimmt es von vorn</source>
+        <translation>   %1: pass %2 takes it from the front</translation>
+    </message>
+    <message>
+        <source>   %1: Gewicht w = %2 · %3 = %4 (Tiefe %5)</source>
+        <translation>   %1: weight w = %2 · %3 = %4 (depth %5)</translation>
+    </message>
+    <message>
+        <source>   Summen: Σ w · α · Farbe = %1, Σ w · α = %2; durchgelassen Π (1 − α) = %3</source>
+        <translation>   sums: Σ w · α · colour = %1, Σ w · α = %2; let through Π (1 − α) = %3</translation>
+    </message>
+    <message>
+        <source>   Ergebnis: Summe / Σ w · α · (1 − %1) + %2 · %1 = %3</source>
+        <translation>   result: sum / Σ w · α · (1 − %1) + %2 · %1 = %3</translation>
+    </message>
+    <message>
+        <source>   Liste von hinten nach vorn: %1 (Budget %2 Fragmente je Pixel)</source>
+        <translation>   list from back to front: %1 (budget %2 fragments per pixel)</translation>
+    </message>
+    <message>
+        <source>   das Budget schneidet nichts ab</source>
+        <translation>   the budget cuts nothing</translation>
+    </message>
+    <message>
+        <source>   nach dem Budget gezeichnet und weggelassen: %1</source>
+        <translation>   drawn after the budget was full and left out: %1</translation>
+    </message>
+    <message>
+        <source>   jedes Fragment nach Tiefe von hinten nach vorn gemischt: %1</source>
+        <translation>   every fragment blended back to front by depth: %1</translation>
+    </message>
+</context>
 </TS>

@@ -3,10 +3,12 @@
 // here.
 #include "OffscreenFixture.h"
 #include "Oit.h"
+#include "OitReport.h"
 #include "PixelHistory.h"
 
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -323,4 +325,49 @@ TEST_F(OitTest, TheErrorMapAndItsFiguresAreTheDifferenceFromTheExactAnswer)
     EXPECT_EQ(wrongClass, 0);
     EXPECT_GT(largest, 2) << "the weighted method errs somewhere in this view";
     EXPECT_GT(map.height(), Height) << "a legend below the map";
+}
+
+// The history explains each method at the planes' pixel of three layers: peeling takes them from
+// the front, one a pass, and leaves the farthest to a third pass; dual peeling takes the nearest and
+// the farthest in its first pass; a list of budget 2 cuts the last drawn; the weighted account ends
+// in the colour that the method draws there.
+TEST_F(OitTest, TheHistoryExplainsEachMethod)
+{
+    TViewState view;
+    SetCameraStartValues(view);
+    view.Fall = 21;
+    const TSpinValues spins{0, 10, 14, 8};
+    const TPixelHistory history = ReplayPixelHistory(*renderer, view, spins, false, 94, 80);
+    std::vector<const TFragment*> nearFirst;
+    for (const TFragment& fragment : history.Fragments)
+        nearFirst.push_back(&fragment);
+    ASSERT_EQ(nearFirst.size(), 3U);
+    std::sort(nearFirst.begin(), nearFirst.end(), [](auto a, auto b) { return a->WindowDepth < b->WindowDepth; });
+    const auto passOf = [](const QJsonObject& json, int index) {
+        for (const QJsonValue& value : json.value("fragments").toArray())
+            if (value.toObject().value("index").toInt() == index)
+                return value.toObject();
+        return QJsonObject();
+    };
+    const QJsonObject peel = OitExplanationJson(history, {TOitMethod::Peel, 2}, true);
+    EXPECT_EQ(passOf(peel, nearFirst[0]->Index).value("pass").toInt(), 1);
+    EXPECT_EQ(passOf(peel, nearFirst[1]->Index).value("pass").toInt(), 2);
+    EXPECT_TRUE(passOf(peel, nearFirst[2]->Index).value("pass").isNull());
+    const QJsonObject dual = OitExplanationJson(history, {TOitMethod::DualPeel, 1}, true);
+    EXPECT_EQ(passOf(dual, nearFirst[0]->Index).value("from").toString(), QStringLiteral("front"));
+    EXPECT_EQ(passOf(dual, nearFirst[2]->Index).value("from").toString(), QStringLiteral("back"));
+    EXPECT_EQ(passOf(dual, nearFirst[2]->Index).value("pass").toInt(), 1);
+    EXPECT_TRUE(passOf(dual, nearFirst[1]->Index).value("pass").isNull());
+    // Drawn red, green, blue: fragments 1, 2, 3; a budget of 2 keeps the first two that came.
+    const QJsonObject lists = OitExplanationJson(history, {TOitMethod::Lists, 2}, true);
+    EXPECT_EQ(lists.value("cut").toArray(), QJsonArray{3});
+    EXPECT_EQ(lists.value("sorted").toArray().size(), 2);
+    TBlendSetup weighted;
+    weighted.Oit = {TOitMethod::Weighted, 7};
+    const QImage picture = renderer->Render(view, spins, false, weighted);
+    const QJsonArray result = OitExplanationJson(history, weighted.Oit, true).value("result").toArray();
+    const QRgb pixel = picture.pixel(94, 80);
+    EXPECT_NEAR(result[0].toDouble(), qRed(pixel), 2.0);
+    EXPECT_NEAR(result[1].toDouble(), qGreen(pixel), 2.0);
+    EXPECT_NEAR(result[2].toDouble(), qBlue(pixel), 2.0);
 }
