@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QSpinBox;
 
 class TBlendLabWindow : public QWidget
 {
@@ -37,6 +38,10 @@ public:
     QCheckBox* Premultiplied = nullptr;
     QCheckBox* DepthWrite = nullptr;
     QComboBox* Order = nullptr;
+    // The transparency method and its number: passes for peeling, the budget for lists.
+    QComboBox* Method = nullptr;
+    QSpinBox* MethodNumber = nullptr;
+    QLabel* MethodNote = nullptr;
     QCheckBox* Srgb = nullptr;
     QLabel* DestinationAlphaNote = nullptr;
     // Beside the alpha's equation: the alpha that the three alpha controls compute is not kept.

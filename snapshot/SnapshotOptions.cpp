@@ -841,8 +841,7 @@ QString OitProblem(const TSnapshotOptions& options)
             continue;
         if (VariesSteps(options.Run))
             return Said(QT_TRANSLATE_NOOP("Errors", "--vary step zeigt die Schritte, wie gezeichnet; nicht mit --oit %1")).arg(state.View.OitWord);
-        if (blend.Oit.InPasses() && (blend.Colour != TBlendFactors{} || blend.Equation != GL_FUNC_ADD ||
-                                     blend.Premultiplied || blend.Srgb))
+        if (blend.Oit.InPasses() && !BlendsAsTheExamples(blend))
             return Said(QT_TRANSLATE_NOOP("Errors", "--oit %1 mischt wie die Beispiele (src-alpha, one-minus-src-alpha, add, wie gespeichert); ohne --blend, --equation, --premultiplied und --srgb"))
                 .arg(state.View.OitWord);
     }

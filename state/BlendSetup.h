@@ -93,6 +93,13 @@ struct TBlendSetup
     bool operator==(const TBlendSetup&) const = default;
 };
 
+// Whether the set-up blends as the examples do (src-alpha, one-minus-src-alpha, add, as stored), the
+// only blending that the order-independent methods in passes reproduce.
+inline bool BlendsAsTheExamples(const TBlendSetup& blend)
+{
+    return blend.Colour == TBlendFactors{} && blend.Equation == GL_FUNC_ADD && !blend.Premultiplied && !blend.Srgb;
+}
+
 // A part counts as transparent when it is blended with an alpha below 1 (after GL's clamping):
 // its depth writes follow the set-up, and a sorted frame draws it after the opaque ones.
 inline bool IsTransparentPart(bool blended, float alpha)

@@ -1659,6 +1659,22 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <source>Beispi&amp;el</source>
         <translation>Exa&amp;mple</translation>
     </message>
+    <message>
+        <source>%1, Gleichung %2</source>
+        <translation>%1, equation %2</translation>
+    </message>
+    <message>
+        <source>Transparenz-&amp;Methode</source>
+        <translation>Transparency me&amp;thod</translation>
+    </message>
+    <message>
+        <source>&amp;Durchgänge oder Fragmente je Pixel</source>
+        <translation>Passes or fra&amp;gments per pixel</translation>
+    </message>
+    <message>
+        <source>Die Methoden mischen wie die Beispiele (src-alpha, one-minus-src-alpha, add, ohne sRGB); bei einer anderen Mischung wird wie gezeichnet gezeichnet.</source>
+        <translation>The methods blend as the examples do (src-alpha, one-minus-src-alpha, add, without sRGB); under another blend the frame is drawn as drawn.</translation>
+    </message>
 </context>
 <context>
     <name>Lesson</name>
