@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,6 +53,10 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
         control->setAccessibleName(caption->text().remove('&'));
         form->addRow(caption, control);
     };
+    Example = ChoiceBox(ExampleChoices, this);
+    // "none" has no text of its own in the menus: the lab names it by its label.
+    Example->setItemText(0, ChoiceLabel(ExampleChoices[0]));
+    addRow(QT_TRANSLATE_NOOP("BlendLab", "Beispi&el"), Example);
     SourceColour = ChoiceBox(BlendFactorChoices, this);
     DestinationColour = ChoiceBox(BlendFactorChoices, this);
     SourceAlpha = ChoiceBox(BlendFactorChoices, this);
@@ -110,6 +115,30 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
     form->addRow(Premultiplied);
     form->addRow(DepthWrite);
     addRow(QT_TRANSLATE_NOOP("BlendLab", "&Reihenfolge der transparenten Teile"), Order);
+    // The methods that the window can draw at its frame rate: all but the exact answer, which
+    // replays the whole frame's history. Weighted blending once for each of its two equations.
+    Method = new QComboBox(this);
+    for (const TChoice& choice : OitChoices) {
+        const auto method = static_cast<TOitMethod>(choice.Code);
+        if (method == TOitMethod::Sorted || method == TOitMethod::Exact)
+            continue;
+        if (method == TOitMethod::Weighted) {
+            for (const int equation : WeightEquations)
+                Method->addItem(Lab("%1, Gleichung %2").arg(ChoiceTextWithWord(choice)).arg(equation), choice.Code * 100 + equation);
+            continue;
+        }
+        Method->addItem(ChoiceTextWithWord(choice), choice.Code * 100);
+    }
+    MethodNumber = new QSpinBox(this);
+    MethodNumber->setRange(1, MaximumPeelPasses);
+    MethodNumber->setValue(4);
+    addRow(QT_TRANSLATE_NOOP("BlendLab", "Transparenz-&Methode"), Method);
+    addRow(QT_TRANSLATE_NOOP("BlendLab", "&Durchg\xC3\xA4nge oder Fragmente je Pixel"), MethodNumber);
+    MethodNote = new QLabel(Lab("Die Methoden mischen wie die Beispiele (src-alpha, one-minus-src-alpha, add, ohne sRGB); "
+                                "bei einer anderen Mischung wird wie gezeichnet gezeichnet."),
+                            this);
+    MethodNote->setWordWrap(true);
+    form->addRow(MethodNote);
     form->addRow(Srgb);
     SrgbNote = new QLabel(Lab("Die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt wird in linearem Licht."), this);
     SrgbNote->setWordWrap(true);
@@ -120,12 +149,17 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
 
-    for (QComboBox* box : {SourceColour, DestinationColour, SourceAlpha, DestinationAlpha, Equation, EquationAlpha, Order})
+    connect(MethodNumber, &QSpinBox::valueChanged, this, &TBlendLabWindow::ReadControls);
+    for (QComboBox* box : {SourceColour, DestinationColour, SourceAlpha, DestinationAlpha, Equation, EquationAlpha, Order, Method})
         connect(box, &QComboBox::currentIndexChanged, this, &TBlendLabWindow::ReadControls);
     for (QDoubleSpinBox* spin : Constant)
         connect(spin, &QDoubleSpinBox::valueChanged, this, &TBlendLabWindow::ReadControls);
     for (QCheckBox* check : {Premultiplied, DepthWrite, Srgb})
         connect(check, &QCheckBox::toggled, this, &TBlendLabWindow::ReadControls);
+    connect(Example, &QComboBox::currentIndexChanged, this, [this] {
+        if (!showing_)
+            emit ExampleChosen(CodeIn(Example));
+    });
     connect(reset, &QPushButton::clicked, this, [this] {
         setup_ = TBlendSetup{};
         choices_ = TLabChoices{};
@@ -157,8 +191,21 @@ void TBlendLabWindow::ShowSetup()
     DepthWrite->setChecked(setup_.DepthWrite);
     ShowCode(Order, setup_.Sorted ? 1 : 0);
     Srgb->setChecked(setup_.Srgb);
+    const int method = static_cast<int>(setup_.Oit.Method) * 100 + (setup_.Oit.Method == TOitMethod::Weighted ? setup_.Oit.Number : 0);
+    ShowCode(Method, method);
+    if (setup_.Oit.InPasses() && setup_.Oit.Method != TOitMethod::Weighted)
+        MethodNumber->setValue(setup_.Oit.Number);
+    MethodNumber->setEnabled(setup_.Oit.InPasses() && setup_.Oit.Method != TOitMethod::Weighted);
     showing_ = false;
     emit SetupShown();
+}
+
+void TBlendLabWindow::ShowExample(int code)
+{
+    const bool wasShowing = showing_;
+    showing_ = true;
+    ShowCode(Example, code);
+    showing_ = wasShowing;
 }
 
 void TBlendLabWindow::ReadControls()
@@ -180,6 +227,11 @@ void TBlendLabWindow::ReadControls()
     setup_.DepthWrite = DepthWrite->isChecked();
     setup_.Sorted = CodeIn(Order) != 0;
     setup_.Srgb = Srgb->isChecked();
+    const int method = CodeIn(Method);
+    setup_.Oit.Method = static_cast<TOitMethod>(method / 100);
+    setup_.Oit.Number = setup_.Oit.Method == TOitMethod::Weighted ? method % 100
+                        : setup_.Oit.InPasses()                   ? MethodNumber->value()
+                                                                   : 0;
     ShowSetup();
 }
 

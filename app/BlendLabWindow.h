@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QSpinBox;
 
 class TBlendLabWindow : public QWidget
 {
@@ -21,8 +22,12 @@ public:
 
     // The controls show the set-up as it is now, and the student's choices that make it.
     void ShowSetup();
+    // The example box shows the example of that code without announcing it.
+    void ShowExample(int code);
     const TLabChoices& Choices() const { return choices_; }
 
+    // The example the form draws, the planes among them, which the form's menus do not offer.
+    QComboBox* Example = nullptr;
     QComboBox* SourceColour = nullptr;
     QComboBox* DestinationColour = nullptr;
     QComboBox* SourceAlpha = nullptr;       // first item: as the colour
@@ -33,6 +38,10 @@ public:
     QCheckBox* Premultiplied = nullptr;
     QCheckBox* DepthWrite = nullptr;
     QComboBox* Order = nullptr;
+    // The transparency method and its number: passes for peeling, the budget for lists.
+    QComboBox* Method = nullptr;
+    QSpinBox* MethodNumber = nullptr;
+    QLabel* MethodNote = nullptr;
     QCheckBox* Srgb = nullptr;
     QLabel* DestinationAlphaNote = nullptr;
     // Beside the alpha's equation: the alpha that the three alpha controls compute is not kept.
@@ -44,6 +53,8 @@ signals:
     void Closed();
     // The controls show the set-up anew, changed or not.
     void SetupShown();
+    // The student chose the example of that code (Fall).
+    void ExampleChosen(int code);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -348,6 +348,9 @@ void TForm1::EnableBlendLab()
         return;
     blendLab_ = new TBlendLabWindow(this, BlendSetup);
     connect(blendLab_, &TBlendLabWindow::SetupShown, this, &TForm1::ShowBlendInTitle);
+    connect(blendLab_, &TBlendLabWindow::ExampleChosen, this,
+            [](int code) { ViewState.Fall = static_cast<std::uint8_t>(code); });
+    blendLab_->ShowExample(ViewState.Fall);
     ShowToolWindow(blendLab_);
 }
 
@@ -439,6 +442,8 @@ void TForm1::Fall1Click(QObject* Sender)
 {
     if (const auto* example = qobject_cast<QAction*>(Sender); example != nullptr && example->data().isValid())
         ViewState.Fall = static_cast<std::uint8_t>(example->data().toInt());
+    if (blendLab_ != nullptr)
+        blendLab_->ShowExample(ViewState.Fall);
 }
 
 void TForm1::CheckBox1Click(QObject* /*Sender*/)

@@ -159,6 +159,36 @@ void FrameHistory(benchmark::State& run)
     run.counters["layers"] = static_cast<double>(layers);
 }
 
+// The transparency methods at 1920 x 1080 in the view turned by 60 degrees about y, values 10, 10, 10:
+// each method's frame beside the frame as drawn.
+struct TNamedOit
+{
+    const char* Name;
+    TOitSetup Oit;
+};
+const TNamedOit NamedOits[] = {
+    {"drawn", {}},
+    {"peel:4", {TOitMethod::Peel, 4}},
+    {"dual-peel:2", {TOitMethod::DualPeel, 2}},
+    {"weighted:7", {TOitMethod::Weighted, 7}},
+    {"lists:16", {TOitMethod::Lists, 16}},
+};
+
+void OitFrame(benchmark::State& run)
+{
+    TOffscreenRenderer& renderer = RendererFor(1920, 1080);
+    TViewState state = TurnedAboutY(static_cast<std::uint8_t>(run.range(0)));
+    const TNamedOit& named = NamedOits[run.range(1)];
+    TBlendSetup blend;
+    blend.Oit = named.Oit;
+    const TSpinValues spins{1, 10, 10, 10};
+    for (auto _ : run) {
+        renderer.DrawFrame(state, spins, true, blend);
+        glFinish();
+    }
+    run.SetLabel(named.Name);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark, bool withExamples)
 {
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
@@ -180,7 +210,12 @@ BENCHMARK(BlendSetupFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(FontSetUp)->Unit(benchmark::kMillisecond);
-BENCHMARK(FrameHistory)->ArgName("Fall")->Arg(1)->Arg(2)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FrameHistory)->ArgName("Fall")->Arg(1)->Arg(2)->Arg(11)->Arg(12)->Arg(21)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OitFrame)
+    ->ArgsProduct({{11, 12, 21}, {0, 1, 2, 3, 4}})
+    ->ArgNames({"Fall", "method"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(PixelHistory)->ArgName("Fall")->Arg(0)->Arg(1)->Arg(2)->Arg(11)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-enum class TDrawStep { Axes, Title, Captions, RedTriangle, GreenTriangle, BlueTriangle, Sphere, Cube };
+enum class TDrawStep { Axes, Title, Captions, RedTriangle, GreenTriangle, BlueTriangle, Sphere, Cube, RedPlane, GreenPlane, BluePlane };
 
 struct TDrawStepRow
 {
@@ -32,6 +32,10 @@ inline constexpr TDrawStepRow DrawStepRows[] = {
     {TDrawStep::Sphere, "sphere", QT_TRANSLATE_NOOP("Steps", "Kugel"), true, false},
     // The cube names its faces instead, each drawn as a part of its own.
     {TDrawStep::Cube, "cube", QT_TRANSLATE_NOOP("Steps", "W\xC3\xBCrfel"), false, false},
+    // The tilted rectangles of the planes example: each at its own depth, crossing the others.
+    {TDrawStep::RedPlane, "red_plane", QT_TRANSLATE_NOOP("Steps", "rotes Rechteck"), false, false},
+    {TDrawStep::GreenPlane, "green_plane", QT_TRANSLATE_NOOP("Steps", "gr\xC3\xBCnes Rechteck"), false, false},
+    {TDrawStep::BluePlane, "blue_plane", QT_TRANSLATE_NOOP("Steps", "blaues Rechteck"), false, false},
 };
 
 inline const TDrawStepRow& DrawStepRow(TDrawStep step)

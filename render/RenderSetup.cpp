@@ -87,6 +87,7 @@ std::string SetUpRendering(TViewState& state, TFontBases& fonts, double scale)
     BuildFonts(fonts, scale, problems);
     fonts.WhiteTexture = MakeWhiteTexture();
     fonts.LinearColours = MakeLinearColoursProgram();
+    fonts.Oit = MakeOitPrograms();
     SetCameraStartValues(state);
 
     glEnable(GL_DEPTH_TEST);
@@ -115,6 +116,7 @@ void ReleaseRendering(TFontBases& fonts)
         glDeleteTextures(1, &fonts.WhiteTexture);
     if (fonts.LinearColours != 0)
         glDeleteProgram(fonts.LinearColours);
+    ReleaseOitPrograms(fonts.Oit);
     fonts = {};
 }
 

@@ -29,6 +29,17 @@ GLfloat CubeGreen[4] = {0.0F, 1.0F, 0.0F, 1.0F};
 
 namespace {
 
+// Which parts a call of an example's drawing issues: all of them, as the frame draws them, or, for
+// an order-independent method, the opaque ones first and then, in the method's passes, the
+// transparent ones.
+enum class TPartsDrawn { All, Opaque, Transparent };
+TPartsDrawn partsDrawn = TPartsDrawn::All;
+
+bool Draws(bool transparent)
+{
+    return partsDrawn == TPartsDrawn::All || (partsDrawn == TPartsDrawn::Transparent) == transparent;
+}
+
 // The bodies of 9.3 and 9.4 as GLUT's solids with 100 slices and stacks draw them, built on first
 // use so that no frame allocates.
 struct TBodies
@@ -77,6 +88,12 @@ constexpr CaptionLine Captions93[] = {
     {-7, -10, QT_TRANSLATE_NOOP("Scene", "Beispiel 9.3: Transparenter W\u00fcrfel und opake Kugel")},
     {-7, -11, QT_TRANSLATE_NOOP("Scene", "Mit Value1 (0..20) kann die Transparenz des W\u00fcrfels")},
     {-7, -11.8, QT_TRANSLATE_NOOP("Scene", "in Schritten von 0.05 gesteuert werden")},
+};
+constexpr CaptionLine CaptionsPlanes[] = {
+    {-9, -9, QT_TRANSLATE_NOOP("Scene", "Drei Ebenen: transparente Rechtecke, die sich schneiden")},
+    {-7, -10, QT_TRANSLATE_NOOP("Scene", "Jedes liegt an einer Stelle vorn, an einer anderen hinten:")},
+    {-7, -10.8, QT_TRANSLATE_NOOP("Scene", "keine Reihenfolge der Rechtecke ist richtig")},
+    {-7, -11.6, QT_TRANSLATE_NOOP("Scene", "Value1..Value3: Alpha von Rot, Gr\u00fcn, Blau (mal 0.05)")},
 };
 constexpr CaptionLine Captions94[] = {
     {-9, -8, QT_TRANSLATE_NOOP("Scene", "Beispiel 9.4: Transparenter W\u00fcrfel mit einer opaken Kugel im Inneren")},
@@ -198,6 +215,11 @@ void PremultiplyInLinearLight(float heldAlpha)
 // for a lit step, premultiplication. EndBlendedStep turns depth writes on and premultiplication off.
 void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha, GLuint whiteTexture = 0)
 {
+    if (InTransparentPass()) {
+        BeginTransparentStep(DrawStepRow(step).InScenePlane);
+        AnnounceStep(step, alpha);
+        return;
+    }
     const TBlendFactors alphaFactors = blend.AlphaFactors();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(static_cast<GLenum>(blend.Colour.Source), static_cast<GLenum>(blend.Colour.Destination),
@@ -214,6 +236,8 @@ void BeginBlendedStep(const TBlendSetup& blend, TDrawStep step, float alpha, GLu
 
 void EndBlendedStep(const TBlendSetup& blend)
 {
+    if (InTransparentPass())
+        return;
     glDepthMask(GL_TRUE);
     if (blend.Premultiplied && LinearColoursInUse())
         PremultiplyInLinearLight(-1.0F);
@@ -272,6 +296,8 @@ void DrawFlatTriangles(std::span<const TFlatTriangle* const> triangles, std::spa
                               [&](int k) { return !IsTransparentPart(true, alphas[k]); });
     for (int k = 0; k < count; ++k) {
         const int at = order[k];
+        if (!Draws(IsTransparentPart(true, alphas[at])))
+            continue;
         BeginBlendedStep(blend, triangles[at]->Step, alphas[at]);
         DrawFlatTriangle(*triangles[at], alphas[at], blend);
         EndBlendedStep(blend);
@@ -295,6 +321,88 @@ void DrawCube(const GLTools::TBodyMesh& cube, const TBlendSetup& blend, float al
     }
     std::stable_sort(order.begin(), order.end(), [&](GLsizei a, GLsizei b) { return distance[a] > distance[b]; });
     GLTools::DrawBodyMeshParts(cube, order.data(), static_cast<GLsizei>(order.size()));
+}
+
+// A rectangle of the planes example: its step, colour, where it lies seen from the front, and the
+// plane it is tilted into, z = Slope.x * (x - Crossing.x) + Slope.y * (y - Crossing.y).
+struct TTiltedRectangle
+{
+    TDrawStep Step;
+    GLfloat Colour[3];
+    GLfloat Left, Right, Bottom, Top;
+    GLfloat Slope[2];
+};
+
+// The three planes rise toward 90, 210 and 330 degrees with slope 0.5 and meet in one point,
+// off the centre so that no pixel centre of the unturned view lies on it: around it each of the
+// six orders of the rectangles holds somewhere, so no order of whole rectangles is right.
+constexpr GLfloat PlanesCrossing[2] = {0.7F, 0.4F};
+constexpr TTiltedRectangle PlaneRectangles[] = {
+    {TDrawStep::RedPlane, {1, 0, 0}, -6, 2, -3, 5, {0.0F, 0.5F}},
+    {TDrawStep::GreenPlane, {0, 1, 0}, -2, 6, -3, 5, {-0.4330127F, -0.25F}},
+    {TDrawStep::BluePlane, {0, 0, 1}, -4, 4, -6, 2, {0.4330127F, -0.25F}},
+};
+
+void PlaneCorner(const TTiltedRectangle& rectangle, GLfloat x, GLfloat y, GLfloat corner[3])
+{
+    corner[0] = x;
+    corner[1] = y;
+    corner[2] = rectangle.Slope[0] * (x - PlanesCrossing[0]) + rectangle.Slope[1] * (y - PlanesCrossing[1]);
+}
+
+// One GL_QUADS primitive with the rectangle's colour and that alpha.
+void DrawTiltedRectangle(const TTiltedRectangle& rectangle, float alpha, const TBlendSetup& blend)
+{
+    const GLfloat xs[4] = {rectangle.Left, rectangle.Right, rectangle.Right, rectangle.Left};
+    const GLfloat ys[4] = {rectangle.Bottom, rectangle.Bottom, rectangle.Top, rectangle.Top};
+    glBegin(GL_QUADS);
+    StepColour(rectangle.Colour, alpha, blend);
+    for (int k = 0; k < 4; ++k) {
+        GLfloat corner[3];
+        PlaneCorner(rectangle, xs[k], ys[k], corner);
+        glVertex3fv(corner);
+    }
+    glEnd();
+}
+
+// Three transparent rectangles that cut through each other, unlit, with the depth test on: drawn
+// red, green, blue, a later one is hidden wherever an earlier one lies in front of it. Sorted,
+// whole rectangles go from back to front by their centres, which is still wrong somewhere.
+void DrawExamplePlanes(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
+{
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glPushMatrix();
+    RotateScene(state);
+    const float alphas[3] = {AlphaFromValue(state.Value1), AlphaFromValue(state.Value2), AlphaFromValue(state.Value3)};
+    std::array<int, 3> order{0, 1, 2};
+    if (blend.Sorted) {
+        std::array<float, 3> distance{};
+        for (int k = 0; k < 3; ++k) {
+            const TTiltedRectangle& rectangle = PlaneRectangles[k];
+            GLfloat centre[3];
+            PlaneCorner(rectangle, (rectangle.Left + rectangle.Right) / 2, (rectangle.Bottom + rectangle.Top) / 2, centre);
+            distance[k] = EyeDistance(centre, state.Perspective);
+        }
+        // Opaque ones first as drawn, then the transparent ones from back to front.
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const bool opaqueA = !IsTransparentPart(true, alphas[a]);
+            const bool opaqueB = !IsTransparentPart(true, alphas[b]);
+            if (opaqueA != opaqueB)
+                return opaqueA;
+            return !opaqueA && distance[a] > distance[b];
+        });
+    }
+    for (int at : order) {
+        if (!Draws(IsTransparentPart(true, alphas[at])))
+            continue;
+        BeginBlendedStep(blend, PlaneRectangles[at].Step, alphas[at]);
+        DrawTiltedRectangle(PlaneRectangles[at], alphas[at], blend);
+        EndBlendedStep(blend);
+    }
+    glDisable(GL_BLEND);
+    glPopMatrix();
 }
 
 // With the depth test off the later triangle lies on top: the parity of Value1 picks the order.
@@ -339,9 +447,11 @@ void DrawExample93(const TViewState& state, const TBlendSetup& blend, const TFon
     glEnable(GL_LIGHTING);
     glPushMatrix();
     glPushMatrix();
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereRed);
-    AnnounceStep(TDrawStep::Sphere, SphereRed[3]);
-    GLTools::DrawBodyMesh(Bodies().Sphere93);
+    if (Draws(false)) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereRed);
+        AnnounceStep(TDrawStep::Sphere, SphereRed[3]);
+        GLTools::DrawBodyMesh(Bodies().Sphere93);
+    }
     glPopMatrix();
     RotateScene(state);
     glPushMatrix();
@@ -349,9 +459,11 @@ void DrawExample93(const TViewState& state, const TBlendSetup& blend, const TFon
     CubeGreen[3] = AlphaFromValue(state.Value1);
     StepColour(CubeGreen, CubeGreen[3], blend);
     glDisable(GL_LIGHTING);
-    BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3]);
-    DrawCube(Bodies().Cube93, blend, CubeGreen[3], state.Perspective);
-    EndBlendedStep(blend);
+    if (Draws(IsTransparentPart(true, CubeGreen[3]))) {
+        BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3]);
+        DrawCube(Bodies().Cube93, blend, CubeGreen[3], state.Perspective);
+        EndBlendedStep(blend);
+    }
     glDisable(GL_BLEND);
     glPopMatrix();
     glPopMatrix();
@@ -365,14 +477,18 @@ void DrawExample94(const TViewState& state, const TBlendSetup& blend, const TFon
     glPushMatrix();
     RotateScene(state);
     glPushMatrix();
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereBlue);
-    AnnounceStep(TDrawStep::Sphere, SphereBlue[3]);
-    GLTools::DrawBodyMesh(Bodies().Sphere94);
+    if (Draws(false)) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, SphereBlue);
+        AnnounceStep(TDrawStep::Sphere, SphereBlue[3]);
+        GLTools::DrawBodyMesh(Bodies().Sphere94);
+    }
     CubeGreen[3] = AlphaFromValue(state.Value1);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, CubeGreen);
-    BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3], context.WhiteTexture);
-    DrawCube(Bodies().Cube94, blend, CubeGreen[3], state.Perspective);
-    EndBlendedStep(blend);
+    if (Draws(IsTransparentPart(true, CubeGreen[3]))) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, CubeGreen);
+        BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3], context.WhiteTexture);
+        DrawCube(Bodies().Cube94, blend, CubeGreen[3], state.Perspective);
+        EndBlendedStep(blend);
+    }
     glDisable(GL_BLEND);
     glPopMatrix();
     glPopMatrix();
@@ -394,6 +510,7 @@ constexpr TExample Examples[] = {
     {ExampleCode("9.2"), Captions92, {}, DrawExample92, {true, true, true}},
     {ExampleCode("9.3"), Captions93, {}, DrawExample93, {true, false, false}},
     {ExampleCode("9.4"), Captions94, {}, DrawExample94, {true, false, false}},
+    {ExampleCode("planes"), CaptionsPlanes, {}, DrawExamplePlanes, {true, true, true}},
 };
 
 const TExample* FindExample(int fall)
@@ -457,8 +574,20 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, cons
             DrawCaptions(CaptionsFor(*example, blend), fonts);
         }
     }
-    if (example != nullptr)
+    if (example != nullptr && blend.Oit.InPasses() && BlendsAsTheExamples(blend) && fonts.Oit.Passes != 0 &&
+        fonts.Oit.Composite != 0) {
+        // The opaque parts as the example draws them, then the transparent ones in the method's
+        // passes, each call with the attributes of the example's start.
+        partsDrawn = TPartsDrawn::Opaque;
+        glPushAttrib(allAttributeBits);
         example->DrawBodies(state, blend, fonts);
+        glPopAttrib();
+        partsDrawn = TPartsDrawn::Transparent;
+        DrawTransparentInPasses(blend.Oit, fonts.Oit, [&] { example->DrawBodies(state, blend, fonts); });
+        partsDrawn = TPartsDrawn::All;
+    } else if (example != nullptr) {
+        example->DrawBodies(state, blend, fonts);
+    }
     glPopAttrib();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BlendSetup.h"
+#include "Oit.h"
 #include "ViewState.h"
 
 #include <GL/gl.h>
@@ -19,6 +20,8 @@ struct TFontBases
     GLuint WhiteTexture = 0;
     // The fragment program of frames under sRGB, made with the fonts too; 0 where GL compiles none.
     GLuint LinearColours = 0;
+    // The programs of the order-independent methods, made with the fonts too.
+    TOitPrograms Oit;
 };
 
 // Under sRGB the scene's colours are sRGB values as stored, and blending happens in linear light:

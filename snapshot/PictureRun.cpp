@@ -1,10 +1,13 @@
 // The states of a picture run rendered into their sink, with one crop for all where asked.
 #include "PictureRun.h"
 
+#include "ErrorMap.h"
 #include "Language.h"
+#include "PixelHistory.h"
 #include "RenderSnapshot.h"
 #include "SnapshotOutput.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -48,6 +51,10 @@ void RunPictures(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
             throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "--crop auto: au\u00dfer dem Hintergrund wird nichts gezeichnet; es gibt nichts zum Zuschneiden")));
         keep = CropAround(drawn, pixels, options.View.Scale);
     }
+    // The map is opened first, so that an unwritable one is refused before any work.
+    std::unique_ptr<TOutputFile> map;
+    if (!options.Run.ErrorMap.isEmpty())
+        map = std::make_unique<TOutputFile>(options.Run.ErrorMap);
     int done = 0;
     for (const TSnapshotState& state : states) {
         StopIfSignalled();
@@ -60,6 +67,26 @@ void RunPictures(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     // Encoding a long animation takes a while after the last frame: the progress says so.
     if (showProgress)
         Progress(QT_TRANSLATE_NOOP("Progress", "Bild %1 von %2, wird geschrieben"), done, count);
+    if (map) {
+        // The exact answer from the frame as drawn, and the method's picture beside it.
+        const TSnapshotView& view = options.View;
+        TSnapshotView drawn = view;
+        drawn.Blend = AsDrawn(view.Blend);
+        const TFrameHistory history =
+            ReplayFrameHistory(renderer, SnapshotViewState(drawn), SnapshotSpinValues(drawn), drawn.Text, drawn.Blend);
+        const QImage exact = ExactPicture(renderer, view, &history);
+        const QImage picture = RenderSnapshot(renderer, view);
+        const int complexity = history.Counts.empty() ? 0 : *std::max_element(history.Counts.begin(), history.Counts.end());
+        const QString method = view.OitWord.isEmpty() ? QStringLiteral("drawn") : view.OitWord;
+        const QRect area = options.Run.Crop ? keep : QRect(QPoint(0, 0), pixels);
+        map->Commit(EncodedPicture(ErrorMapPicture(picture.copy(area), exact.copy(area), view.Scale),
+                                   *StillFormatOf(options.Run.ErrorMap)));
+        if (options.Run.Json) {
+            const QByteArray json = ErrorFiguresJson(ErrorFigures(picture.copy(area), exact.copy(area), complexity, method));
+            std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+            std::fflush(stdout);
+        }
+    }
     sink->Finish();
     if (showProgress)
         std::fputs("\n", stderr);

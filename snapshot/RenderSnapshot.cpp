@@ -90,8 +90,37 @@ QImage RenderObserved(TOffscreenRenderer& renderer, const TSnapshotView& view, G
     return renderer.ReadBack();
 }
 
+TBlendSetup AsDrawn(const TBlendSetup& blend)
+{
+    TBlendSetup drawn = blend;
+    drawn.Oit = {};
+    return drawn;
+}
+
+QImage ExactPicture(TOffscreenRenderer& renderer, const TSnapshotView& view, const TFrameHistory* history)
+{
+    TSnapshotView drawnView = view;
+    drawnView.Blend = AsDrawn(view.Blend);
+    QImage picture = RenderObserved(renderer, drawnView, nullptr).convertToFormat(QImage::Format_RGB32);
+    const TFrameHistory replayed = history != nullptr ? TFrameHistory{}
+                                                      : ReplayFrameHistory(renderer, SnapshotViewState(drawnView),
+                                                                           SnapshotSpinValues(drawnView), drawnView.Text,
+                                                                           drawnView.Blend);
+    const TFrameHistory& frame = history != nullptr ? *history : replayed;
+    for (int y = 0; y < frame.Height && y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < frame.Width && x < picture.width(); ++x) {
+            const TRgb& sorted = frame.Sorted[static_cast<std::size_t>(y) * frame.Width + x];
+            line[x] = qRgb(sorted[0], sorted[1], sorted[2]);
+        }
+    }
+    return picture;
+}
+
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view)
 {
+    if (view.Blend.Oit.Method == TOitMethod::Exact)
+        return ExactPicture(renderer, view, nullptr);
     if (view.DrawnSteps < 0)
         return RenderObserved(renderer, view, nullptr);
     TStepWatcher cut(view.DrawnSteps);

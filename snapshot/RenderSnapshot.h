@@ -24,6 +24,13 @@ QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view);
 // that of the step; GL's attributes are as before afterwards.
 QImage RenderObserved(TOffscreenRenderer& renderer, const TSnapshotView& view, GLTools::TDrawObserver* observer);
 
+// The set-up with the transparent steps as drawn: what a history replays.
+TBlendSetup AsDrawn(const TBlendSetup& blend);
+struct TFrameHistory;
+// The exact answer: every pixel's fragments of the frame as drawn, from its whole-frame history
+// (replayed unless given), blended back to front by depth with the blend model.
+QImage ExactPicture(TOffscreenRenderer& renderer, const TSnapshotView& view, const TFrameHistory* history);
+
 // The drawing steps of the view's frame, as it announces them.
 std::vector<TAnnouncedStep> FrameSteps(TOffscreenRenderer& renderer, const TSnapshotView& view);
 

@@ -206,6 +206,20 @@ QString ReadDepthWrite(const QString& value, TSnapshotView& view) { return ReadS
 QString ReadOrder(const QString& value, TSnapshotView& view) { return ReadSwitch(OrderChoices, value, view.Blend.Sorted); }
 QString ReadSrgb(const QString& value, TSnapshotView& view) { return ReadSwitch(SwitchChoices, value, view.Blend.Srgb); }
 
+// A method's word: "sorted" is --order sorted by another name; the others keep the drawing order and
+// draw the transparent steps their way.
+QString ReadOit(const QString& value, TSnapshotView& view)
+{
+    QString problem;
+    const auto oit = ReadOitWord(value, errorLanguage, problem);
+    if (!oit)
+        return problem;
+    view.Blend.Sorted = oit->Method == TOitMethod::Sorted;
+    view.Blend.Oit = oit->Method == TOitMethod::Sorted ? TOitSetup{} : *oit;
+    view.OitWord = value;
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------------------
 // What --vary runs over.
 
@@ -299,6 +313,8 @@ const VariedParameter VariedParameters[] = {
      }},
     {.Name = "order", .Option = "--order", .Overrules = true, .Choices = OrderChoices, .Read = ReadOrder,
      .Label = [](const TSnapshotView& state) { return LabelOf(OrderChoices, BlendWord(OrderChoices, state.Blend.Sorted ? 1 : 0)); }},
+    {.Name = "oit", .Option = "--oit", .Overrules = true, .Read = ReadOit,
+     .Label = [](const TSnapshotView& state) { return QStringLiteral("oit %1").arg(state.OitWord); }},
     {.Name = "srgb", .Option = "--srgb", .Overrules = true, .Choices = SwitchChoices, .Read = ReadSrgb,
      .Label = [](const TSnapshotView& state) { return QStringLiteral("srgb %1").arg(BlendWord(SwitchChoices, state.Blend.Srgb ? 1 : 0)); }},
 };
@@ -574,6 +590,22 @@ const OptionRow OptionRows[] = {
      QT_TRANSLATE_NOOP("Usage", "die transparenten Teile wie gezeichnet oder nach den opaken von\n"
                                 "hinten nach vorn sortiert  Vorgabe drawn"),
      TSection::Blend, AnyRun, IntoView<ReadOrder>},
+    {"--oit", QT_TRANSLATE_NOOP("Usage", "METHODE"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "wie die transparenten Schritte gezeichnet werden: drawn (Vorgabe),\n"
+                                "sorted (wie --order sorted), peel:N (Tiefensch\u00e4len, N Durchg\u00e4nge),\n"
+                                "dual-peel:N (2N Schichten in N Durchg\u00e4ngen), weighted[:7|:10]\n"
+                                "(gewichtet, Gleichung 7 oder 10 des Artikels), lists[:N] (Listen je\n"
+                                "Pixel, h\u00f6chstens N Fragmente, Vorgabe 16), exact (jedes Pixel nach\n"
+                                "Tiefe sortiert gemischt); N von 1 bis 64"),
+     TSection::Blend, AnyRun, IntoView<ReadOit>},
+    {"--error-map", QT_TRANSLATE_NOOP("Usage", "DATEI"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "neben dem Bild die Abweichung von --oit exact als Farbskala mit\n"
+                                "Legende, in 1/255 des gr\u00f6\u00dften Kanals"),
+     TSection::Blend, PictureRuns,
+     [](const QString& value, TSnapshotOptions& options) {
+         options.Run.ErrorMap = value;
+         return value.isEmpty() ? Said(QT_TRANSLATE_NOOP("Errors", "braucht einen Dateinamen")) : QString();
+     }},
     {"--srgb", "", NoChoices,
      QT_TRANSLATE_NOOP("Usage", "die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt\n"
                                 "wird in linearem Licht"),
@@ -584,7 +616,7 @@ const OptionRow OptionRows[] = {
      ReadVariation},
     {"--vary", "NAME=A,B,...", NoChoices,
      QT_TRANSLATE_NOOP("Usage", "NAME example, motion, projection, view, equation, premultiplied,\n"
-                                "depth-write, order oder srgb"),
+                                "depth-write, order, oit oder srgb"),
      TSection::States, PictureRuns, nullptr},
     {"--vary", QT_TRANSLATE_NOOP("Usage", "blend=Q,Z;Q,Z;..."), NoChoices,
      QT_TRANSLATE_NOOP("Usage", "Faktorpaare wie bei --blend, durch ; getrennt"), TSection::States, PictureRuns, nullptr},
@@ -653,8 +685,10 @@ const OptionRow OptionRows[] = {
          options.Run.Pixel = QPoint(*x, *y);
          return QString();
      }},
-    {"--json", "", NoChoices, QT_TRANSLATE_NOOP("Usage", "die Geschichte als ein JSON-Objekt"), TSection::History,
-     HistoryRun,
+    {"--json", "", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die Geschichte als ein JSON-Objekt; mit --error-map die Zahlen der\n"
+                                "Abweichung: method, largest, mean, share_over_2, depth_complexity"),
+     TSection::History, HistoryRun,
      [](const QString&, TSnapshotOptions& options) {
          options.Run.Json = true;
          return QString();
@@ -797,6 +831,23 @@ QString PictureSizeProblem(const TSnapshotOptions& options)
     return {};
 }
 
+// The methods that draw in passes of their own blend as the examples do, src-alpha,
+// one-minus-src-alpha with add, as stored; and the steps of a frame are those it draws as drawn.
+QString OitProblem(const TSnapshotOptions& options)
+{
+    for (const TSnapshotState& state : SnapshotStates(options)) {
+        const TBlendSetup& blend = state.View.Blend;
+        if (blend.Oit.Method == TOitMethod::Drawn)
+            continue;
+        if (VariesSteps(options.Run))
+            return Said(QT_TRANSLATE_NOOP("Errors", "--vary step zeigt die Schritte, wie gezeichnet; nicht mit --oit %1")).arg(state.View.OitWord);
+        if (blend.Oit.InPasses() && !BlendsAsTheExamples(blend))
+            return Said(QT_TRANSLATE_NOOP("Errors", "--oit %1 mischt wie die Beispiele (src-alpha, one-minus-src-alpha, add, wie gespeichert); ohne --blend, --equation, --premultiplied und --srgb"))
+                .arg(state.View.OitWord);
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Every rule for options given together, in the order that decides which one a command line that
 // breaks several is refused by. The rules for how often an option may be given sit in the reading:
@@ -809,6 +860,9 @@ QString CheckTogether(const TSnapshotOptions& options, const QStringList& given)
     const unsigned run = lesson ? LessonRun : options.Run.Pixel ? HistoryRun : PictureRuns;
     for (const QString& name : given) {
         if ((FindOption(name)->Runs & run) != 0)
+            continue;
+        // Beside an error map, --json prints its figures.
+        if (name == QLatin1String("--json") && run == PictureRuns && !options.Run.ErrorMap.isEmpty())
             continue;
         if (run == LessonRun)
             return Said(QT_TRANSLATE_NOOP("Errors", "%1: eine Lektion w\u00e4hlt ihre Ansichten selbst; sie nimmt nur %2"))
@@ -841,6 +895,9 @@ QString CheckTogether(const TSnapshotOptions& options, const QStringList& given)
     if ((given.contains(QStringLiteral("--premultiplied")) || varies("premultiplied")) &&
         (given.contains(QStringLiteral("--blend")) || varies("blend")))
         return Said(QT_TRANSLATE_NOOP("Errors", "--premultiplied setzt die Faktoren der Farbe auf one,one-minus-src-alpha; --blend weglassen"));
+    // --oit sorted is --order sorted by another name: the two together would say the order twice.
+    if ((given.contains(QStringLiteral("--oit")) || varies("oit")) && (given.contains(QStringLiteral("--order")) || varies("order")))
+        return Said(QT_TRANSLATE_NOOP("Errors", "--order und --oit: nur eines angeben; --oit sorted ist --order sorted"));
     if (given.contains(QStringLiteral("--fps")) && options.Run.AnimationFile.isEmpty())
         return Said(QT_TRANSLATE_NOOP("Errors", "--fps: eine Bildrate geh\u00f6rt zu einer Animation; --animate DATEI angeben"));
 
@@ -867,6 +924,12 @@ QString CheckTogether(const TSnapshotOptions& options, const QStringList& given)
                 .arg(pixels.height());
     } else if (destinations == 0) {
         return Said(QT_TRANSLATE_NOOP("Errors", "keine Ausgabe angegeben (AUSGABE.png, --animate DATEI, --frames ORDNER oder --pixel X,Y)"));
+    }
+    if (!options.Run.ErrorMap.isEmpty()) {
+        if (!options.Run.Vary.empty() || options.Run.Output.isEmpty())
+            return Said(QT_TRANSLATE_NOOP("Errors", "--error-map steht neben einem einzelnen Bild: AUSGABE.png angeben, ohne --vary"));
+        if (!StillFormatOf(options.Run.ErrorMap) || options.Run.ErrorMap == QLatin1String("-"))
+            return Said(QT_TRANSLATE_NOOP("Errors", "--error-map %1: die Karte ist eine Datei .png, .jpg, .jpeg oder .webp")).arg(options.Run.ErrorMap);
     }
     if (destinations > 1)
         return Said(QT_TRANSLATE_NOOP("Errors", "mehr als eine Ausgabe: nur eines von AUSGABE.png, --animate DATEI und --frames ORDNER angeben"));
@@ -915,6 +978,8 @@ QString CheckTogether(const TSnapshotOptions& options, const QStringList& given)
         if (vary.Name == QLatin1String("angle") && options.View.Motion == QLatin1String("none"))
             return Said(QT_TRANSLATE_NOOP("Errors", "--vary angle: mit --motion none ist jeder Zustand dasselbe Bild; --motion angeben"));
     if (const QString problem = PictureSizeProblem(options); !problem.isEmpty())
+        return problem;
+    if (const QString problem = OitProblem(options); !problem.isEmpty())
         return problem;
     const QSize pixels = options.View.PixelSize();
     if (sheet) {

@@ -39,7 +39,8 @@ struct TSnapshotView
     QSize Size{800, 600};  // the client area in pixels
     double Scale = 1.0;    // device pixels per pixel, as on a scaled screen
     TBlendSetup Blend;     // how the blended steps blend
-    bool EquationAlphaGiven = false;  // --equation gave alpha an equation of its own, which --vary equation keeps
+    bool EquationAlphaGiven = false;
+    QString OitWord;  // as --oit or --vary oit gave it, for a sheet's label; empty for none  // --equation gave alpha an equation of its own, which --vary equation keeps
 
     // The picture's size in device pixels.
     QSize PixelSize() const;
@@ -59,7 +60,8 @@ struct TSnapshotRun
     TLanguage Language = TLanguage::German;  // of the scene's text and the sheet's labels
     std::optional<QPoint> Pixel;             // print this picture pixel's history instead of a picture
     std::vector<TAnnouncedStep> FrameSteps;  // for --vary step: the view's steps, once the frame has told them
-    bool Json = false;                       // the history as JSON
+    bool Json = false;                       // the history as JSON, or with ErrorMap the error's figures
+    QString ErrorMap;                        // the difference from the exact answer as a picture
     QString LessonDirectory;                 // a lesson's folder, written whole
     QString ScormFile;                       // the lesson as a SCORM 1.2 package
     int Seed = 1;                            // chooses the lesson's exercises

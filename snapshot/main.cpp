@@ -4,11 +4,14 @@
 #include "Offscreen.h"
 #include "Lesson.h"
 #include "PictureRun.h"
+#include "OitReport.h"
 #include "PixelReport.h"
 #include "SnapshotOptions.h"
 #include "SnapshotOutput.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -71,10 +74,20 @@ int main(int argc, char** argv)
             const TPixelHistory history =
                 ReplayPixelHistory(renderer, SnapshotViewState(options->View), SnapshotSpinValues(options->View),
                                    options->View.Text, options->Run.Pixel->x(), options->Run.Pixel->y(),
-                                   options->View.Blend);
+                                   AsDrawn(options->View.Blend));
             StopIfSignalled();
-            return PrintToStandardOutput("morventa-snapshot", options->Run.Json ? HistoryJson(history) : HistoryText(history),
-                                         options->Run.Language);
+            // Beside the frame as drawn, how the method takes the pixel's fragments.
+            const TOitSetup& oit = options->View.Blend.Oit;
+            const bool perspective = options->View.Projection != QLatin1String("parallel");
+            QString told = options->Run.Json ? HistoryJson(history) : HistoryText(history);
+            if (oit.Method != TOitMethod::Drawn && options->Run.Json) {
+                QJsonObject object = QJsonDocument::fromJson(told.toUtf8()).object();
+                object[QStringLiteral("oit")] = OitExplanationJson(history, oit, perspective);
+                told = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + '\n';
+            } else if (oit.Method != TOitMethod::Drawn) {
+                told += OitExplanationText(history, oit, perspective);
+            }
+            return PrintToStandardOutput("morventa-snapshot", told, options->Run.Language);
         }
 
         if (!options->Run.LessonDirectory.isEmpty() || !options->Run.ScormFile.isEmpty()) {

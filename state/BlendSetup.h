@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Choices.h"
+#include "OitMethods.h"
 
 #include <GL/gl.h>
 
@@ -84,10 +85,20 @@ struct TBlendSetup
     bool DepthWrite = true;      // of the transparent steps
     bool Sorted = false;         // opaque parts first, then the transparent ones from back to front
     bool Srgb = false;           // colours are sRGB and blended in linear light
+    // How the transparent steps are drawn: as drawn (Sorted says in which order), or by an
+    // order-independent method over them.
+    TOitSetup Oit;
 
     TBlendFactors AlphaFactors() const { return Alpha.value_or(Colour); }
     bool operator==(const TBlendSetup&) const = default;
 };
+
+// Whether the set-up blends as the examples do (src-alpha, one-minus-src-alpha, add, as stored), the
+// only blending that the order-independent methods in passes reproduce.
+inline bool BlendsAsTheExamples(const TBlendSetup& blend)
+{
+    return blend.Colour == TBlendFactors{} && blend.Equation == GL_FUNC_ADD && !blend.Premultiplied && !blend.Srgb;
+}
 
 // A part counts as transparent when it is blended with an alpha below 1 (after GL's clamping):
 // its depth writes follow the set-up, and a sorted frame draws it after the opaque ones.

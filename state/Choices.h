@@ -23,7 +23,7 @@ struct TChoice
     std::string_view Label;  // under a sheet's cell (UTF-8)
 };
 
-inline constexpr std::array<TChoice, 5> ExampleChoices{{
+inline constexpr std::array<TChoice, 6> ExampleChoices{{
     {"none", 0, "",
      QT_TRANSLATE_NOOP("Choices", "kein Beispiel")},
     {"9.1", 1, QT_TRANSLATE_NOOP("Choices", "Beispiel 9.1 (Opakes und transparentes Dreieck)"),
@@ -34,6 +34,9 @@ inline constexpr std::array<TChoice, 5> ExampleChoices{{
      QT_TRANSLATE_NOOP("Choices", "Beispiel 9.3")},
     {"9.4", 12, QT_TRANSLATE_NOOP("Choices", "Beispiel 9.4 (Opake Kugel in einem transparenten W\xC3\xBC" "rfel)"),
      QT_TRANSLATE_NOOP("Choices", "Beispiel 9.4")},
+    // Not in the main window's menus, which keep the four examples; the lab and the tool reach it.
+    {"planes", 21, QT_TRANSLATE_NOOP("Choices", "Drei Ebenen (Transparente Rechtecke, die sich schneiden)"),
+     QT_TRANSLATE_NOOP("Choices", "Drei Ebenen")},
 }};
 
 inline constexpr std::array<TChoice, 5> MotionChoices{{

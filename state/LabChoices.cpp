@@ -66,5 +66,8 @@ QStringList SetupDifferences(const TBlendSetup& setup)
         parts << ChoiceText(*ChoiceByCode(OrderChoices, setup.Sorted ? 1 : 0));
     if (setup.Srgb != own.Srgb)
         parts << text(QT_TRANSLATE_NOOP("BlendLab", "in linearem Licht (sRGB)"));
+    if (setup.Oit != own.Oit)
+        parts << QStringLiteral("%1 (%2)").arg(ChoiceText(*ChoiceByCode(OitChoices, static_cast<int>(setup.Oit.Method))),
+                                                OitWord(setup.Oit));
     return parts;
 }

@@ -12,7 +12,7 @@ struct TVector3
 
 struct TViewState
 {
-    std::uint8_t Fall = 0;      // 0 none, 1 example 9.1, 2 example 9.2, 11 example 9.3, 12 example 9.4
+    std::uint8_t Fall = 0;      // 0 none, 1 example 9.1, 2 example 9.2, 11 example 9.3, 12 example 9.4, 21 the planes
     bool MotionOn = true;
     bool Rotating = false;
     TVector3 RotAxis;            // not normalised

@@ -230,6 +230,38 @@
         <source>Blick von vorn, rechts, oben</source>
         <translation>From the front, right, top</translation>
     </message>
+    <message>
+        <source>Drei Ebenen (Transparente Rechtecke, die sich schneiden)</source>
+        <translation>Three planes (transparent rectangles that cut through each other)</translation>
+    </message>
+    <message>
+        <source>Drei Ebenen</source>
+        <translation>Three planes</translation>
+    </message>
+    <message>
+        <source>nach Teilen von hinten nach vorn sortiert</source>
+        <translation>sorted back to front by parts</translation>
+    </message>
+    <message>
+        <source>Tiefenschälen (Everitt 2001)</source>
+        <translation>depth peeling (Everitt 2001)</translation>
+    </message>
+    <message>
+        <source>Doppeltes Tiefenschälen (Bavoil und Myers 2008)</source>
+        <translation>dual depth peeling (Bavoil and Myers 2008)</translation>
+    </message>
+    <message>
+        <source>Gewichtetes Mischen (McGuire und Bavoil 2013)</source>
+        <translation>weighted blending (McGuire and Bavoil 2013)</translation>
+    </message>
+    <message>
+        <source>Fragmentlisten je Pixel (Yang et al. 2010)</source>
+        <translation>per-pixel fragment lists (Yang et al. 2010)</translation>
+    </message>
+    <message>
+        <source>Exakt: jedes Pixel nach Tiefe sortiert</source>
+        <translation>exact: every pixel sorted by depth</translation>
+    </message>
 </context>
 <context>
     <name>Scene</name>
@@ -285,6 +317,22 @@
         <source>Beispiel 9.4: Transparenter Würfel mit einer opaken Kugel im Inneren</source>
         <translation>Example 9.4: Transparent cube with an opaque sphere inside</translation>
     </message>
+    <message>
+        <source>Drei Ebenen: transparente Rechtecke, die sich schneiden</source>
+        <translation>Three planes: transparent rectangles that cut through each other</translation>
+    </message>
+    <message>
+        <source>Jedes liegt an einer Stelle vorn, an einer anderen hinten:</source>
+        <translation>Each lies in front at one place and behind at another:</translation>
+    </message>
+    <message>
+        <source>keine Reihenfolge der Rechtecke ist richtig</source>
+        <translation>no order of the rectangles is right</translation>
+    </message>
+    <message>
+        <source>Value1..Value3: Alpha von Rot, Grün, Blau (mal 0.05)</source>
+        <translation>Value1..Value3: alpha of red, green, blue (times 0.05)</translation>
+    </message>
 </context>
 <context>
     <name>Snapshot</name>
@@ -295,6 +343,10 @@
     <message>
         <source> (Alpha %1)</source>
         <translation> (alpha %1)</translation>
+    </message>
+    <message>
+        <source>Abweichung von exact, in 1/255:</source>
+        <translation>Difference from exact, in 1/255:</translation>
     </message>
 </context>
 <context>
@@ -878,6 +930,42 @@
         <source>kann ein Bild nicht schreiben</source>
         <translation>cannot write a frame</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot;: %2:N braucht N von 1 bis %3</source>
+        <translation>&quot;%1&quot;: %2:N needs N from 1 to %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: weighted nimmt die Gleichung 7 oder 10 des Artikels</source>
+        <translation>&quot;%1&quot;: weighted takes equation 7 or 10 of the paper</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: lists:N braucht N von 1 bis %2</source>
+        <translation>&quot;%1&quot;: lists:N needs N from 1 to %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2 nimmt keine Zahl</source>
+        <translation>&quot;%1&quot;: %2 takes no number</translation>
+    </message>
+    <message>
+        <source>--order und --oit: nur eines angeben; --oit sorted ist --order sorted</source>
+        <translation>--order and --oit: give only one; --oit sorted is --order sorted</translation>
+    </message>
+    <message>
+        <source>--vary step zeigt die Schritte, wie gezeichnet; nicht mit --oit %1</source>
+        <translation>--vary step shows the steps as drawn; not with --oit %1</translation>
+    </message>
+    <message>
+        <source>--oit %1 mischt wie die Beispiele (src-alpha, one-minus-src-alpha, add, wie gespeichert); ohne --blend, --equation, --premultiplied und --srgb</source>
+        <translation>--oit %1 blends as the examples do (src-alpha, one-minus-src-alpha, add, as stored); leave out --blend, --equation, --premultiplied and --srgb</translation>
+    </message>
+    <message>
+        <source>--error-map steht neben einem einzelnen Bild: AUSGABE.png angeben, ohne --vary</source>
+        <translation>--error-map stands beside a single picture: give OUTPUT.png, without --vary</translation>
+    </message>
+    <message>
+        <source>--error-map %1: die Karte ist eine Datei .png, .jpg, .jpeg oder .webp</source>
+        <translation>--error-map %1: the map is a .png, .jpg, .jpeg or .webp file</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>
@@ -936,6 +1024,18 @@
     <message>
         <source>hinten</source>
         <translation>back</translation>
+    </message>
+    <message>
+        <source>rotes Rechteck</source>
+        <translation>red rectangle</translation>
+    </message>
+    <message>
+        <source>grünes Rechteck</source>
+        <translation>green rectangle</translation>
+    </message>
+    <message>
+        <source>blaues Rechteck</source>
+        <translation>blue rectangle</translation>
     </message>
 </context>
 <context>
@@ -1314,12 +1414,6 @@ of alpha change nothing in the picture.</translation>
         <translation>NAME angle, value1, value2 or value3; from FROM up to TO</translation>
     </message>
     <message>
-        <source>NAME example, motion, projection, view, equation, premultiplied,
-depth-write, order oder srgb</source>
-        <translation>NAME example, motion, projection, view, equation, premultiplied,
-depth-write, order or srgb</translation>
-    </message>
-    <message>
         <source>blend=Q,Z;Q,Z;...</source>
         <translation>blend=SRC,DST;SRC,DST;...</translation>
     </message>
@@ -1391,10 +1485,6 @@ left; device pixels with --scale), in order, with its step, colours,
 depth, depth test and blend arithmetic, and the sorted result</translation>
     </message>
     <message>
-        <source>die Geschichte als ein JSON-Objekt</source>
-        <translation>the history as one JSON object</translation>
-    </message>
-    <message>
         <source>die Sprache der Szene, der Beschriftung und dieses Textes  Vorgabe de</source>
         <translation>the language of the scene, the labels and this text  default de</translation>
     </message>
@@ -1405,6 +1495,42 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>die Version</source>
         <translation>the version</translation>
+    </message>
+    <message>
+        <source>NAME example, motion, projection, view, equation, premultiplied,
+depth-write, order, oit oder srgb</source>
+        <translation>NAME example, motion, projection, view, equation, premultiplied,
+depth-write, order, oit or srgb</translation>
+    </message>
+    <message>
+        <source>die Geschichte als ein JSON-Objekt; mit --error-map die Zahlen der
+Abweichung: method, largest, mean, share_over_2, depth_complexity</source>
+        <translation>the history as one JSON object; with --error-map the figures of the
+difference: method, largest, mean, share_over_2, depth_complexity</translation>
+    </message>
+    <message>
+        <source>METHODE</source>
+        <translation>METHOD</translation>
+    </message>
+    <message>
+        <source>wie die transparenten Schritte gezeichnet werden: drawn (Vorgabe),
+sorted (wie --order sorted), peel:N (Tiefenschälen, N Durchgänge),
+dual-peel:N (2N Schichten in N Durchgängen), weighted[:7|:10]
+(gewichtet, Gleichung 7 oder 10 des Artikels), lists[:N] (Listen je
+Pixel, höchstens N Fragmente, Vorgabe 16), exact (jedes Pixel nach
+Tiefe sortiert gemischt); N von 1 bis 64</source>
+        <translation>how the transparent steps are drawn: drawn (default),
+sorted (as --order sorted), peel:N (depth peeling, N passes),
+dual-peel:N (2N layers in N passes), weighted[:7|:10]
+(weighted, equation 7 or 10 of the paper), lists[:N] (per-pixel
+lists, at most N fragments, default 16), exact (every pixel blended
+sorted by depth); N from 1 to 64</translation>
+    </message>
+    <message>
+        <source>neben dem Bild die Abweichung von --oit exact als Farbskala mit
+Legende, in 1/255 des größten Kanals</source>
+        <translation>beside the picture its difference from --oit exact as a colour
+scale with a legend, in 1/255 of the largest channel</translation>
     </message>
 </context>
 <context>
@@ -1524,6 +1650,26 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>Mischung geändert: %1</source>
         <translation>blending changed: %1</translation>
+    </message>
+    <message>
+        <source>Beispi&amp;el</source>
+        <translation>Exa&amp;mple</translation>
+    </message>
+    <message>
+        <source>%1, Gleichung %2</source>
+        <translation>%1, equation %2</translation>
+    </message>
+    <message>
+        <source>Transparenz-&amp;Methode</source>
+        <translation>Transparency me&amp;thod</translation>
+    </message>
+    <message>
+        <source>&amp;Durchgänge oder Fragmente je Pixel</source>
+        <translation>Passes or fra&amp;gments per pixel</translation>
+    </message>
+    <message>
+        <source>Die Methoden mischen wie die Beispiele (src-alpha, one-minus-src-alpha, add, ohne sRGB); bei einer anderen Mischung wird wie gezeichnet gezeichnet.</source>
+        <translation>The methods blend as the examples do (src-alpha, one-minus-src-alpha, add, without sRGB); under another blend the frame is drawn as drawn.</translation>
     </message>
 </context>
 <context>
@@ -2094,6 +2240,57 @@ depth, depth test and blend arithmetic, and the sorted result</translation>
     <message>
         <source>SCORM-Paket</source>
         <translation>SCORM package</translation>
+    </message>
+</context>
+<context>
+    <name>Oit</name>
+    <message>
+        <source>%1 (%2):</source>
+        <translation>%1 (%2):</translation>
+    </message>
+    <message>
+        <source>   kein transparentes Fragment vor den opaken</source>
+        <translation>   no transparent fragment in front of the opaque ones</translation>
+    </message>
+    <message>
+        <source>   %1: in keinem der %2 Durchgänge genommen</source>
+        <translation>   %1: taken in none of the %2 passes</translation>
+    </message>
+    <message>
+        <source>   %1: Durchgang %2 nimmt es von hinten</source>
+        <translation>   %1: pass %2 takes it from the back</translation>
+    </message>
+    <message>
+        <source>   %1: Durchgang %2 nimmt es von vorn</source>
+        <translation>   %1: pass %2 takes it from the front</translation>
+    </message>
+    <message>
+        <source>   %1: Gewicht w = %2 · %3 = %4 (Tiefe %5)</source>
+        <translation>   %1: weight w = %2 · %3 = %4 (depth %5)</translation>
+    </message>
+    <message>
+        <source>   Summen: Σ w · α · Farbe = %1, Σ w · α = %2; durchgelassen Π (1 − α) = %3</source>
+        <translation>   sums: Σ w · α · colour = %1, Σ w · α = %2; let through Π (1 − α) = %3</translation>
+    </message>
+    <message>
+        <source>   Ergebnis: Summe / Σ w · α · (1 − %1) + %2 · %1 = %3</source>
+        <translation>   result: sum / Σ w · α · (1 − %1) + %2 · %1 = %3</translation>
+    </message>
+    <message>
+        <source>   Liste von hinten nach vorn: %1 (Budget %2 Fragmente je Pixel)</source>
+        <translation>   list from back to front: %1 (budget %2 fragments per pixel)</translation>
+    </message>
+    <message>
+        <source>   das Budget schneidet nichts ab</source>
+        <translation>   the budget cuts nothing</translation>
+    </message>
+    <message>
+        <source>   nach dem Budget gezeichnet und weggelassen: %1</source>
+        <translation>   drawn after the budget was full and left out: %1</translation>
+    </message>
+    <message>
+        <source>   jedes Fragment nach Tiefe von hinten nach vorn gemischt: %1</source>
+        <translation>   every fragment blended back to front by depth: %1</translation>
     </message>
 </context>
 </TS>

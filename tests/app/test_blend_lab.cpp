@@ -101,6 +101,13 @@ TEST_F(BlendLabTest, EachControlChangesItsPartAndDrawsNothing)
          [](TBlendSetup& s) { s.DepthWrite = false; }},
         {"order", [&](TBlendLabWindow& w) { choose(w.Order, 1); }, [](TBlendSetup& s) { s.Sorted = true; }},
         {"sRGB", [](TBlendLabWindow& w) { w.Srgb->setChecked(true); }, [](TBlendSetup& s) { s.Srgb = true; }},
+        // A method's item carries its code times 100, plus the equation for weighted blending.
+        {"peeling, 4 passes", [&](TBlendLabWindow& w) { choose(w.Method, 200); },
+         [](TBlendSetup& s) { s.Oit = {TOitMethod::Peel, 4}; }},
+        {"weighted, equation 10", [&](TBlendLabWindow& w) { choose(w.Method, 410); },
+         [](TBlendSetup& s) { s.Oit = {TOitMethod::Weighted, 10}; }},
+        {"lists of 8", [&](TBlendLabWindow& w) { choose(w.Method, 500); w.MethodNumber->setValue(8); },
+         [](TBlendSetup& s) { s.Oit = {TOitMethod::Lists, 8}; }},
     };
     for (const Case& given : cases) {
         form->BlendSetup = TBlendSetup{};
@@ -127,6 +134,9 @@ TEST_F(BlendLabTest, EachControlChangesItsPartAndDrawsNothing)
             button->click();
     EXPECT_TRUE(form->BlendSetup == TBlendSetup{});
     EXPECT_FALSE(lab->Srgb->isChecked());
+    // The example box reaches the planes, which the menus do not offer.
+    lab->Example->setCurrentIndex(lab->Example->findData(21));
+    EXPECT_EQ(ViewState.Fall, 21);
 }
 
 // The student's choices survive what does not undo them: premultiplied colours on and off again,

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"vary name", {"--vary", "colour=0:1:1", "--sheet", "2", "TARGET/a.png"}, 2,
                   "--vary: \"colour=0:1:1\" is not step, NAME=FROM:TO:STEP or NAME=A,B,... with NAME one of angle, "
                   "value1, value2, value3, example, motion, projection, view, blend, equation, premultiplied, "
-                  "depth-write, order, srgb"},
+                  "depth-write, order, oit, srgb"},
         ErrorCase{"vary step of 0", {"--motion", "y", "--vary", "angle=0:10:0", "--frames", "TARGET/f"}, 2,
                   "--vary: angle=0:10:0: the step must not be 0"},
         ErrorCase{"vary too many", {"--motion", "y", "--vary", "angle=0:3600:1", "--frames", "TARGET/f"}, 2,

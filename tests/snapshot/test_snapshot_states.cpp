@@ -248,7 +248,7 @@ TEST(SnapshotArguments, TheFuzzDictionaryListsEveryWord)
     words << QStringLiteral("step") << QStringLiteral("auto") << LanguageWords().split(QStringLiteral(", "));
     for (const QString& word : Words(ExampleChoices) + Words(MotionChoices) + Words(ProjectionChoices) +
                                    Words(ViewChoices) + Words(BlendFactorChoices) + Words(BlendEquationChoices) +
-                                   Words(DepthWriteChoices) + Words(OrderChoices) + Words(SwitchChoices))
+                                   Words(DepthWriteChoices) + Words(OrderChoices) + Words(SwitchChoices) + Words(OitChoices))
         words << word;
     for (const QString& word : words)
         EXPECT_TRUE(entries.contains('"' + word + '"')) << "the dictionary lacks " << word.toStdString();

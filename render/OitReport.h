@@ -1,0 +1,14 @@
+// How a transparency method treats one pixel's fragments, worked from its history: which peeling
+// pass takes each fragment, each weight with the sums and the division, the sorted list and its budget.
+#pragma once
+
+#include "OitMethods.h"
+#include "PixelHistory.h"
+
+#include <QJsonObject>
+#include <QString>
+
+// The method's account of the pixel in the current language; empty for drawn and sorted.
+QString OitExplanationText(const TPixelHistory& history, const TOitSetup& oit, bool perspective);
+// The same as one JSON object with English keys.
+QJsonObject OitExplanationJson(const TPixelHistory& history, const TOitSetup& oit, bool perspective);

@@ -1,0 +1,373 @@
+// The order-independent methods against the exact answer over random views, the weighted method
+// against the paper's formula with stated numbers, and the error map against a difference computed
+// here.
+#include "OffscreenFixture.h"
+#include "Oit.h"
+#include "OitReport.h"
+#include "PixelHistory.h"
+
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+namespace {
+
+using OitTest = SizedOffscreenTest<200, 150>;
+
+int Difference(const QImage& picture, int x, int y, const TRgb& expected)
+{
+    const QRgb pixel = picture.pixel(x, y);
+    return std::max({std::abs(qRed(pixel) - expected[0]), std::abs(qGreen(pixel) - expected[1]),
+                     std::abs(qBlue(pixel) - expected[2])});
+}
+
+// The transparent fragments that the exact answer blends at a pixel.
+int Layers(const TPixelHistory& history)
+{
+    int layers = 0;
+    for (const std::size_t index : SortedOrder(history)) {
+        const TFragment& fragment = history.Fragments[index];
+        layers += IsTransparentPart(fragment.Blended, fragment.Alpha) ? 1 : 0;
+    }
+    return layers;
+}
+
+// A method's tolerance at a pixel of that many layers, in 255ths. Lists blend each layer at 8 bits
+// as GL does; peeling and dual peeling sum their layers in float and round once, which lacks each
+// layer's rounding: ceil(layers / 2) more. Every method takes each fragment's alpha as GL interpolates
+// it across the triangle, where the history's model takes the step's alpha: GL then stores the byte
+// below now and then (0.4999 * 255 gives 127, not 128), which can move each layer by 1, as it moves
+// the sorted frame against the same model (test_sorted_order). So: lists one a layer, at least 1;
+// peeling one a layer plus ceil(layers / 2).
+int Tolerance(TOitMethod method, int layers)
+{
+    const int interpolated = std::max(1, layers);
+    return method == TOitMethod::Lists ? interpolated : interpolated + (layers + 1) / 2;
+}
+
+struct TViewCase
+{
+    TViewState View;
+    TSpinValues Spins;
+};
+
+// Random views of 9.3, 9.4 and the planes, seeded; MORVENTA_OIT_VIEWS sets how many.
+std::vector<TViewCase> RandomViews(unsigned seed)
+{
+    const char* count = std::getenv("MORVENTA_OIT_VIEWS");
+    const int views = count != nullptr ? std::max(1, std::atoi(count)) : 6;
+    std::mt19937 random(seed);
+    const std::uint8_t falls[] = {11, 12, 21};
+    const TVector3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    std::vector<TViewCase> cases;
+    for (int k = 0; k < views; ++k) {
+        TViewCase one;
+        SetCameraStartValues(one.View);
+        one.View.Fall = falls[k % 3];
+        one.View.RotAxis = axes[random() % 4];
+        one.View.Angle = static_cast<float>(random() % 360);
+        one.View.Perspective = random() % 4 != 0;
+        const auto alpha = [&random] { return static_cast<std::int32_t>(1 + random() % 19); };
+        one.Spins = {0, alpha(), alpha(), alpha()};
+        cases.push_back(one);
+    }
+    return cases;
+}
+
+struct TComparison
+{
+    int Beyond = 0;       // pixels beyond the tolerance
+    int Largest = 0;      // the largest difference seen
+    int Complexity = 0;   // the most fragments at one pixel
+    std::string First;    // where the first pixel beyond lay
+};
+
+// Renders the view with the method and compares every pixel with the history's exact answer.
+TComparison Compare(TOffscreenRenderer& renderer, const TViewCase& one, TOitSetup oit, bool peelByComplexity)
+{
+    TViewState view = one.View;
+    const TFrameHistory frame = ReplayFrameHistory(renderer, view, one.Spins, false, {});
+    TComparison result;
+    for (const std::uint8_t count : frame.Counts)
+        result.Complexity = std::max<int>(result.Complexity, count);
+    if (peelByComplexity)
+        oit.Number = oit.Method == TOitMethod::DualPeel ? (result.Complexity + 1) / 2 : result.Complexity;
+    TBlendSetup blend;
+    blend.Oit = oit;
+    const QImage picture = renderer.Render(view, one.Spins, false, blend);
+    for (int y = 0; y < frame.Height; ++y)
+        for (int x = 0; x < frame.Width; ++x) {
+            const TPixelHistory history = frame.At(x, y);
+            const int difference = Difference(picture, x, y, frame.Sorted[static_cast<std::size_t>(y) * frame.Width + x]);
+            result.Largest = std::max(result.Largest, difference);
+            if (difference > Tolerance(oit.Method, Layers(history)) && result.Beyond++ == 0)
+                result.First = "example " + std::to_string(view.Fall) + " angle " + std::to_string(view.Angle) +
+                               " pixel " + std::to_string(x) + "," + std::to_string(y) + " difference " +
+                               std::to_string(difference) + " layers " + std::to_string(Layers(history));
+        }
+    return result;
+}
+
+struct TExactCase
+{
+    const char* Name;
+    TOitMethod Method;
+    int Number;  // 0: from the frame's depth complexity
+};
+
+const TExactCase ExactCases[] = {
+    {"peel:N, N the depth complexity", TOitMethod::Peel, 0},
+    {"dual-peel:N, 2N at least the depth complexity", TOitMethod::DualPeel, 0},
+    {"lists within their budget of 16", TOitMethod::Lists, 16},
+};
+
+} // namespace
+
+// Peeling as deep as the frame, dual peeling, and lists within their budget give the exact answer
+// at every pixel of random views, within the method's tolerance.
+TEST_F(OitTest, ExactMethodsEqualTheExactAnswerOverRandomViews)
+{
+    const std::vector<TViewCase> views = RandomViews(3401);
+    for (const TExactCase& exact : ExactCases) {
+        int largest = 0;
+        for (const TViewCase& one : views) {
+            const TComparison result = Compare(*renderer, one, {exact.Method, exact.Number}, exact.Number == 0);
+            largest = std::max(largest, result.Largest);
+            EXPECT_EQ(result.Beyond, 0) << exact.Name << ": " << result.First;
+        }
+        std::cout << exact.Name << ": largest difference " << largest << "/255 over " << views.size() << " views\n";
+    }
+}
+
+// The same comparison finds a method that is wrong on purpose: a peel that skips its second layer,
+// and lists that keep only their nearest fragment.
+TEST_F(OitTest, APeelThatSkipsALayerOrAListOfTheNearestAloneFails)
+{
+    const std::vector<TViewCase> views = RandomViews(3401);
+    const std::pair<int, TExactCase> faults[] = {{1, ExactCases[0]}, {2, ExactCases[2]}};
+    for (const auto& [fault, exact] : faults) {
+        int beyond = 0;
+        SetOitFault(fault);
+        for (const TViewCase& one : views)
+            beyond += Compare(*renderer, one, {exact.Method, exact.Number}, exact.Number == 0).Beyond;
+        SetOitFault(0);
+        EXPECT_GT(beyond, 0) << exact.Name << " with fault " << fault << " passed everywhere";
+    }
+}
+
+namespace {
+
+// The weighted result of McGuire and Bavoil (2013) at a pixel, from stated numbers: each fragment's
+// colour and alpha as bytes, and its eye distance; the weight of equation 7 or 10; the background.
+struct TWeightedFragment
+{
+    double Colour[3];  // 0..1
+    double Alpha;      // its byte / 255
+    double EyeDistance;
+};
+
+// Window depth under gluPerspective(50, aspect, 1, 100) at that eye distance.
+double WindowDepth(double eyeDistance)
+{
+    const double n = 1.0, f = 100.0;
+    const double ndc = (f + n) / (f - n) - 2.0 * f * n / ((f - n) * eyeDistance);
+    return (ndc + 1.0) / 2.0;
+}
+
+double Weight(int equation, const TWeightedFragment& fragment)
+{
+    const double z = fragment.EyeDistance;
+    if (equation == 10)
+        return fragment.Alpha * std::max(1e-2, 3e3 * std::pow(1.0 - WindowDepth(z), 3.0));
+    return fragment.Alpha * std::clamp(10.0 / (1e-5 + std::pow(z / 5.0, 2.0) + std::pow(z / 200.0, 6.0)), 1e-2, 3e3);
+}
+
+// (sum of c a w / sum of a w) (1 - product of (1 - a)) + background product of (1 - a), in bytes.
+std::array<double, 3> WeightedResult(int equation, const std::vector<TWeightedFragment>& fragments,
+                                     const std::array<double, 3>& background)
+{
+    double sums[4] = {0, 0, 0, 0};
+    double revealage = 1.0;
+    for (const TWeightedFragment& fragment : fragments) {
+        const double w = Weight(equation, fragment);
+        for (int c = 0; c < 3; ++c)
+            sums[c] += fragment.Colour[c] * fragment.Alpha * w;
+        sums[3] += fragment.Alpha * w;
+        revealage *= 1.0 - fragment.Alpha;
+    }
+    std::array<double, 3> result{};
+    for (int c = 0; c < 3; ++c)
+        result[c] = 255.0 * (sums[c] / sums[3] * (1.0 - revealage) + background[c] * revealage);
+    return result;
+}
+
+// Where the ray through a picture pixel's centre meets the plane z = sx (x - 0.7) + sy (y - 0.4),
+// seen from (0, 0, 30) with a field of view of 50 degrees: its eye distance along the view axis.
+double PlaneEyeDistance(int px, int py, int width, int height, double sx, double sy, double* hitX = nullptr,
+                        double* hitY = nullptr)
+{
+    const double t = std::tan(25.0 * std::acos(-1.0) / 180.0);
+    const double dx = ((px + 0.5) / width * 2.0 - 1.0) * t * width / height;
+    const double dy = (1.0 - (py + 0.5) / height * 2.0) * t;
+    const double distance = (30.0 + sx * 0.7 + sy * 0.4) / (1.0 + sx * dx + sy * dy);
+    if (hitX != nullptr) {
+        *hitX = distance * dx;
+        *hitY = distance * dy;
+    }
+    return distance;
+}
+
+} // namespace
+
+// The planes unturned, Value 10, 14, 8 (alphas 0.5, 0.7, 0.4: bytes 128, 178, 102), at a pixel of all
+// three rectangles; and 9.2 at a pixel of the red and the green triangle alone, in one plane 30 from
+// the eye. Background (255, 255, 230).
+TEST_F(OitTest, WeightedBlendingIsThePapersFormula)
+{
+    const std::array<double, 3> background{1.0, 1.0, 230.0 / 255.0};
+    const double alphas[3] = {128.0 / 255.0, 178.0 / 255.0, 102.0 / 255.0};
+    const double colours[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    // The planes' slopes: rising toward 90, 210 and 330 degrees with slope 0.5.
+    const double slopes[3][2] = {{0.0, 0.5}, {-0.4330127, -0.25}, {0.4330127, -0.25}};
+    const double rectangles[3][4] = {{-6, 2, -3, 5}, {-2, 6, -3, 5}, {-4, 4, -6, 2}};
+    const int px = 94, py = 80;
+    std::vector<TWeightedFragment> planes;
+    for (int k = 0; k < 3; ++k) {
+        double x = 0, y = 0;
+        const double distance = PlaneEyeDistance(px, py, Width, Height, slopes[k][0], slopes[k][1], &x, &y);
+        ASSERT_TRUE(x > rectangles[k][0] + 0.5 && x < rectangles[k][1] - 0.5 && y > rectangles[k][2] + 0.5 &&
+                    y < rectangles[k][3] - 0.5)
+            << "rectangle " << k << " at " << x << "," << y;
+        planes.push_back({{colours[k][0], colours[k][1], colours[k][2]}, alphas[k], distance});
+    }
+    // 9.2 at (-3, 3) of the plane: red and green, not blue.
+    const std::vector<TWeightedFragment> triangles = {{{1, 0, 0}, alphas[0], 30.0}, {{0, 1, 0}, alphas[1], 30.0}};
+    struct
+    {
+        std::uint8_t Fall;
+        int Equation, X, Y;
+        const std::vector<TWeightedFragment>& Fragments;
+    } const cases[] = {
+        {21, 7, px, py, planes}, {21, 10, px, py, planes}, {2, 7, 83, 58, triangles}, {2, 10, 83, 58, triangles}};
+    for (const auto& weighted : cases) {
+        TViewState view;
+        SetCameraStartValues(view);
+        view.Fall = weighted.Fall;
+        TBlendSetup blend;
+        blend.Oit = {TOitMethod::Weighted, weighted.Equation};
+        const QImage picture = renderer->Render(view, {0, 10, 14, 8}, false, blend);
+        const auto expected = WeightedResult(weighted.Equation, weighted.Fragments, background);
+        const QRgb pixel = picture.pixel(weighted.X, weighted.Y);
+        const int got[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+        for (int c = 0; c < 3; ++c)
+            EXPECT_LE(std::abs(got[c] - expected[c]), 2.0)
+                << "example " << int(weighted.Fall) << ", equation " << weighted.Equation << ", channel " << c
+                << ": picture " << got[c] << ", formula " << expected[c];
+    }
+}
+
+// The tool's error map and its figures against the difference of its picture from the exact answer,
+// both computed here: the largest, the mean, the share beyond 2/255, the depth complexity, and each
+// pixel's colour class (0 white, 1-2 pale yellow, 3-7 orange, 8-31 red, 32 and more purple).
+TEST_F(OitTest, TheErrorMapAndItsFiguresAreTheDifferenceFromTheExactAnswer)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picturePath = folder.filePath(QStringLiteral("p.png"));
+    const QString mapPath = folder.filePath(QStringLiteral("m.png"));
+    QProcess tool;
+    tool.start(MORVENTA_SNAPSHOT, {"--example", "planes", "--values", "10,14,8", "--motion", "y", "--angle", "30",
+                                   "--no-text", "--size", "200x150", "--oit", "weighted", "--error-map", mapPath, "--json",
+                                   picturePath});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QJsonObject figures = QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
+    const QImage picture(picturePath);
+    const QImage map(mapPath);
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_FALSE(map.isNull());
+
+    TViewState view;
+    SetCameraStartValues(view);
+    view.Fall = 21;
+    view.RotAxis = {0, 1, 0};
+    view.Angle = 30;
+    const TFrameHistory frame = ReplayFrameHistory(*renderer, view, {0, 10, 14, 8}, false, {});
+    int largest = 0, over = 0, complexity = 0;
+    double sum = 0;
+    const QRgb classes[5] = {qRgb(255, 255, 255), qRgb(255, 236, 150), qRgb(253, 160, 60), qRgb(215, 40, 30), qRgb(80, 0, 80)};
+    int wrongClass = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * Width + x;
+            const int difference = Difference(picture, x, y, frame.Sorted[at]);
+            largest = std::max(largest, difference);
+            sum += difference;
+            over += difference > 2 ? 1 : 0;
+            complexity = std::max<int>(complexity, frame.Counts[at]);
+            const int expectedClass = difference >= 32 ? 4 : difference >= 8 ? 3 : difference >= 3 ? 2 : difference >= 1 ? 1 : 0;
+            wrongClass += (map.pixel(x, y) & 0xffffffU) != (classes[expectedClass] & 0xffffffU) ? 1 : 0;
+        }
+    EXPECT_EQ(figures.value("method").toString(), QStringLiteral("weighted"));
+    EXPECT_EQ(figures.value("largest").toInt(), largest);
+    EXPECT_NEAR(figures.value("mean").toDouble(), sum / (Width * Height), 1e-9);
+    EXPECT_NEAR(figures.value("share_over_2").toDouble(), static_cast<double>(over) / (Width * Height), 1e-9);
+    EXPECT_EQ(figures.value("depth_complexity").toInt(), complexity);
+    EXPECT_EQ(wrongClass, 0);
+    EXPECT_GT(largest, 2) << "the weighted method errs somewhere in this view";
+    EXPECT_GT(map.height(), Height) << "a legend below the map";
+}
+
+// The history explains each method at the planes' pixel of three layers: peeling takes them from
+// the front, one a pass, and leaves the farthest to a third pass; dual peeling takes the nearest and
+// the farthest in its first pass; a list of budget 2 cuts the last drawn; the weighted account ends
+// in the colour that the method draws there.
+TEST_F(OitTest, TheHistoryExplainsEachMethod)
+{
+    TViewState view;
+    SetCameraStartValues(view);
+    view.Fall = 21;
+    const TSpinValues spins{0, 10, 14, 8};
+    const TPixelHistory history = ReplayPixelHistory(*renderer, view, spins, false, 94, 80);
+    std::vector<const TFragment*> nearFirst;
+    for (const TFragment& fragment : history.Fragments)
+        nearFirst.push_back(&fragment);
+    ASSERT_EQ(nearFirst.size(), 3U);
+    std::sort(nearFirst.begin(), nearFirst.end(), [](auto a, auto b) { return a->WindowDepth < b->WindowDepth; });
+    const auto passOf = [](const QJsonObject& json, int index) {
+        for (const QJsonValue& value : json.value("fragments").toArray())
+            if (value.toObject().value("index").toInt() == index)
+                return value.toObject();
+        return QJsonObject();
+    };
+    const QJsonObject peel = OitExplanationJson(history, {TOitMethod::Peel, 2}, true);
+    EXPECT_EQ(passOf(peel, nearFirst[0]->Index).value("pass").toInt(), 1);
+    EXPECT_EQ(passOf(peel, nearFirst[1]->Index).value("pass").toInt(), 2);
+    EXPECT_TRUE(passOf(peel, nearFirst[2]->Index).value("pass").isNull());
+    const QJsonObject dual = OitExplanationJson(history, {TOitMethod::DualPeel, 1}, true);
+    EXPECT_EQ(passOf(dual, nearFirst[0]->Index).value("from").toString(), QStringLiteral("front"));
+    EXPECT_EQ(passOf(dual, nearFirst[2]->Index).value("from").toString(), QStringLiteral("back"));
+    EXPECT_EQ(passOf(dual, nearFirst[2]->Index).value("pass").toInt(), 1);
+    EXPECT_TRUE(passOf(dual, nearFirst[1]->Index).value("pass").isNull());
+    // Drawn red, green, blue: fragments 1, 2, 3; a budget of 2 keeps the first two that came.
+    const QJsonObject lists = OitExplanationJson(history, {TOitMethod::Lists, 2}, true);
+    EXPECT_EQ(lists.value("cut").toArray(), QJsonArray{3});
+    EXPECT_EQ(lists.value("sorted").toArray().size(), 2);
+    TBlendSetup weighted;
+    weighted.Oit = {TOitMethod::Weighted, 7};
+    const QImage picture = renderer->Render(view, spins, false, weighted);
+    const QJsonArray result = OitExplanationJson(history, weighted.Oit, true).value("result").toArray();
+    const QRgb pixel = picture.pixel(94, 80);
+    EXPECT_NEAR(result[0].toDouble(), qRed(pixel), 2.0);
+    EXPECT_NEAR(result[1].toDouble(), qGreen(pixel), 2.0);
+    EXPECT_NEAR(result[2].toDouble(), qBlue(pixel), 2.0);
+}
