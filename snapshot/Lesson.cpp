@@ -3,6 +3,7 @@
 #include "Lesson.h"
 
 #include "Language.h"
+#include "LessonExercises.h"
 #include "PictureRun.h"
 #include "PixelHistory.h"
 #include "PixelReport.h"
@@ -94,11 +95,6 @@ const TExampleRow ExampleRows[] = {
 
 // The four factor pairs that the sheet of other blend factors compares.
 const char* const BlendPairs = "blend=src-alpha,one-minus-src-alpha;one,one-minus-src-alpha;dst-color,zero;zero,one-minus-src-color";
-
-constexpr int ExercisesPerView = 3;
-// An exercise's cut-out: this many pixels each side of its pixel, each shown this many times larger.
-constexpr int CutRadius = 10;
-constexpr int CutZoom = 8;
 
 QString Text(const char* german)
 {
@@ -257,7 +253,7 @@ QJsonObject PageTexts()
     QJsonObject depth;
     for (const TDepthTest verdict : {TDepthTest::Off, TDepthTest::Passed, TDepthTest::Failed})
         depth.insert(QString::number(static_cast<int>(verdict)), DepthTestText(verdict));
-    return {
+    QJsonObject texts{
         {QStringLiteral("decimal"), QString(LanguageLocale().decimalPoint())},
         {QStringLiteral("depthTest"), depth},
         {QStringLiteral("caption"), Text(QT_TRANSLATE_NOOP("Lesson", "Pixel (%1, %2): Hintergrund %3, Endfarbe %4"))},
@@ -289,70 +285,10 @@ QJsonObject PageTexts()
         {QStringLiteral("invalid"), Text(QT_TRANSLATE_NOOP("Lesson", "Bitte drei ganze Zahlen von 0 bis 255 eingeben."))},
         {QStringLiteral("loading"), Text(QT_TRANSLATE_NOOP("Lesson", "Die Geschichte wird geladen \u2026"))},
     };
-}
-
-// A cut-out around an exercise's pixel, enlarged, the pixel framed in black and white.
-QImage ExerciseCut(const QImage& picture, QPoint pixel)
-{
-    const int side = 2 * CutRadius + 1;
-    QImage framed = picture.copy(pixel.x() - CutRadius, pixel.y() - CutRadius, side, side)
-                        .convertToFormat(QImage::Format_RGB32)
-                        .scaled(side * CutZoom, side * CutZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QPainter painter(&framed);
-    const QRect centre(CutRadius * CutZoom, CutRadius * CutZoom, CutZoom, CutZoom);
-    painter.setPen(QPen(Qt::black, 2));
-    painter.drawRect(centre.adjusted(-3, -3, 2, 2));
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(centre.adjusted(-1, -1, 0, 0));
-    return framed;
-}
-
-// An exercise: the pixel, its cut-out, the fragments that reach it, and the answer's fields.
-QString ExerciseHtml(const TLessonView& view, int number, const TPixelHistory& history, const QString& cut)
-{
-    QString html;
-    const QString id = QStringLiteral("exercise-%1-%2").arg(view.Id).arg(number).replace('.', '-');
-    html += QStringLiteral("<form class=\"exercise\" id=\"%1\" data-view=\"%2\" data-x=\"%3\" data-y=\"%4\" novalidate>\n")
-                .arg(id, view.Id)
-                .arg(history.X)
-                .arg(history.Y);
-    html += QStringLiteral("<fieldset><legend>%1</legend>\n")
-                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgabe %1: Welche Farbe hat dieses Pixel?")).arg(number)));
-    html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" alt=\"%3\">\n")
-                .arg(cut)
-                .arg((2 * CutRadius + 1) * CutZoom)
-                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Ausschnitt um das Pixel (%1, %2), das Pixel in der Mitte umrahmt"))
-                                 .arg(history.X)
-                                 .arg(history.Y)));
-    html += QStringLiteral("<p>%1</p>\n<ol>\n")
-                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pixel (%1, %2). Der Hintergrund ist %3. Diese Fragmente "
-                                                              "erreichen das Pixel, in dieser Reihenfolge:"))
-                                 .arg(history.X)
-                                 .arg(history.Y)
-                                 .arg(ColourTriple(history.Clear))));
-    for (const TFragment& fragment : history.Fragments) {
-        // A fragment that fails the depth test is neither blended nor written.
-        QString fate = DepthTestText(fragment.Depth);
-        if (fragment.Depth != TDepthTest::Failed)
-            fate += QStringLiteral(", ") + (fragment.Blended ? Text(QT_TRANSLATE_NOOP("Lesson", "gemischt"))
-                                                             : Text(QT_TRANSLATE_NOOP("Lesson", "nicht gemischt")));
-        html += QStringLiteral("<li>%1</li>\n")
-                    .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "%1: Farbe %2, Alpha %3, %4"))
-                                     .arg(FragmentStepName(fragment), ColourTriple(fragment.Source), AlphaText(fragment.Alpha),
-                                          fate)));
-    }
-    html += QStringLiteral("</ol>\n<p class=\"answer\">");
-    const char* const channels[][2] = {{"r", QT_TRANSLATE_NOOP("Lesson", "Rot")},
-                                       {"g", QT_TRANSLATE_NOOP("Lesson", "Gr\u00fcn")},
-                                       {"b", QT_TRANSLATE_NOOP("Lesson", "Blau")}};
-    for (const auto& channel : channels)
-        html += QStringLiteral("<label>%1 <input name=\"%2\" type=\"number\" min=\"0\" max=\"255\" step=\"1\" "
-                               "inputmode=\"numeric\" required></label> ")
-                    .arg(Escaped(Text(channel[1])), QString::fromLatin1(channel[0]));
-    html += QStringLiteral("<button type=\"submit\">%1</button></p>\n")
-                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pr\u00fcfen"))));
-    html += QStringLiteral("<div class=\"verdict\" role=\"status\"></div>\n</fieldset></form>\n");
-    return html;
+    const QJsonObject exercises = ExerciseTexts();
+    for (auto text = exercises.begin(); text != exercises.end(); ++text)
+        texts.insert(text.key(), text.value());
+    return texts;
 }
 
 // A figure of a view's section besides its picture: its file, the options that draw it (the output
@@ -588,55 +524,6 @@ QByteArray LessonViewScript(const TLessonView& view, const TFrameHistory& frame)
     return "MorventaLesson.addView(" + QJsonDocument(data).toJson(QJsonDocument::Compact) + ");\n";
 }
 
-// The pixels of a view's exercises that the seed chooses: three at most, where two or more
-// fragments meet and one of them blends, apart and with answers that differ where the view has such.
-std::vector<QPoint> ExercisePixels(const TFrameHistory& frame, unsigned seed)
-{
-    // Pixels of the scene itself, clear of the picture's edge, where two or more fragments meet and
-    // one that passes its depth test blends.
-    struct TCandidate
-    {
-        QPoint Pixel;
-        TRgb Final;
-    };
-    std::vector<TCandidate> candidates;
-    frame.ForEach([&](const TPixelHistory& history) {
-        if (history.Fragments.size() < 2 || history.X < CutRadius || history.Y < CutRadius ||
-            history.X >= frame.Width - CutRadius || history.Y >= frame.Height - CutRadius)
-            return;
-        bool scene = true;
-        bool blends = false;
-        for (const TFragment& fragment : history.Fragments) {
-            const TDrawStep step = fragment.Step;
-            scene = scene && step != TDrawStep::Title && step != TDrawStep::Captions && step != TDrawStep::Axes;
-            blends = blends || (fragment.Blended && fragment.Depth != TDepthTest::Failed);
-        }
-        if (scene && blends)
-            candidates.push_back({QPoint(history.X, history.Y), history.Final});
-    });
-    // Apart from each other, and where the view allows, each with an answer of its own: first tries
-    // ask for both, later ones only for the distance.
-    std::vector<TCandidate> chosen;
-    std::mt19937 random(seed);
-    constexpr int Tries = 1000;
-    for (int attempt = 0; attempt < 2 * Tries && !candidates.empty() && chosen.size() < ExercisesPerView; ++attempt) {
-        const TCandidate& candidate = candidates[random() % candidates.size()];
-        const bool fits = std::all_of(chosen.begin(), chosen.end(), [&](const TCandidate& other) {
-            const bool apart = (other.Pixel - candidate.Pixel).manhattanLength() >= 4 * CutRadius;
-            bool otherAnswer = false;
-            for (int channel = 0; channel < 3; ++channel)
-                otherAnswer = otherAnswer || std::abs(other.Final[channel] - candidate.Final[channel]) > 2;
-            return apart && (otherAnswer || attempt >= Tries);
-        });
-        if (fits)
-            chosen.push_back(candidate);
-    }
-    std::vector<QPoint> pixels;
-    for (const TCandidate& candidate : chosen)
-        pixels.push_back(candidate.Pixel);
-    return pixels;
-}
-
 } // namespace
 
 void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, bool showProgress)
@@ -717,18 +604,25 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
             section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(figure.Heading));
             section += FigureHtml(file, PictureSize(staging.Path(file)), figure.Alternative, figure.Caption);
         }
-        section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgaben"))));
-        const std::vector<QPoint> pixels =
-            ExercisePixels(frame, static_cast<unsigned>(options.Run.Seed) * 16U + static_cast<unsigned>(number));
-        for (std::size_t k = 0; k < pixels.size(); ++k) {
-            const QString cut = QStringLiteral("%1/exercise-%2.png").arg(folder).arg(k + 1);
-            staging.Write(cut, EncodedPicture(ExerciseCut(picture, pixels[k]), TStillFormat::Png));
-            section += ExerciseHtml(view, static_cast<int>(k) + 1, frame.At(pixels[k].x(), pixels[k].y()), cut);
-            ++exercises;
-        }
         section += QStringLiteral("</section>\n");
         sections += section;
     }
+
+    // The exercises, on views of their own, after the examples.
+    progress(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgaben")));
+    if (!QDir(staging.Path()).mkdir(QStringLiteral("exercises")))
+        FailWith(target, errno);
+    const std::vector<TLessonExercise> made =
+        MakeExercises(renderer, options, [&staging](const QString& name, const QByteArray& bytes) { staging.Write(name, bytes); });
+    exercises = static_cast<int>(made.size());
+    contents += QStringLiteral("<li><a href=\"#exercises\">%1</a></li>\n").arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgaben"))));
+    sections += QStringLiteral("<section id=\"exercises\" aria-labelledby=\"exercises-heading\">\n<h2 id=\"exercises-heading\">%1</h2>\n")
+                    .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgaben"))));
+    for (const TLessonExercise& exercise : made)
+        sections += exercise.Html;
+    sections += QStringLiteral("</section>\n");
+    staging.Write(QStringLiteral("exercises-data.js"), ExercisesScript(made));
+    scripts << QStringLiteral("exercises-data.js");
 
     progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Seite")));
     QString page = Resource("index.html");
@@ -754,6 +648,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     staging.Write(QStringLiteral("index.html"), page.toUtf8());
     staging.Write(QStringLiteral("blend-model.js"), Resource("blend-model.js").toUtf8());
     staging.Write(QStringLiteral("lesson.js"), Resource("lesson.js").toUtf8());
+    staging.Write(QStringLiteral("exercises.js"), Resource("exercises.js").toUtf8());
     staging.Write(QStringLiteral("lesson.css"), Resource("lesson.css").toUtf8());
     StopIfSignalled();
     if (scorm) {

@@ -62,7 +62,7 @@ struct TSnapshotRun
     bool Json = false;                       // the history as JSON
     QString LessonDirectory;                 // a lesson's folder, written whole
     QString ScormFile;                       // the lesson as a SCORM 1.2 package
-    int Seed = 1;                            // chooses the lesson's exercises
+    std::uint32_t Seed = 1;                  // chooses the lesson's exercises, 0 to 2^32 - 1
     bool Help = false;
     bool Version = false;
 };

@@ -591,8 +591,8 @@
         <translation>&quot;%1&quot; is no .zip file</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; ist keine ganze Zahl ab 0</source>
-        <translation>&quot;%1&quot; is not a whole number from 0</translation>
+        <source>&quot;%1&quot; ist keine ganze Zahl von 0 bis 4294967295</source>
+        <translation>&quot;%1&quot; is not a whole number from 0 to 4294967295</translation>
     </message>
     <message>
         <source>--size und --scale: das Bild hätte %1x%2 Pixel; jede Seite muss von 1 bis %3 reichen</source>

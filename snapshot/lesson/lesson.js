@@ -1,5 +1,5 @@
 // The lesson page: every pixel's history read from the packed planes of each view, the explorer
-// that shows it, the exercises that check an answer, and the report to a learning platform.
+// that shows it, and the score reported to a learning platform.
 "use strict";
 
 (function () {
@@ -253,56 +253,25 @@
     return lookIn(window) || (window.opener ? lookIn(window.opener) : null);
   }
 
-  function setUpExercises() {
-    const forms = Array.from(document.querySelectorAll("form.exercise"));
-    const score = document.getElementById("score");
-    const solved = new Set();
+  // The score for a learning platform, as exercises.js counts it, until the page's progress keeps it.
+  function setUpPlatform() {
     const platform = findPlatform();
-    function report() {
-      score.textContent = solved.size + " / " + forms.length;
-      if (platform === null) return;
-      platform.LMSSetValue("cmi.core.score.raw", String(forms.length ? Math.round(100 * solved.size / forms.length) : 100));
-      platform.LMSSetValue("cmi.core.lesson_status", solved.size === forms.length ? "completed" : "incomplete");
+    if (platform === null) return;
+    platform.LMSInitialize("");
+    platform.LMSSetValue("cmi.core.score.min", "0");
+    platform.LMSSetValue("cmi.core.score.max", "100");
+    document.addEventListener("morventa-progress", (event) => {
+      const { solved, total, completed } = event.detail;
+      platform.LMSSetValue("cmi.core.score.raw", String(total ? Math.round(100 * solved / total) : 100));
+      platform.LMSSetValue("cmi.core.lesson_status", completed ? "completed" : "incomplete");
       platform.LMSCommit("");
-    }
-    if (platform !== null) {
-      platform.LMSInitialize("");
-      platform.LMSSetValue("cmi.core.score.min", "0");
-      platform.LMSSetValue("cmi.core.score.max", "100");
-      report();
-      window.addEventListener("pagehide", () => platform.LMSFinish(""), { once: true });
-    }
-    for (const form of forms) {
-      const verdict = form.querySelector(".verdict");
-      form.addEventListener("submit", (event) => {
-        event.preventDefault();
-        const answer = ["r", "g", "b"].map((name) => {
-          const text = form.elements[name].value.trim();
-          return /^\d{1,3}$/.test(text) && Number(text) <= 255 ? Number(text) : null;
-        });
-        if (answer.includes(null)) {
-          delete verdict.dataset.verdict;
-          verdict.replaceChildren(element("p", texts.invalid));
-          return;
-        }
-        history(form.dataset.view, Number(form.dataset.x), Number(form.dataset.y)).then((h) => {
-          const right = answer.every((value, channel) => Math.abs(value - h.final[channel]) <= 2);
-          verdict.dataset.verdict = right ? "right" : "wrong";
-          if (right) {
-            verdict.replaceChildren(element("p", filled(texts.right, triple(h.final))));
-            solved.add(form.id);
-          } else {
-            verdict.replaceChildren(element("p", filled(texts.wrong, triple(answer), triple(h.final))), historyElement(h));
-          }
-          report();
-        });
-      });
-    }
+    });
+    window.addEventListener("pagehide", () => platform.LMSFinish(""), { once: true });
   }
 
   document.addEventListener("DOMContentLoaded", () => {
     texts = JSON.parse(document.body.dataset.texts);
     document.querySelectorAll(".explorer").forEach(setUpExplorer);
-    setUpExercises();
+    setUpPlatform();
   });
 })();
