@@ -622,7 +622,11 @@ std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& ran
         std::vector<const TFragment*> order;
         for (const TFragment& fragment : history.Fragments)
             order.push_back(&fragment);
+        // The drawn order first, then the other way round, which is the slip worth naming.
         std::vector<TOption> options{{order, Blended(history.Blend, history.Clear, order)}};
+        std::vector<const TFragment*> reversed(order.rbegin(), order.rend());
+        if (const TRgb colour = Blended(history.Blend, history.Clear, reversed); !Near(colour, options.front().Colour))
+            options.push_back({reversed, colour});
         std::sort(order.begin(), order.end());
         do {
             const TRgb colour = Blended(history.Blend, history.Clear, order);
@@ -658,7 +662,8 @@ std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& ran
     built.Answer = OrderWord(Kept(*chosen, true));
     std::vector<const TFragment*> reversed = Kept(*chosen, true);
     std::reverse(reversed.begin(), reversed.end());
-    built.Slips = SlipsJson({{TSlip::OtherOrder, OrderWord(reversed)}}, built.Answer, SameValue);
+    if (std::any_of(options.begin(), options.end(), [&](const TOption& option) { return option.Order == reversed; }))
+        built.Slips = SlipsJson({{TSlip::OtherOrder, OrderWord(reversed)}}, built.Answer, SameValue);
     QString choices;
     for (const TOption& option : options) {
         choices += QStringLiteral("<li><label><input type=\"radio\" name=\"order\" value=\"%1\"> %2</label></li>\n")
