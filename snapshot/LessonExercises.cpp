@@ -419,9 +419,11 @@ std::optional<TPixelHistory> ChoosePixel(const TFrameHistory& frame, std::mt1993
 {
     std::vector<std::pair<TPixelHistory, int>> candidates;
     int best = -1;
+    // Clear of the picture's edge where the picture is large enough for a whole cut-out.
+    const int margin = std::min({CutRadius, frame.Width / 4, frame.Height / 4});
     frame.ForEach([&](const TPixelHistory& history) {
-        if (history.Fragments.size() < 2 || history.Truncated || history.X < CutRadius || history.Y < CutRadius ||
-            history.X >= frame.Width - CutRadius || history.Y >= frame.Height - CutRadius)
+        if (history.Fragments.size() < 2 || history.Truncated || history.X < margin || history.Y < margin ||
+            history.X >= frame.Width - margin || history.Y >= frame.Height - margin)
             return;
         const int score = accept(history);
         if (score < 0 || score < best)
@@ -881,10 +883,11 @@ std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const T
         }
         case TExerciseKind::Recipe: built = RecipeExercise(view, random, stepsTaken, write, id, steps); break;
         }
-        if (!built)
-            throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "keine Aufgabe zu %1 in dieser Gr\u00f6\u00dfe"))
-                                  .arg(view.Arguments.join(' '))
-                                  .toStdString());
+        // A picture too small to hold such a pixel goes without this exercise.
+        if (!built) {
+            --numbers[kind];
+            continue;
+        }
         taken[kind].push_back(built->Answer);
         if (!steps.isEmpty())
             stepsTaken.push_back(steps);

@@ -878,10 +878,6 @@
         <source>kann ein Bild nicht schreiben</source>
         <translation>cannot write a frame</translation>
     </message>
-    <message>
-        <source>keine Aufgabe zu %1 in dieser Größe</source>
-        <translation>no exercise for %1 at this size</translation>
-    </message>
 </context>
 <context>
     <name>Steps</name>

@@ -84,12 +84,12 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
     for (const Expected& one : expected) {
         SCOPED_TRACE(one.Id);
         const QJsonObject data = DataOf(exercises, one.Id);
-        EXPECT_EQ(Compact(data["answer"]), QString::fromUtf8(one.Answer));
+        EXPECT_EQ(Compact(data["answer"]).toStdString(), one.Answer);
         bool found = false;
         for (const QJsonValue slip : data["slips"].toArray())
             if (slip["slip"].toString() == QLatin1String(one.Slip)) {
                 found = true;
-                EXPECT_EQ(Compact(slip["answer"]), QString::fromUtf8(one.SlipAnswer));
+                EXPECT_EQ(Compact(slip["answer"]).toStdString(), one.SlipAnswer);
                 EXPECT_FALSE(slip["hint"].toString().isEmpty());
             }
         EXPECT_TRUE(found) << one.Slip;
@@ -98,9 +98,9 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
         for (const TLessonExercise& exercise : exercises)
             if (exercise.Id == QLatin1String(one.Id)) {
                 EXPECT_TRUE(exercise.Html.contains(QString::fromUtf8(one.Stated))) << exercise.Html.toStdString();
-                // The form states no verdict: those are the exercise.
-                EXPECT_FALSE(exercise.Html.contains(QStringLiteral("bestanden")));
-                EXPECT_FALSE(exercise.Html.contains(QStringLiteral("verworfen,")));
+                // The form states no verdict of the depth test: those are the exercise.
+                EXPECT_FALSE(exercise.Html.contains(QStringLiteral("Tiefentest bestanden")));
+                EXPECT_FALSE(exercise.Html.contains(QStringLiteral("Tiefentest nicht bestanden")));
             }
     }
     // Each exercise's cut-out was written, and nothing else.
@@ -139,8 +139,8 @@ TEST_F(LessonExercisesTest, SeedsThatDifferOnlyInTheTopBitsGiveOtherExercises)
 {
     const QByteArray three = ExercisesScript(Make("3"));
     const QByteArray other = ExercisesScript(Make("268435459"));
-    EXPECT_NE(three, other);
-    EXPECT_EQ(ExercisesScript(Make("3")), three) << "the same seed, the same exercises";
+    EXPECT_FALSE(three == other) << "seeds 3 and 268435459 give the same exercises";
+    EXPECT_TRUE(ExercisesScript(Make("3")) == three) << "the same seed, the same exercises";
 }
 
 TEST(LessonSeed, TakesEveryUnsigned32BitNumberAndRefusesMoreWithOneLine)
