@@ -93,7 +93,8 @@
       verdict.replaceChildren(...lines.map((line) => element("p", line)));
     }
     function showSolution() {
-      const list = element("ol");
+      // The lines number their own steps.
+      const list = element("ul");
       for (const line of exercise.solution) list.append(element("li", line));
       solution.replaceChildren(element("p", texts.exerciseSolution), list);
       solution.hidden = false;
