@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <webp/decode.h>
 #include <zip.h>
@@ -26,7 +27,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <stdexcept>
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -522,6 +525,95 @@ QByteArray LessonViewScript(const TLessonView& view, const TFrameHistory& frame)
     return "MorventaLesson.addView(" + QJsonDocument(data).toJson(QJsonDocument::Compact) + ");\n";
 }
 
+// The page's fields by name, filled into its template in one pass: a value is never searched for
+// fields itself, so a text with braces in it stays as written. A field the template names and the
+// map lacks is a mistake in this file, found at once by any run.
+using TFields = std::map<QString, QString>;
+
+QString Filled(const QString& pattern, const TFields& fields)
+{
+    static const QRegularExpression Field(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
+    QString result;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator it = Field.globalMatch(pattern); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const auto value = fields.find(match.captured(1));
+        if (value == fields.end())
+            throw std::logic_error("the lesson's template names the unknown field " + match.captured(1).toStdString());
+        result += QStringView(pattern).mid(done, match.capturedStart() - done);
+        result += value->second;
+        done = match.capturedEnd();
+    }
+    return result + pattern.mid(done);
+}
+
+// A view's section: its explanation, the explorer and its figures.
+const QString ViewSectionTemplate = QStringLiteral(
+    "<section id=\"{{anchor}}\" aria-labelledby=\"{{anchor}}-heading\">\n<h2 id=\"{{anchor}}-heading\">{{heading}}</h2>\n"
+    "<p>{{explanation}}</p>\n"
+    "{{explorer}}"
+    "{{figures}}"
+    "</section>\n");
+
+// A view's picture, whose pixels the reader picks to see each one's history.
+QString ExplorerHtml(const TLessonView& view, QSize picture)
+{
+    return Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p class=\"how\">{{how}}</p>\n"
+                                 "<div class=\"explorer\" data-view=\"{{view}}\">\n"
+                                 "<div class=\"frame\" tabindex=\"0\" role=\"group\" aria-label=\"{{label}}\">"
+                                 "<img src=\"{{view}}/picture.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\">"
+                                 "<span class=\"marker\" hidden></span></div>\n"
+                                 "<div class=\"pixel-history\" aria-live=\"polite\"></div>\n</div>\n"),
+                  {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild und die Geschichte jedes Pixels")))},
+                   {"how", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Klicken Sie auf ein Pixel, oder gehen Sie mit der "
+                                                                    "Tabulatortaste auf das Bild und bewegen Sie die "
+                                                                    "Markierung mit den Pfeiltasten (mit Umschalt zehn "
+                                                                    "Pixel weit). Darunter steht, welche Fragmente das "
+                                                                    "Pixel erreichen und wie sich seine Farbe ergibt.")))},
+                   {"view", view.Id},
+                   {"label", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pixel von Beispiel %1 erkunden")).arg(view.Id))},
+                   {"width", QString::number(picture.width())},
+                   {"height", QString::number(picture.height())},
+                   {"alt", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, wie das Programm es zeichnet: %2"))
+                                       .arg(view.Id, view.Arguments.join(' ')))}});
+}
+
+// Every pixel's history of a view, replayed as the tool draws it.
+TFrameHistory ViewHistory(TOffscreenRenderer& renderer, const TLessonView& view)
+{
+    QString problem;
+    const auto parsed = ParseSnapshotArguments(view.Arguments + QStringList{QStringLiteral("-")}, problem);
+    if (!parsed)
+        throw OutputError(problem.toStdString());
+    TFrameHistory frame = ReplayFrameHistory(renderer, SnapshotViewState(parsed->View), SnapshotSpinValues(parsed->View),
+                                             parsed->View.Text, parsed->View.Blend);
+    StopIfSignalled();
+    return frame;
+}
+
+// The fields of the page's template, index.html.
+TFields PageFields(const TSnapshotOptions& options, const QString& title, const QString& contents,
+                   const QString& sections, const QString& scripts, int exercises)
+{
+    return {
+        {"lang", LanguageWord(options.Run.Language)},
+        {"title", Escaped(title)},
+        {"intro", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Vier Beispiele zeigen, wie OpenGL transparente Fl\u00e4chen mit "
+                                                           "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) mischt: neue "
+                                                           "Farbe = Alpha \u00b7 Quelle + (1 \u2212 Alpha) \u00b7 vorher, f\u00fcr "
+                                                           "jeden Kanal. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche "
+                                                           "Fragmente es erreichen und wie seine Farbe entsteht; die Aufgaben "
+                                                           "pr\u00fcfen Ihre Rechnung.")))},
+        {"contents", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Inhalt")))},
+        {"toc", contents},
+        {"scoreLabel", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Richtig gel\u00f6ste Aufgaben:")))},
+        {"exercises", QString::number(exercises)},
+        {"texts", Escaped(QString::fromUtf8(QJsonDocument(PageTexts()).toJson(QJsonDocument::Compact)))},
+        {"sections", sections},
+        {"scripts", scripts},
+    };
+}
+
 } // namespace
 
 void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, bool showProgress)
@@ -560,50 +652,26 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
             RenderInto(renderer, figure.Arguments, staging.Path(folder + '/' + figure.File));
 
         progress(QStringLiteral("%1: %2").arg(heading, Translated("Progress", QT_TRANSLATE_NOOP("Progress", "die Geschichte jedes Pixels"))));
-        QString problem;
-        const auto parsed = ParseSnapshotArguments(view.Arguments + QStringList{QStringLiteral("-")}, problem);
-        if (!parsed)
-            throw OutputError(problem.toStdString());
-        const TFrameHistory frame = ReplayFrameHistory(renderer, SnapshotViewState(parsed->View),
-                                                       SnapshotSpinValues(parsed->View), parsed->View.Text, parsed->View.Blend);
-        StopIfSignalled();
+        const TFrameHistory frame = ViewHistory(renderer, view);
         const QString script = folder + QStringLiteral("/history.js");
         staging.Write(script, LessonViewScript(view, frame));
         scripts << script;
 
         const QImage picture(staging.Path(folder + QStringLiteral("/picture.png")));
         const QString anchor = QStringLiteral("example-%1").arg(view.Id).replace('.', '-');
-        contents += QStringLiteral("<li><a href=\"#%1\">%2</a></li>\n").arg(anchor, Escaped(heading));
-        QString section = QStringLiteral("<section id=\"%1\" aria-labelledby=\"%1-heading\">\n<h2 id=\"%1-heading\">%2</h2>\n")
-                              .arg(anchor, Escaped(heading));
-        section += QStringLiteral("<p>%1</p>\n").arg(Escaped(Text(view.Explanation)));
-        section += QStringLiteral("<h3>%1</h3>\n<p class=\"how\">%2</p>\n")
-                       .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild und die Geschichte jedes Pixels"))),
-                            Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Klicken Sie auf ein Pixel, oder gehen Sie mit der "
-                                                                     "Tabulatortaste auf das Bild und bewegen Sie die "
-                                                                     "Markierung mit den Pfeiltasten (mit Umschalt zehn "
-                                                                     "Pixel weit). Darunter steht, welche Fragmente das "
-                                                                     "Pixel erreichen und wie sich seine Farbe ergibt."))));
-        const QString pictureText = Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, wie das Programm es zeichnet: %2"))
-                                        .arg(view.Id, view.Arguments.join(' '));
-        section += QStringLiteral("<div class=\"explorer\" data-view=\"%1\">\n"
-                                  "<div class=\"frame\" tabindex=\"0\" role=\"group\" aria-label=\"%2\">"
-                                  "<img src=\"%3/picture.png\" width=\"%4\" height=\"%5\" alt=\"%6\">"
-                                  "<span class=\"marker\" hidden></span></div>\n"
-                                  "<div class=\"pixel-history\" aria-live=\"polite\"></div>\n</div>\n")
-                       .arg(view.Id,
-                            Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pixel von Beispiel %1 erkunden")).arg(view.Id)),
-                            folder)
-                       .arg(picture.width())
-                       .arg(picture.height())
-                       .arg(Escaped(pictureText));
+        contents += Filled(QStringLiteral("<li><a href=\"#{{anchor}}\">{{heading}}</a></li>\n"),
+                           {{"anchor", anchor}, {"heading", Escaped(heading)}});
+        QString figuresHtml;
         for (const TFigure& figure : figures) {
             const QString file = folder + '/' + figure.File;
-            section += QStringLiteral("<h3>%1</h3>\n").arg(Escaped(figure.Heading));
-            section += FigureHtml(file, PictureSize(staging.Path(file)), figure.Alternative, figure.Caption);
+            figuresHtml += Filled(QStringLiteral("<h3>{{heading}}</h3>\n"), {{"heading", Escaped(figure.Heading)}}) +
+                           FigureHtml(file, PictureSize(staging.Path(file)), figure.Alternative, figure.Caption);
         }
-        section += QStringLiteral("</section>\n");
-        sections += section;
+        sections += Filled(ViewSectionTemplate, {{"anchor", anchor},
+                                                 {"heading", Escaped(heading)},
+                                                 {"explanation", Escaped(Text(view.Explanation))},
+                                                 {"explorer", ExplorerHtml(view, picture.size())},
+                                                 {"figures", figuresHtml}});
     }
 
     // The exercises, on views of their own, after the examples.
@@ -623,26 +691,10 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     scripts << QStringLiteral("exercises-data.js");
 
     progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Seite")));
-    QString page = Resource("index.html");
     QString scriptTags;
     for (const QString& script : scripts)
-        scriptTags += QStringLiteral("<script src=\"%1\"></script>\n").arg(script);
-    page.replace(QStringLiteral("{{lang}}"), LanguageWord(options.Run.Language))
-        .replace(QStringLiteral("{{title}}"), Escaped(title))
-        .replace(QStringLiteral("{{intro}}"),
-                 Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Vier Beispiele zeigen, wie OpenGL transparente Fl\u00e4chen mit "
-                                                          "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) mischt: neue "
-                                                          "Farbe = Alpha \u00b7 Quelle + (1 \u2212 Alpha) \u00b7 vorher, f\u00fcr "
-                                                          "jeden Kanal. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche "
-                                                          "Fragmente es erreichen und wie seine Farbe entsteht; die Aufgaben "
-                                                          "pr\u00fcfen Ihre Rechnung."))))
-        .replace(QStringLiteral("{{contents}}"), Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Inhalt"))))
-        .replace(QStringLiteral("{{toc}}"), contents)
-        .replace(QStringLiteral("{{scoreLabel}}"), Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Richtig gel\u00f6ste Aufgaben:"))))
-        .replace(QStringLiteral("{{exercises}}"), QString::number(exercises))
-        .replace(QStringLiteral("{{texts}}"), Escaped(QString::fromUtf8(QJsonDocument(PageTexts()).toJson(QJsonDocument::Compact))))
-        .replace(QStringLiteral("{{sections}}"), sections)
-        .replace(QStringLiteral("{{scripts}}"), scriptTags);
+        scriptTags += Filled(QStringLiteral("<script src=\"{{file}}\"></script>\n"), {{"file", script}});
+    const QString page = Filled(Resource("index.html"), PageFields(options, title, contents, sections, scriptTags, exercises));
     staging.Write(QStringLiteral("index.html"), page.toUtf8());
     staging.Write(QStringLiteral("blend-model.js"), Resource("blend-model.js").toUtf8());
     staging.Write(QStringLiteral("lesson.js"), Resource("lesson.js").toUtf8());

@@ -37,16 +37,6 @@ constexpr double MinimumScale = 0.5;
 constexpr double MaximumScale = 4.0;
 constexpr std::int64_t MaximumAngle = 10000000000LL;  // the program's angle never passes 1e10
 
-const QStringList Examples = Words(ExampleChoices);
-const QStringList Motions = Words(MotionChoices);
-const QStringList Projections = Words(ProjectionChoices);
-const QStringList Views = Words(ViewChoices);
-
-int IndexIn(const QStringList& names, const QString& name)
-{
-    return static_cast<int>(names.indexOf(name));
-}
-
 std::optional<std::int64_t> WholeNumber(const QString& text)
 {
     bool ok = false;
@@ -81,73 +71,143 @@ std::optional<int> Count(const QString& text, int lowest, int highest)
 
 const QStringList FactorWords = Words(BlendFactorChoices);
 const QStringList EquationWords = Words(BlendEquationChoices);
-const QStringList DepthWriteWords = Words(DepthWriteChoices);
-const QStringList OrderWords = Words(OrderChoices);
-const QStringList SwitchWords = Words(SwitchChoices);
+
+QString JoinedWords(std::span<const TChoice> choices)
+{
+    return Words(choices).join(QStringLiteral(", "));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The view's parts. Each reader takes one option's value into the view and returns what is wrong with
+// it, or nothing; the option and --vary call the same one, so that a part and whatever follows from it
+// are set in one place. A range that --vary runs over sets its numbers with the option's setter.
+
+using ViewReader = QString (*)(const QString& value, TSnapshotView& view);
+
+// What is wrong with a word that the table lacks, or nothing.
+QString UnknownWord(std::span<const TChoice> choices, const QString& value)
+{
+    if (ChoiceByWord(choices, value) != nullptr)
+        return {};
+    return Said(QT_TRANSLATE_NOOP("Errors", "unbekannter Wert \"%1\" (%2)")).arg(value, JoinedWords(choices));
+}
+
+// A part that keeps its word.
+QString ReadWord(std::span<const TChoice> choices, const QString& value, QString& part)
+{
+    QString problem = UnknownWord(choices, value);
+    if (problem.isEmpty())
+        part = value;
+    return problem;
+}
+
+// A part that is on or off: its choice's code is 1 or 0.
+QString ReadSwitch(std::span<const TChoice> choices, const QString& value, bool& part)
+{
+    QString problem = UnknownWord(choices, value);
+    if (problem.isEmpty())
+        part = ChoiceByWord(choices, value)->Code != 0;
+    return problem;
+}
 
 int CodeOf(std::span<const TChoice> choices, const QString& word)
 {
     return ChoiceByWord(choices, word)->Code;
 }
 
-// "SRC,DST" as two factors; returns what is wrong, or nothing.
+QString ReadExample(const QString& value, TSnapshotView& view) { return ReadWord(ExampleChoices, value, view.Example); }
+QString ReadMotion(const QString& value, TSnapshotView& view) { return ReadWord(MotionChoices, value, view.Motion); }
+QString ReadProjection(const QString& value, TSnapshotView& view) { return ReadWord(ProjectionChoices, value, view.Projection); }
+QString ReadView(const QString& value, TSnapshotView& view) { return ReadWord(ViewChoices, value, view.View); }
+
+void SetAngle(TSnapshotView& view, std::int64_t angle)
+{
+    view.Angle = static_cast<float>(angle);
+}
+
+QString ReadAngle(const QString& value, TSnapshotView& view)
+{
+    const auto angle = Angle(value);
+    if (!angle)
+        return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine ganze Zahl von -1e10 bis 1e10")).arg(value);
+    SetAngle(view, *angle);
+    return {};
+}
+
+template <std::int32_t TSnapshotView::*Part>
+void SetValue(TSnapshotView& view, std::int64_t value)
+{
+    view.*Part = static_cast<std::int32_t>(value);
+}
+
+QString ReadValues(const QString& value, TSnapshotView& view)
+{
+    const QStringList parts = value.split(',');
+    std::optional<std::int64_t> parsed[3];
+    if (parts.size() == 3)
+        for (int part = 0; part < 3; ++part)
+            parsed[part] = Value(parts.at(part));
+    if (parts.size() != 3 || !parsed[0] || !parsed[1] || !parsed[2])
+        return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" sind nicht drei 32-Bit-Ganzzahlen V1,V2,V3")).arg(value);
+    SetValue<&TSnapshotView::Value1>(view, *parsed[0]);
+    SetValue<&TSnapshotView::Value2>(view, *parsed[1]);
+    SetValue<&TSnapshotView::Value3>(view, *parsed[2]);
+    return {};
+}
+
+// "SRC,DST" as two factors; left as they were when the pair is wrong.
 QString ReadFactorPair(const QString& value, TBlendFactors& factors)
 {
     const QStringList parts = value.split(',');
     if (parts.size() != 2)
         return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist nicht QUELLE,ZIEL: zwei aus %2")).arg(value, FactorWords.join(QStringLiteral(", ")));
     for (const QString& part : parts)
-        if (IndexIn(FactorWords, part) < 0)
+        if (!FactorWords.contains(part))
             return Said(QT_TRANSLATE_NOOP("Errors", "unbekannter Faktor \"%1\" (%2)")).arg(part, FactorWords.join(QStringLiteral(", ")));
     factors = {CodeOf(BlendFactorChoices, parts.at(0)), CodeOf(BlendFactorChoices, parts.at(1))};
     return {};
 }
 
-QString CheckFactorPair(const QString& value)
+QString ReadBlend(const QString& value, TSnapshotView& view)
 {
-    TBlendFactors discarded;
-    return ReadFactorPair(value, discarded);
+    return ReadFactorPair(value, view.Blend.Colour);
 }
 
-// "EQ" or "EQ,EQ_ALPHA"; alpha takes the colour's equation unless it is given.
-QString ReadEquations(const QString& value, TBlendSetup& blend)
+// "EQ" or "EQ,EQ_ALPHA". The alpha follows the colour's equation unless it was given one of its own,
+// which a colour's equation read later (from --vary) keeps.
+QString ReadEquation(const QString& value, TSnapshotView& view)
 {
     const QStringList parts = value.split(',');
     if (parts.size() > 2)
         return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist nicht GLEICHUNG oder GLEICHUNG,ALPHA")).arg(value);
     for (const QString& part : parts)
-        if (IndexIn(EquationWords, part) < 0)
+        if (!EquationWords.contains(part))
             return Said(QT_TRANSLATE_NOOP("Errors", "unbekannte Gleichung \"%1\" (%2)")).arg(part, EquationWords.join(QStringLiteral(", ")));
-    blend.Equation = CodeOf(BlendEquationChoices, parts.at(0));
-    blend.EquationAlpha = CodeOf(BlendEquationChoices, parts.back());
+    view.Blend.Equation = CodeOf(BlendEquationChoices, parts.at(0));
+    if (parts.size() == 2) {
+        view.Blend.EquationAlpha = CodeOf(BlendEquationChoices, parts.at(1));
+        view.EquationAlphaGiven = true;
+    } else if (!view.EquationAlphaGiven) {
+        view.Blend.EquationAlpha = view.Blend.Equation;
+    }
     return {};
 }
 
-// The label of an equation, with the alpha's where it has its own.
-QString EquationLabel(const TBlendSetup& blend)
+// Premultiplied colours come with factors of their own; without them the colour's are the default.
+QString ReadPremultiplied(const QString& value, TSnapshotView& view)
 {
-    QString label = QStringLiteral("equation %1").arg(BlendWord(BlendEquationChoices, blend.Equation));
-    if (blend.EquationAlpha != blend.Equation)
-        label += ',' + BlendWord(BlendEquationChoices, blend.EquationAlpha);
-    return label;
+    const QString problem = ReadSwitch(SwitchChoices, value, view.Blend.Premultiplied);
+    if (problem.isEmpty())
+        view.Blend.Colour = view.Blend.Premultiplied ? PremultipliedFactors : TBlendFactors{};
+    return problem;
 }
 
-// What --vary can run over: how a range reads its three numbers (as that option does), or which
-// words a list takes (from a table, or as a check says) and what separates them, how a state gets
-// one value, and what a sheet writes under it. Each part that it sets, it sets alone: the others
-// keep what the options gave (the other two of --values, the alpha factors of --blend-alpha, the
-// alpha's equation of --equation EQ,EQ_ALPHA). An option that gives nothing but the varied part
-// would be silently overruled: OverruledOptions refuses it beside the --vary.
-struct VariedParameter
-{
-    const char* Name;
-    std::optional<std::int64_t> (*Number)(const QString&);  // null for a list of words
-    const QStringList* Words;                               // the words a list takes, or null
-    void (*Set)(TSnapshotView& state, std::int64_t number, const QString& word);
-    QString (*Label)(const TSnapshotView& state);
-    QString (*Check)(const QString& word) = nullptr;  // for a list whose words no table holds
-    QChar Separator = ',';
-};
+QString ReadDepthWrite(const QString& value, TSnapshotView& view) { return ReadSwitch(DepthWriteChoices, value, view.Blend.DepthWrite); }
+QString ReadOrder(const QString& value, TSnapshotView& view) { return ReadSwitch(OrderChoices, value, view.Blend.Sorted); }
+QString ReadSrgb(const QString& value, TSnapshotView& view) { return ReadSwitch(SwitchChoices, value, view.Blend.Srgb); }
+
+// ---------------------------------------------------------------------------------------------------
+// What --vary runs over.
 
 // The label of a word's choice: what its control shows, or for an example its name.
 QString LabelOf(std::span<const TChoice> choices, const QString& word)
@@ -166,85 +226,81 @@ QString ValueLabel(const TSnapshotView& state, int number, std::int32_t value)
     return label;
 }
 
+// The label of an equation, with the alpha's where it has its own.
+QString EquationLabel(const TBlendSetup& blend)
+{
+    QString label = QStringLiteral("equation %1").arg(BlendWord(BlendEquationChoices, blend.Equation));
+    if (blend.EquationAlpha != blend.Equation)
+        label += ',' + BlendWord(BlendEquationChoices, blend.EquationAlpha);
+    return label;
+}
+
+// A parameter that --vary runs over: a part of the view that an option gives, read by that option's
+// reader, or for a range set by its setter. Each part that it sets, it sets alone: the others keep
+// what the options gave (the other two of --values, the alpha factors of --blend-alpha, the alpha's
+// equation of --equation EQ,EQ_ALPHA). Where the option gives nothing but the varied part, it would
+// be silently overruled, and CheckTogether refuses it beside the --vary.
+struct VariedParameter
+{
+    const char* Name;    // NAME in --vary NAME=...
+    const char* Option;  // the option that gives the part
+    bool Overrules;      // whether the option gives nothing but the part
+    // A list of words, split at the separator: the table that holds its words (empty: the reader says
+    // what is wrong with one), and the reader.
+    std::span<const TChoice> Choices = {};
+    QChar Separator = ',';
+    ViewReader Read = nullptr;
+    // A range FROM:TO:STEP: its numbers read as the option reads them, and each state's number set.
+    std::optional<std::int64_t> (*Number)(const QString&) = nullptr;
+    void (*Set)(TSnapshotView& view, std::int64_t number) = nullptr;
+    // What a sheet writes about a state.
+    QString (*Label)(const TSnapshotView& state) = nullptr;
+};
+
+// In the order that the error for an unknown NAME lists them. The blend set-up's parts are labelled
+// with their words as the options give them.
 const VariedParameter VariedParameters[] = {
-    {"angle", Angle, nullptr,
-     [](TSnapshotView& state, std::int64_t number, const QString&) { state.Angle = static_cast<float>(number); },
-     [](const TSnapshotView& state) {
+    {.Name = "angle", .Option = "--angle", .Overrules = true, .Number = Angle, .Set = SetAngle,
+     .Label = [](const TSnapshotView& state) {
          // The angle as drawn: the float the program turns the scene by.
          return Translated("Snapshot", "Winkel %1\xC2\xB0").arg(static_cast<qlonglong>(state.Angle));
      }},
-    {"value1", Value, nullptr,
-     [](TSnapshotView& state, std::int64_t number, const QString&) { state.Value1 = static_cast<std::int32_t>(number); },
-     [](const TSnapshotView& state) { return ValueLabel(state, 1, state.Value1); }},
-    {"value2", Value, nullptr,
-     [](TSnapshotView& state, std::int64_t number, const QString&) { state.Value2 = static_cast<std::int32_t>(number); },
-     [](const TSnapshotView& state) { return ValueLabel(state, 2, state.Value2); }},
-    {"value3", Value, nullptr,
-     [](TSnapshotView& state, std::int64_t number, const QString&) { state.Value3 = static_cast<std::int32_t>(number); },
-     [](const TSnapshotView& state) { return ValueLabel(state, 3, state.Value3); }},
-    {"example", nullptr, &Examples,
-     [](TSnapshotView& state, std::int64_t, const QString& word) { state.Example = word; },
-     [](const TSnapshotView& state) { return LabelOf(ExampleChoices, state.Example); }},
-    {"motion", nullptr, &Motions,
-     [](TSnapshotView& state, std::int64_t, const QString& word) { state.Motion = word; },
-     [](const TSnapshotView& state) { return LabelOf(MotionChoices, state.Motion); }},
-    {"projection", nullptr, &Projections,
-     [](TSnapshotView& state, std::int64_t, const QString& word) { state.Projection = word; },
-     [](const TSnapshotView& state) { return LabelOf(ProjectionChoices, state.Projection); }},
-    {"view", nullptr, &Views,
-     [](TSnapshotView& state, std::int64_t, const QString& word) { state.View = word; },
-     [](const TSnapshotView& state) { return LabelOf(ViewChoices, state.View); }},
-    // The blend set-up's parts, each cell labelled with its words as the options give them.
-    {"blend", nullptr, nullptr,
-     [](TSnapshotView& state, std::int64_t, const QString& word) { ReadFactorPair(word, state.Blend.Colour); },
-     [](const TSnapshotView& state) {
+    {.Name = "value1", .Option = "--values", .Overrules = false, .Number = Value, .Set = SetValue<&TSnapshotView::Value1>,
+     .Label = [](const TSnapshotView& state) { return ValueLabel(state, 1, state.Value1); }},
+    {.Name = "value2", .Option = "--values", .Overrules = false, .Number = Value, .Set = SetValue<&TSnapshotView::Value2>,
+     .Label = [](const TSnapshotView& state) { return ValueLabel(state, 2, state.Value2); }},
+    {.Name = "value3", .Option = "--values", .Overrules = false, .Number = Value, .Set = SetValue<&TSnapshotView::Value3>,
+     .Label = [](const TSnapshotView& state) { return ValueLabel(state, 3, state.Value3); }},
+    {.Name = "example", .Option = "--example", .Overrules = true, .Choices = ExampleChoices, .Read = ReadExample,
+     .Label = [](const TSnapshotView& state) { return LabelOf(ExampleChoices, state.Example); }},
+    {.Name = "motion", .Option = "--motion", .Overrules = true, .Choices = MotionChoices, .Read = ReadMotion,
+     .Label = [](const TSnapshotView& state) { return LabelOf(MotionChoices, state.Motion); }},
+    {.Name = "projection", .Option = "--projection", .Overrules = true, .Choices = ProjectionChoices, .Read = ReadProjection,
+     .Label = [](const TSnapshotView& state) { return LabelOf(ProjectionChoices, state.Projection); }},
+    {.Name = "view", .Option = "--view", .Overrules = true, .Choices = ViewChoices, .Read = ReadView,
+     .Label = [](const TSnapshotView& state) { return LabelOf(ViewChoices, state.View); }},
+    {.Name = "blend", .Option = "--blend", .Overrules = true, .Separator = ';', .Read = ReadBlend,
+     .Label = [](const TSnapshotView& state) {
          return QStringLiteral("blend %1,%2")
              .arg(BlendWord(BlendFactorChoices, state.Blend.Colour.Source),
                   BlendWord(BlendFactorChoices, state.Blend.Colour.Destination));
-     },
-     CheckFactorPair, ';'},
-    {"equation", nullptr, &EquationWords,
-     [](TSnapshotView& state, std::int64_t, const QString& word) {
-         state.Blend.Equation = CodeOf(BlendEquationChoices, word);
-         if (!state.EquationAlphaGiven)
-             state.Blend.EquationAlpha = state.Blend.Equation;
-     },
-     [](const TSnapshotView& state) { return EquationLabel(state.Blend); }},
-    {"premultiplied", nullptr, &SwitchWords,
-     [](TSnapshotView& state, std::int64_t, const QString& word) {
-         state.Blend.Premultiplied = CodeOf(SwitchChoices, word) != 0;
-         state.Blend.Colour = state.Blend.Premultiplied ? PremultipliedFactors : TBlendFactors{};
-     },
-     [](const TSnapshotView& state) {
+     }},
+    // --equation EQ,EQ_ALPHA also gives the alpha's equation, which the run keeps.
+    {.Name = "equation", .Option = "--equation", .Overrules = true, .Choices = BlendEquationChoices, .Read = ReadEquation,
+     .Label = [](const TSnapshotView& state) { return EquationLabel(state.Blend); }},
+    {.Name = "premultiplied", .Option = "--premultiplied", .Overrules = true, .Choices = SwitchChoices,
+     .Read = ReadPremultiplied,
+     .Label = [](const TSnapshotView& state) {
          return QStringLiteral("premultiplied %1").arg(BlendWord(SwitchChoices, state.Blend.Premultiplied ? 1 : 0));
      }},
-    {"depth-write", nullptr, &DepthWriteWords,
-     [](TSnapshotView& state, std::int64_t, const QString& word) {
-         state.Blend.DepthWrite = CodeOf(DepthWriteChoices, word) != 0;
-     },
-     [](const TSnapshotView& state) { return LabelOf(DepthWriteChoices, BlendWord(DepthWriteChoices, state.Blend.DepthWrite ? 1 : 0)); }},
-    {"order", nullptr, &OrderWords,
-     [](TSnapshotView& state, std::int64_t, const QString& word) { state.Blend.Sorted = CodeOf(OrderChoices, word) != 0; },
-     [](const TSnapshotView& state) { return LabelOf(OrderChoices, BlendWord(OrderChoices, state.Blend.Sorted ? 1 : 0)); }},
-    {"srgb", nullptr, &SwitchWords,
-     [](TSnapshotView& state, std::int64_t, const QString& word) { state.Blend.Srgb = CodeOf(SwitchChoices, word) != 0; },
-     [](const TSnapshotView& state) {
-         return QStringLiteral("srgb %1").arg(BlendWord(SwitchChoices, state.Blend.Srgb ? 1 : 0));
+    {.Name = "depth-write", .Option = "--depth-write", .Overrules = true, .Choices = DepthWriteChoices, .Read = ReadDepthWrite,
+     .Label = [](const TSnapshotView& state) {
+         return LabelOf(DepthWriteChoices, BlendWord(DepthWriteChoices, state.Blend.DepthWrite ? 1 : 0));
      }},
-};
-
-// The options that set nothing but the part that a --vary runs over. --equation EQ is one of them;
-// --equation EQ,EQ_ALPHA also gives the alpha's equation, which the run keeps.
-struct OverruledOptionRow
-{
-    const char* Varied;
-    const char* Option;
-};
-constexpr OverruledOptionRow OverruledOptions[] = {
-    {"angle", "--angle"},       {"example", "--example"},           {"motion", "--motion"},
-    {"projection", "--projection"}, {"view", "--view"},             {"blend", "--blend"},
-    {"equation", "--equation"}, {"premultiplied", "--premultiplied"}, {"depth-write", "--depth-write"},
-    {"order", "--order"},       {"srgb", "--srgb"},
+    {.Name = "order", .Option = "--order", .Overrules = true, .Choices = OrderChoices, .Read = ReadOrder,
+     .Label = [](const TSnapshotView& state) { return LabelOf(OrderChoices, BlendWord(OrderChoices, state.Blend.Sorted ? 1 : 0)); }},
+    {.Name = "srgb", .Option = "--srgb", .Overrules = true, .Choices = SwitchChoices, .Read = ReadSrgb,
+     .Label = [](const TSnapshotView& state) { return QStringLiteral("srgb %1").arg(BlendWord(SwitchChoices, state.Blend.Srgb ? 1 : 0)); }},
 };
 
 const VariedParameter* FindVaried(const QString& name)
@@ -256,6 +312,8 @@ const VariedParameter* FindVaried(const QString& name)
 
 QString ReadVariation(const QString& value, TSnapshotOptions& options)
 {
+    if (options.Run.Vary.size() == 2)
+        return Said(QT_TRANSLATE_NOOP("Errors", "dreimal gegeben; h\u00f6chstens zwei Parameter laufen, nach rechts und nach unten"));
     if (value == QLatin1String("step")) {
         TVariation steps;
         steps.Name = value;
@@ -278,12 +336,13 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
     if (parameter->Number == nullptr) {
         variation.Words = values.split(parameter->Separator);
         for (const QString& word : variation.Words) {
-            if (parameter->Check != nullptr) {
-                if (const QString problem = parameter->Check(word); !problem.isEmpty())
+            if (parameter->Choices.empty()) {
+                TSnapshotView scratch;
+                if (const QString problem = parameter->Read(word, scratch); !problem.isEmpty())
                     return QStringLiteral("%1: %2").arg(name, problem);
-            } else if (IndexIn(*parameter->Words, word) < 0) {
+            } else if (ChoiceByWord(parameter->Choices, word) == nullptr) {
                 return Said(QT_TRANSLATE_NOOP("Errors", "%1: unbekannter Wert \"%2\" (%3)"))
-                    .arg(name, word, parameter->Words->join(QStringLiteral(", ")));
+                    .arg(name, word, JoinedWords(parameter->Choices));
             }
         }
         if (variation.Words.size() > MaximumStates)
@@ -296,8 +355,7 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
                 numbers[part] = parameter->Number(parts.at(part));
         if (parts.size() != 3 || !numbers[0] || !numbers[1] || !numbers[2])
             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist nicht %2=VON:BIS:SCHRITT mit Zahlen, die --%3 nimmt"))
-                .arg(value, name, name.startsWith(QStringLiteral("value")) ? QStringLiteral("values")
-                                                                           : QStringLiteral("angle"));
+                .arg(value, name, QString::fromLatin1(parameter->Option + 2));
         variation.From = *numbers[0];
         variation.To = *numbers[1];
         variation.Step = *numbers[2];
@@ -327,12 +385,37 @@ QString ReadVariation(const QString& value, TSnapshotOptions& options)
     return {};
 }
 
-QString ReadChoice(const QStringList& choices, const QString& value, QString& field)
+int VariationCount(const TVariation& vary)
 {
-    if (IndexIn(choices, value) < 0)
-        return Said(QT_TRANSLATE_NOOP("Errors", "unbekannter Wert \"%1\" (%2)")).arg(value, choices.join(QStringLiteral(", ")));
-    field = value;
-    return {};
+    if (vary.Name == QLatin1String("step"))
+        return MaximumSteps;
+    if (!vary.Words.isEmpty())
+        return static_cast<int>(vary.Words.size());
+    return static_cast<int>((vary.To - vary.From) / vary.Step + 1);
+}
+
+// The states of one variation applied to a view, each with its label.
+std::vector<TSnapshotState> Varied(const TSnapshotView& view, const TVariation& vary)
+{
+    const VariedParameter* parameter = FindVaried(vary.Name);
+    std::vector<TSnapshotState> states;
+    const auto add = [&](const TSnapshotView& state) { states.push_back({state, parameter->Label(state), {}, {}}); };
+    if (!vary.Words.isEmpty()) {
+        // Each word was checked when --vary was read.
+        for (const QString& word : vary.Words) {
+            TSnapshotView state = view;
+            parameter->Read(word, state);
+            add(state);
+        }
+    } else {
+        for (std::int64_t number = vary.From; vary.Step > 0 ? number <= vary.To : number >= vary.To;
+             number += vary.Step) {
+            TSnapshotView state = view;
+            parameter->Set(state, number);
+            add(state);
+        }
+    }
+    return states;
 }
 
 // The runs an option serves: those that write pictures, the one that prints a pixel's history, and
@@ -380,39 +463,33 @@ struct OptionRow
 
 constexpr std::span<const TChoice> NoChoices;
 
+// An option that gives a part of the view, read as --vary reads it.
+template <ViewReader Read>
+QString IntoView(const QString& value, TSnapshotOptions& options)
+{
+    return Read(value, options.View);
+}
+// A flag that switches a part of the view on, as --vary NAME=on does.
+template <ViewReader Read>
+QString SwitchOn(const QString&, TSnapshotOptions& options)
+{
+    return Read(BlendWord(SwitchChoices, 1), options.View);
+}
+
 const OptionRow OptionRows[] = {
     {"--example", nullptr, ExampleChoices, QT_TRANSLATE_NOOP("Usage", "Vorgabe none"), TSection::View, AnyRun,
-     [](const QString& value, TSnapshotOptions& options) { return ReadChoice(Examples, value, options.View.Example); }},
+     IntoView<ReadExample>},
     {"--values", "V1,V2,V3", NoChoices, QT_TRANSLATE_NOOP("Usage", "drei 32-Bit-Ganzzahlen  Vorgabe 0,0,0"), TSection::View,
-     AnyRun,
-     [](const QString& value, TSnapshotOptions& options) {
-         const QStringList parts = value.split(',');
-         std::optional<std::int32_t> parsed[3];
-         if (parts.size() == 3)
-             for (int part = 0; part < 3; ++part)
-                 parsed[part] = ParseSpinText(parts.at(part));
-         if (parts.size() != 3 || !parsed[0] || !parsed[1] || !parsed[2])
-             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" sind nicht drei 32-Bit-Ganzzahlen V1,V2,V3")).arg(value);
-         options.View.Value1 = *parsed[0];
-         options.View.Value2 = *parsed[1];
-         options.View.Value3 = *parsed[2];
-         return QString();
-     }},
+     AnyRun, IntoView<ReadValues>},
     {"--motion", nullptr, MotionChoices, QT_TRANSLATE_NOOP("Usage", "die Drehachse  Vorgabe none"), TSection::View, AnyRun,
-     [](const QString& value, TSnapshotOptions& options) { return ReadChoice(Motions, value, options.View.Motion); }},
+     IntoView<ReadMotion>},
     {"--angle", QT_TRANSLATE_NOOP("Usage", "GRAD"), NoChoices,
      QT_TRANSLATE_NOOP("Usage", "ein ganzzahliger Winkel, nur mit --motion  Vorgabe 0"), TSection::View, AnyRun,
-     [](const QString& value, TSnapshotOptions& options) {
-         const auto angle = Angle(value);
-         if (!angle)
-             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine ganze Zahl von -1e10 bis 1e10")).arg(value);
-         options.View.Angle = static_cast<float>(*angle);
-         return QString();
-     }},
+     IntoView<ReadAngle>},
     {"--projection", nullptr, ProjectionChoices, QT_TRANSLATE_NOOP("Usage", "Vorgabe perspective"), TSection::View, AnyRun,
-     [](const QString& value, TSnapshotOptions& options) { return ReadChoice(Projections, value, options.View.Projection); }},
+     IntoView<ReadProjection>},
     {"--view", nullptr, ViewChoices, QT_TRANSLATE_NOOP("Usage", "Vorgabe front"), TSection::View, AnyRun,
-     [](const QString& value, TSnapshotOptions& options) { return ReadChoice(Views, value, options.View.View); }},
+     IntoView<ReadView>},
     {"--axes", "", NoChoices, QT_TRANSLATE_NOOP("Usage", "die Koordinatenachsen zeichnen  Vorgabe aus"), TSection::View, AnyRun,
      [](const QString&, TSnapshotOptions& options) {
          options.View.Axes = true;
@@ -457,7 +534,7 @@ const OptionRow OptionRows[] = {
 
     {"--blend", QT_TRANSLATE_NOOP("Usage", "QUELLE,ZIEL"), NoChoices,
      QT_TRANSLATE_NOOP("Usage", "die Faktoren der Farbe  Vorgabe src-alpha,one-minus-src-alpha"), TSection::Blend, AnyRun,
-     [](const QString& value, TSnapshotOptions& options) { return ReadFactorPair(value, options.View.Blend.Colour); }},
+     IntoView<ReadBlend>},
     {"--blend-alpha", QT_TRANSLATE_NOOP("Usage", "QUELLE,ZIEL"), NoChoices,
      QT_TRANSLATE_NOOP("Usage", "die Faktoren des Alphas  Vorgabe die der Farbe"), TSection::Blend, AnyRun,
      [](const QString& value, TSnapshotOptions& options) {
@@ -468,10 +545,7 @@ const OptionRow OptionRows[] = {
      }},
     {"--equation", QT_TRANSLATE_NOOP("Usage", "GLEICHUNG[,ALPHA]"), NoChoices,
      QT_TRANSLATE_NOOP("Usage", "die Gleichung der Farbe und des Alphas  Vorgabe add"), TSection::Blend, AnyRun,
-     [](const QString& value, TSnapshotOptions& options) {
-         options.View.EquationAlphaGiven = value.contains(',');
-         return ReadEquations(value, options.View.Blend);
-     }},
+     IntoView<ReadEquation>},
     {"--blend-color", "R,G,B,A", NoChoices,
      QT_TRANSLATE_NOOP("Usage", "die konstante Farbe, Zahlen von 0 bis 1  Vorgabe 0,0,0,0"), TSection::Blend, AnyRun,
      [](const QString& value, TSnapshotOptions& options) {
@@ -492,46 +566,22 @@ const OptionRow OptionRows[] = {
     {"--premultiplied", "", NoChoices,
      QT_TRANSLATE_NOOP("Usage", "die Farben mit ihrem Alpha vormultipliert, gemischt mit one,\n"
                                 "one-minus-src-alpha; daher nicht mit --blend"),
-     TSection::Blend, AnyRun,
-     [](const QString&, TSnapshotOptions& options) {
-         options.View.Blend.Premultiplied = true;
-         options.View.Blend.Colour = PremultipliedFactors;
-         return QString();
-     }},
+     TSection::Blend, AnyRun, SwitchOn<ReadPremultiplied>},
     {"--depth-write", nullptr, DepthWriteChoices,
      QT_TRANSLATE_NOOP("Usage", "ob transparente Schritte die Tiefe schreiben  Vorgabe on"), TSection::Blend, AnyRun,
-     [](const QString& value, TSnapshotOptions& options) {
-         if (IndexIn(DepthWriteWords, value) < 0)
-             return Said(QT_TRANSLATE_NOOP("Errors", "unbekannter Wert \"%1\" (%2)")).arg(value, DepthWriteWords.join(QStringLiteral(", ")));
-         options.View.Blend.DepthWrite = CodeOf(DepthWriteChoices, value) != 0;
-         return QString();
-     }},
+     IntoView<ReadDepthWrite>},
     {"--order", nullptr, OrderChoices,
      QT_TRANSLATE_NOOP("Usage", "die transparenten Teile wie gezeichnet oder nach den opaken von\n"
                                 "hinten nach vorn sortiert  Vorgabe drawn"),
-     TSection::Blend, AnyRun,
-     [](const QString& value, TSnapshotOptions& options) {
-         if (IndexIn(OrderWords, value) < 0)
-             return Said(QT_TRANSLATE_NOOP("Errors", "unbekannter Wert \"%1\" (%2)")).arg(value, OrderWords.join(QStringLiteral(", ")));
-         options.View.Blend.Sorted = CodeOf(OrderChoices, value) != 0;
-         return QString();
-     }},
+     TSection::Blend, AnyRun, IntoView<ReadOrder>},
     {"--srgb", "", NoChoices,
      QT_TRANSLATE_NOOP("Usage", "die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt\n"
                                 "wird in linearem Licht"),
-     TSection::Blend, AnyRun,
-     [](const QString&, TSnapshotOptions& options) {
-         options.View.Blend.Srgb = true;
-         return QString();
-     }},
+     TSection::Blend, AnyRun, SwitchOn<ReadSrgb>},
 
     {"--vary", QT_TRANSLATE_NOOP("Usage", "NAME=VON:BIS:SCHRITT"), NoChoices,
      QT_TRANSLATE_NOOP("Usage", "NAME angle, value1, value2 oder value3; von VON bis BIS"), TSection::States, PictureRuns,
-     [](const QString& value, TSnapshotOptions& options) {
-         if (options.Run.Vary.size() == 2)
-             return Said(QT_TRANSLATE_NOOP("Errors", "dreimal gegeben; h\u00f6chstens zwei Parameter laufen, nach rechts und nach unten"));
-         return ReadVariation(value, options);
-     }},
+     ReadVariation},
     {"--vary", "NAME=A,B,...", NoChoices,
      QT_TRANSLATE_NOOP("Usage", "NAME example, motion, projection, view, equation, premultiplied,\n"
                                 "depth-write, order oder srgb"),
@@ -702,6 +752,7 @@ QStringList AllowedIn(unsigned run)
     return names;
 }
 
+
 // The extensions the tool writes, case aside.
 struct StillFormatRow
 {
@@ -734,36 +785,6 @@ QString ExtensionOf(const QString& path)
     return path == QLatin1String("-") ? QString() : QFileInfo(path).suffix().toLower();
 }
 
-int VariationCount(const TVariation& vary)
-{
-    if (vary.Name == QLatin1String("step"))
-        return MaximumSteps;
-    if (!vary.Words.isEmpty())
-        return static_cast<int>(vary.Words.size());
-    return static_cast<int>((vary.To - vary.From) / vary.Step + 1);
-}
-
-// The states of one variation applied to a view, each with its label.
-std::vector<TSnapshotState> Varied(const TSnapshotView& view, const TVariation& vary)
-{
-    const VariedParameter* parameter = FindVaried(vary.Name);
-    std::vector<TSnapshotState> states;
-    auto add = [&](std::int64_t number, const QString& word) {
-        TSnapshotView state = view;
-        parameter->Set(state, number, word);
-        states.push_back({state, parameter->Label(state), {}, {}});
-    };
-    if (!vary.Words.isEmpty()) {
-        for (const QString& word : vary.Words)
-            add(0, word);
-    } else {
-        for (std::int64_t number = vary.From; vary.Step > 0 ? number <= vary.To : number >= vary.To;
-             number += vary.Step)
-            add(number, QString());
-    }
-    return states;
-}
-
 // What is wrong with the size of the picture that size and scale give, if anything.
 QString PictureSizeProblem(const TSnapshotOptions& options)
 {
@@ -776,10 +797,55 @@ QString PictureSizeProblem(const TSnapshotOptions& options)
     return {};
 }
 
-// What the options as a whole must agree on, once each has been read.
-QString CheckTogether(const TSnapshotOptions& options)
+// ---------------------------------------------------------------------------------------------------
+// Every rule for options given together, in the order that decides which one a command line that
+// breaks several is refused by. The rules for how often an option may be given sit in the reading:
+// each option once (ParseSnapshotArguments), --vary at most twice (ReadVariation).
+QString CheckTogether(const TSnapshotOptions& options, const QStringList& given)
 {
-    if (!options.Run.LessonDirectory.isEmpty() || !options.Run.ScormFile.isEmpty()) {
+    // What the run's kind refuses: the picture options in a history, and the history's in a picture;
+    // a lesson chooses its own views.
+    const bool lesson = !options.Run.LessonDirectory.isEmpty() || !options.Run.ScormFile.isEmpty();
+    const unsigned run = lesson ? LessonRun : options.Run.Pixel ? HistoryRun : PictureRuns;
+    for (const QString& name : given) {
+        if ((FindOption(name)->Runs & run) != 0)
+            continue;
+        if (run == LessonRun)
+            return Said(QT_TRANSLATE_NOOP("Errors", "%1: eine Lektion w\u00e4hlt ihre Ansichten selbst; sie nimmt nur %2"))
+                .arg(name, AllowedIn(LessonRun).join(QStringLiteral(", ")));
+        if ((FindOption(name)->Runs & AnyRun) == 0)
+            return Said(QT_TRANSLATE_NOOP("Errors", "%1: nur mit --lesson ORDNER oder --scorm DATEI.zip")).arg(name);
+        if (run == HistoryRun)
+            return Said(QT_TRANSLATE_NOOP("Errors", "--pixel gibt die Geschichte des Pixels aus und schreibt kein Bild; AUSGABE, %1 weglassen"))
+                .arg(RefusedIn(HistoryRun).join(QStringLiteral(", ")));
+        return Said(QT_TRANSLATE_NOOP("Errors", "%1: nur mit --pixel X,Y, das die Geschichte eines Pixels ausgibt")).arg(name);
+    }
+
+    // Options that would change nothing or be lost.
+    if (given.contains(QStringLiteral("--angle")) && options.View.Motion == QLatin1String("none"))
+        return Said(QT_TRANSLATE_NOOP("Errors", "--angle: mit --motion none wird die Szene nicht gedreht; --motion angeben"));
+    const auto varies = [&options](const char* name) {
+        return std::any_of(options.Run.Vary.begin(), options.Run.Vary.end(),
+                           [name](const TVariation& vary) { return vary.Name == QLatin1String(name); });
+    };
+    for (const VariedParameter& parameter : VariedParameters) {
+        const bool equation = parameter.Option == QLatin1String("--equation");
+        const bool keepsAPart = equation && options.View.EquationAlphaGiven;
+        if (parameter.Overrules && varies(parameter.Name) && given.contains(QLatin1String(parameter.Option)) && !keepsAPart)
+            return Said(QT_TRANSLATE_NOOP("Errors", "--vary %1 setzt, was %2 gibt, und das ginge verloren; nur eines davon angeben%3"))
+                .arg(QLatin1String(parameter.Name), QLatin1String(parameter.Option),
+                     equation ? Said(QT_TRANSLATE_NOOP("Errors", ", oder die eigene des Alphas als --equation GLEICHUNG,ALPHA"))
+                              : QString());
+    }
+    // Premultiplied colours come with their own colour factors.
+    if ((given.contains(QStringLiteral("--premultiplied")) || varies("premultiplied")) &&
+        (given.contains(QStringLiteral("--blend")) || varies("blend")))
+        return Said(QT_TRANSLATE_NOOP("Errors", "--premultiplied setzt die Faktoren der Farbe auf one,one-minus-src-alpha; --blend weglassen"));
+    if (given.contains(QStringLiteral("--fps")) && options.Run.AnimationFile.isEmpty())
+        return Said(QT_TRANSLATE_NOOP("Errors", "--fps: eine Bildrate geh\u00f6rt zu einer Animation; --animate DATEI angeben"));
+
+    // A lesson, or where the pictures go and in what form.
+    if (lesson) {
         if (!options.Run.LessonDirectory.isEmpty() && !options.Run.ScormFile.isEmpty())
             return Said(QT_TRANSLATE_NOOP("Errors", "--lesson und --scorm: nur eines angeben; jedes schreibt die ganze Lektion"));
         if (!options.Run.Output.isEmpty())
@@ -1003,6 +1069,10 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
         if (given.contains(argument) && argument != QLatin1String("--vary"))
             return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1 zweimal gegeben; jede Option nur einmal angeben")).arg(argument));
         given << argument;
+        // A switch given a value would be switched on whatever the value says ("--srgb=off").
+        if (!TakesValue(*row) && equals >= 0)
+            return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1 ist ein Schalter und nimmt keinen Wert: %1=%2; ohne Wert angeben oder weglassen"))
+                            .arg(argument, value));
         if (TakesValue(*row) && equals < 0) {
             if (index + 1 >= arguments.size())
                 return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1 braucht einen Wert")).arg(argument));
@@ -1017,45 +1087,7 @@ std::optional<TSnapshotOptions> ParseSnapshotArguments(const QStringList& argume
     }
     if (options.Run.Help || options.Run.Version)
         return options;
-    // What the run's kind refuses: the picture options in a history, and the history's in a picture;
-    // a lesson chooses its own views.
-    const bool lesson = !options.Run.LessonDirectory.isEmpty() || !options.Run.ScormFile.isEmpty();
-    const unsigned run = lesson ? LessonRun : options.Run.Pixel ? HistoryRun : PictureRuns;
-    for (const QString& name : given) {
-        if ((FindOption(name)->Runs & run) != 0)
-            continue;
-        if (run == LessonRun)
-            return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1: eine Lektion w\u00e4hlt ihre Ansichten selbst; sie nimmt nur %2"))
-                            .arg(name, AllowedIn(LessonRun).join(QStringLiteral(", "))));
-        if ((FindOption(name)->Runs & AnyRun) == 0)
-            return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1: nur mit --lesson ORDNER oder --scorm DATEI.zip")).arg(name));
-        if (run == HistoryRun)
-            return fail(Said(QT_TRANSLATE_NOOP("Errors", "--pixel gibt die Geschichte des Pixels aus und schreibt kein Bild; AUSGABE, %1 weglassen"))
-                            .arg(RefusedIn(HistoryRun).join(QStringLiteral(", "))));
-        return fail(Said(QT_TRANSLATE_NOOP("Errors", "%1: nur mit --pixel X,Y, das die Geschichte eines Pixels ausgibt")).arg(name));
-    }
-    if (given.contains(QStringLiteral("--angle")) && options.View.Motion == QLatin1String("none"))
-        return fail(Said(QT_TRANSLATE_NOOP("Errors", "--angle: mit --motion none wird die Szene nicht gedreht; --motion angeben")));
-    // Premultiplied colours come with their own colour factors.
-    const auto varies = [&options](const char* name) {
-        return std::any_of(options.Run.Vary.begin(), options.Run.Vary.end(),
-                           [name](const TVariation& vary) { return vary.Name == QLatin1String(name); });
-    };
-    for (const OverruledOptionRow& row : OverruledOptions) {
-        const bool keepsAPart = row.Option == QLatin1String("--equation") && options.View.EquationAlphaGiven;
-        if (varies(row.Varied) && given.contains(QLatin1String(row.Option)) && !keepsAPart)
-            return fail(Said(QT_TRANSLATE_NOOP("Errors", "--vary %1 setzt, was %2 gibt, und das ginge verloren; nur eines davon angeben%3"))
-                            .arg(QLatin1String(row.Varied), QLatin1String(row.Option),
-                                 row.Option == QLatin1String("--equation")
-                                     ? Said(QT_TRANSLATE_NOOP("Errors", ", oder die eigene des Alphas als --equation GLEICHUNG,ALPHA"))
-                                     : QString()));
-    }
-    if ((given.contains(QStringLiteral("--premultiplied")) || varies("premultiplied")) &&
-        (given.contains(QStringLiteral("--blend")) || varies("blend")))
-        return fail(Said(QT_TRANSLATE_NOOP("Errors", "--premultiplied setzt die Faktoren der Farbe auf one,one-minus-src-alpha; --blend weglassen")));
-    if (given.contains(QStringLiteral("--fps")) && options.Run.AnimationFile.isEmpty())
-        return fail(Said(QT_TRANSLATE_NOOP("Errors", "--fps: eine Bildrate geh\u00f6rt zu einer Animation; --animate DATEI angeben")));
-    if (const QString problem = CheckTogether(options); !problem.isEmpty())
+    if (const QString problem = CheckTogether(options, given); !problem.isEmpty())
         return fail(problem);
     return options;
 }

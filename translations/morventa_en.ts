@@ -695,6 +695,10 @@
         <translation>%1 given twice; give each option once</translation>
     </message>
     <message>
+        <source>%1 ist ein Schalter und nimmt keinen Wert: %1=%2; ohne Wert angeben oder weglassen</source>
+        <translation>%1 is a switch and takes no value: %1=%2; give it without a value or leave it out</translation>
+    </message>
+    <message>
         <source>%1 braucht einen Wert</source>
         <translation>%1 needs a value</translation>
     </message>

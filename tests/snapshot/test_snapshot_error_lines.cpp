@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"unexpected second output", {"TARGET/a.png", "TARGET/b.png"}, 2, "more than one output file: TARGET/b.png"},
         ErrorCase{"option given twice", {"--axes", "--axes", "TARGET/a.png"}, 2, "--axes given twice; give each option once"},
         ErrorCase{"missing value", {"TARGET/a.png", "--view"}, 2, "--view needs a value"},
+        ErrorCase{"switch with a value", {"TARGET/a.png", "--srgb=off"}, 2,
+                  "--srgb is a switch and takes no value: --srgb=off; give it without a value or leave it out"},
         ErrorCase{"option as a value", {"--view", "--axes", "TARGET/a.png"}, 2,
                   "--view needs a value, not the option --axes; a value that is an option's name is given as --view=--axes"},
         ErrorCase{"bad size", {"--size", "0x600", "TARGET/a.png"}, 2, "--size: \"0x600\" is not WxH with sides from 1 to 8192"},

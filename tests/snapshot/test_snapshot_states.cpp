@@ -473,6 +473,67 @@ TEST(SnapshotArguments, AVariedPartKeepsTheOtherGivenPartsOrIsRefused)
               (QStringList{"equation subtract,max", "equation max"}));
 }
 
+// The rules for options given together, and for words --vary takes, in the order the tool applies
+// them: where a command line breaks two of them, the line names the first. Each row: the arguments
+// after --lang en, and the whole English line.
+TEST(SnapshotArguments, OptionsTogetherAreRefusedByTheFirstRuleTheyBreak)
+{
+    const struct
+    {
+        QStringList Arguments;
+        QString Line;
+    } cases[] = {
+        // Both parts varied in a grid set the colour's factors as much as the options do.
+        {{"--vary", "premultiplied=off,on", "--vary", "blend=one,one;zero,one", "--sheet", "0", "x.png"},
+         "--premultiplied sets the colour factors to one,one-minus-src-alpha; leave out --blend"},
+        // Two overruled options: the angle is named first, whatever the order of the --vary.
+        {{"--motion", "y", "--view", "front-top", "--angle", "30", "--vary", "view=front,front-right", "--vary",
+          "angle=0:90:45", "--sheet", "0", "x.png"},
+         "--vary angle sets what --angle gives, which would be lost; give one of them"},
+        {{"--equation", "max", "--vary", "equation=add,min", "--sheet", "2", "x.png"},
+         "--vary equation sets what --equation gives, which would be lost; give one of them, or the alpha's own as "
+         "--equation EQ,EQ_ALPHA"},
+        // An overruled option before the clash of premultiplied colours with factors.
+        {{"--premultiplied", "--blend", "one,one", "--vary", "premultiplied=off,on", "--sheet", "2", "x.png"},
+         "--vary premultiplied sets what --premultiplied gives, which would be lost; give one of them"},
+        // The run's kind before an angle without motion, and that before an overruled angle.
+        {{"--angle", "30", "--json", "x.png"}, "--json: only with --pixel X,Y, which prints a pixel's history"},
+        {{"--angle", "30", "--vary", "angle=0:90:45", "--sheet", "2", "x.png"},
+         "--angle: with --motion none the scene is not turned; give --motion"},
+        // A frame rate without an animation before a missing output.
+        {{"--fps", "5"}, "--fps: a frame rate is an animation's; give --animate FILE"},
+        {{"--vary", "value1=0:1:1", "--sheet", "2", "--frames", "f"},
+         "--sheet: the sheet goes to OUTPUT.png, not to --animate or --frames"},
+        {{"--lesson", "out", "--size", "4000x100", "--scale", "2.5"},
+         "--size and --scale: the picture would be 10000x250 pixels; each side must be from 1 to 8192"},
+        // A switch takes no value: "--srgb=off" would otherwise switch it on.
+        {{"--srgb=off", "x.png"}, "--srgb is a switch and takes no value: --srgb=off; give it without a value or leave it out"},
+        {{"--premultiplied=no", "x.png"},
+         "--premultiplied is a switch and takes no value: --premultiplied=no; give it without a value or leave it out"},
+        {{"--json=yes", "--pixel", "1,1"}, "--json is a switch and takes no value: --json=yes; give it without a value or leave it out"},
+        // A third --vary is refused before its value is read.
+        {{"--vary", "value1=0:1:1", "--vary", "value2=0:1:1", "--vary", "colour=red", "--frames", "f"},
+         "--vary: given three times; at most two parameters are varied, across and down"},
+        // The words of a varied list: the list's own, and for factor pairs the --blend reader's.
+        {{"--vary", "equation=add,mul", "--sheet", "2", "x.png"},
+         "--vary: equation: unknown value \"mul\" (add, subtract, reverse-subtract, min, max)"},
+        {{"--vary", "premultiplied=off,yes", "--sheet", "2", "x.png"}, "--vary: premultiplied: unknown value \"yes\" (off, on)"},
+        {{"--vary", "depth-write=on,no", "--sheet", "2", "x.png"}, "--vary: depth-write: unknown value \"no\" (on, off)"},
+        {{"--vary", "blend=one,one;one,two", "--sheet", "2", "x.png"},
+         "--vary: blend: unknown factor \"two\" (zero, one, src-color, one-minus-src-color, dst-color, one-minus-dst-color, "
+         "src-alpha, one-minus-src-alpha, dst-alpha, one-minus-dst-alpha, constant-color, one-minus-constant-color, "
+         "constant-alpha, one-minus-constant-alpha, src-alpha-saturate)"},
+        {{"--vary", "value3=0:x:1", "--sheet", "2", "x.png"},
+         "--vary: \"value3=0:x:1\" is not value3=FROM:TO:STEP with numbers that --values takes"},
+    };
+    for (const auto& given : cases) {
+        QString error;
+        EXPECT_FALSE(ParseSnapshotArguments(QStringList{"--lang", "en"} + given.Arguments, error))
+            << given.Arguments.join(' ').toStdString();
+        EXPECT_EQ(error.toStdString(), given.Line.toStdString()) << given.Arguments.join(' ').toStdString();
+    }
+}
+
 // The usage says, beside the blend options, that the alpha's options change no picture.
 TEST(SnapshotArguments, TheUsageSaysThatNoPictureKeepsAnAlpha)
 {
