@@ -21,7 +21,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QRegularExpression>
 
 #include <zip.h>
@@ -32,7 +31,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <random>
 #include <stdexcept>
 
 #include <stdlib.h>
@@ -286,11 +284,6 @@ const TTermRow TermRows[] = {
                                  "Mischen in lineares Licht um und danach zur\u00fcck.")},
 };
 
-constexpr int ExercisesPerView = 3;
-// An exercise's cut-out: this many pixels each side of its pixel, each shown this many times larger.
-constexpr int CutRadius = 10;
-constexpr int CutZoom = 8;
-
 QString Text(const char* german)
 {
     return Translated("Lesson", german);
@@ -474,7 +467,7 @@ QJsonObject PageTexts()
     QJsonObject depth;
     for (const TDepthTest verdict : {TDepthTest::Off, TDepthTest::Passed, TDepthTest::Failed})
         depth.insert(QString::number(static_cast<int>(verdict)), DepthTestText(verdict));
-    return {
+    QJsonObject texts{
         {QStringLiteral("decimal"), QString(LanguageLocale().decimalPoint())},
         {QStringLiteral("depthTest"), depth},
         {QStringLiteral("caption"), Text(QT_TRANSLATE_NOOP("Lesson", "Pixel (%1, %2): Hintergrund %3, Endfarbe %4"))},
@@ -557,71 +550,10 @@ QJsonObject PageTexts()
          Text(QT_TRANSLATE_NOOP("Lesson", "Farben sind ganze Zahlen von 0 bis 255, Alpha und die konstante Farbe Zahlen "
                                           "von 0 bis 1."))},
     };
-}
-
-// A cut-out around an exercise's pixel, enlarged, the pixel framed in black and white.
-QImage ExerciseCut(const QImage& picture, QPoint pixel)
-{
-    const int side = 2 * CutRadius + 1;
-    QImage framed = picture.copy(pixel.x() - CutRadius, pixel.y() - CutRadius, side, side)
-                        .convertToFormat(QImage::Format_RGB32)
-                        .scaled(side * CutZoom, side * CutZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QPainter painter(&framed);
-    const QRect centre(CutRadius * CutZoom, CutRadius * CutZoom, CutZoom, CutZoom);
-    painter.setPen(QPen(Qt::black, 2));
-    painter.drawRect(centre.adjusted(-3, -3, 2, 2));
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(centre.adjusted(-1, -1, 0, 0));
-    return framed;
-}
-
-// An exercise: the pixel, its cut-out, the fragments that reach it, and the answer's fields.
-QString ExerciseHtml(const TLessonView& view, int number, const TPixelHistory& history, const QString& cut)
-{
-    QString html;
-    const QString id = QStringLiteral("exercise-%1-%2").arg(view.Id).arg(number).replace('.', '-');
-    html += QStringLiteral("<form class=\"exercise\" id=\"%1\" data-view=\"%2\" data-x=\"%3\" data-y=\"%4\" novalidate>\n")
-                .arg(id, view.Id)
-                .arg(history.X)
-                .arg(history.Y);
-    html += QStringLiteral("<fieldset><legend>%1</legend>\n")
-                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgabe %1: Welche Farbe hat dieses Pixel?")).arg(number)));
-    html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" alt=\"%3\">\n")
-                .arg(cut)
-                .arg((2 * CutRadius + 1) * CutZoom)
-                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
-                     "Ausschnitt um das Pixel (%1, %2), das Pixel in der Mitte umrahmt"))
-                                 .arg(history.X)
-                                 .arg(history.Y)));
-    html += QStringLiteral("<p>%1</p>\n<ol>\n")
-                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pixel (%1, %2). Der Hintergrund ist %3. Diese Fragmente "
-                                                              "erreichen das Pixel, in dieser Reihenfolge:"))
-                                 .arg(history.X)
-                                 .arg(history.Y)
-                                 .arg(ColourTriple(history.Clear))));
-    for (const TFragment& fragment : history.Fragments) {
-        // A fragment that fails the depth test is neither blended nor written.
-        QString fate = DepthTestText(fragment.Depth);
-        if (fragment.Depth != TDepthTest::Failed)
-            fate += QStringLiteral(", ") + (fragment.Blended ? Text(QT_TRANSLATE_NOOP("Lesson", "gemischt"))
-                                                             : Text(QT_TRANSLATE_NOOP("Lesson", "nicht gemischt")));
-        html += QStringLiteral("<li>%1</li>\n")
-                    .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "%1: Farbe %2, Alpha %3, %4"))
-                                     .arg(FragmentStepName(fragment), ColourTriple(fragment.Source), AlphaText(fragment.Alpha),
-                                          fate)));
-    }
-    html += QStringLiteral("</ol>\n<p class=\"answer\">");
-    const char* const channels[][2] = {{"r", QT_TRANSLATE_NOOP("Lesson", "Rot")},
-                                       {"g", QT_TRANSLATE_NOOP("Lesson", "Gr\u00fcn")},
-                                       {"b", QT_TRANSLATE_NOOP("Lesson", "Blau")}};
-    for (const auto& channel : channels)
-        html += QStringLiteral("<label>%1 <input name=\"%2\" type=\"number\" min=\"0\" max=\"255\" step=\"1\" "
-                               "inputmode=\"numeric\" required></label> ")
-                    .arg(Escaped(Text(channel[1])), QString::fromLatin1(channel[0]));
-    html += QStringLiteral("<button type=\"submit\">%1</button></p>\n")
-                .arg(Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pr\u00fcfen"))));
-    html += QStringLiteral("<div class=\"verdict\" role=\"status\"></div>\n</fieldset></form>\n");
-    return html;
+    const QJsonObject exercises = ExerciseTexts();
+    for (auto text = exercises.begin(); text != exercises.end(); ++text)
+        texts.insert(text.key(), text.value());
+    return texts;
 }
 
 // A picture the page shows: its file in the lesson's folder, its size in pixels, its text
@@ -928,55 +860,6 @@ QByteArray LessonViewScript(const TLessonView& view, const TFrameHistory& frame)
     return "MorventaLesson.addView(" + QJsonDocument(data).toJson(QJsonDocument::Compact) + ");\n";
 }
 
-// The pixels of a view's exercises that the seed chooses: three at most, where two or more
-// fragments meet and one of them blends, apart and with answers that differ where the view has such.
-std::vector<QPoint> ExercisePixels(const TFrameHistory& frame, unsigned seed)
-{
-    // Pixels of the scene itself, clear of the picture's edge, where two or more fragments meet and
-    // one that passes its depth test blends.
-    struct TCandidate
-    {
-        QPoint Pixel;
-        TRgb Final;
-    };
-    std::vector<TCandidate> candidates;
-    frame.ForEach([&](const TPixelHistory& history) {
-        if (history.Fragments.size() < 2 || history.X < CutRadius || history.Y < CutRadius ||
-            history.X >= frame.Width - CutRadius || history.Y >= frame.Height - CutRadius)
-            return;
-        bool scene = true;
-        bool blends = false;
-        for (const TFragment& fragment : history.Fragments) {
-            const TDrawStep step = fragment.Step;
-            scene = scene && step != TDrawStep::Title && step != TDrawStep::Captions && step != TDrawStep::Axes;
-            blends = blends || (fragment.Blended && fragment.Depth != TDepthTest::Failed);
-        }
-        if (scene && blends)
-            candidates.push_back({QPoint(history.X, history.Y), history.Final});
-    });
-    // Apart from each other, and where the view allows, each with an answer of its own: first tries
-    // ask for both, later ones only for the distance.
-    std::vector<TCandidate> chosen;
-    std::mt19937 random(seed);
-    constexpr int Tries = 1000;
-    for (int attempt = 0; attempt < 2 * Tries && !candidates.empty() && chosen.size() < ExercisesPerView; ++attempt) {
-        const TCandidate& candidate = candidates[random() % candidates.size()];
-        const bool fits = std::all_of(chosen.begin(), chosen.end(), [&](const TCandidate& other) {
-            const bool apart = (other.Pixel - candidate.Pixel).manhattanLength() >= 4 * CutRadius;
-            bool otherAnswer = false;
-            for (int channel = 0; channel < 3; ++channel)
-                otherAnswer = otherAnswer || std::abs(other.Final[channel] - candidate.Final[channel]) > 2;
-            return apart && (otherAnswer || attempt >= Tries);
-        });
-        if (fits)
-            chosen.push_back(candidate);
-    }
-    std::vector<QPoint> pixels;
-    for (const TCandidate& candidate : chosen)
-        pixels.push_back(candidate.Pixel);
-    return pixels;
-}
-
 // A view's picture, whose pixels the reader picks to see each one's history.
 QString ExplorerHtml(const TLessonView& view, QSize picture, int labelPixels)
 {
@@ -1031,8 +914,6 @@ struct TViewParts
 {
     QString Script;  // the script that hands its histories to the page
     QString Shown;
-    QString Exercises;
-    int ExerciseCount = 0;
 };
 
 // The key that tells this lesson's stored progress from another's: a hash of what it asks and shows.
@@ -1068,7 +949,7 @@ TFields PageFields(const TSnapshotOptions& options, const QString& title, const 
 // Everything a view shows in its chapter, written into the staging folder: its picture to explore,
 // the calls its frame makes, its steps, turning and values one at a time, its history and its exercises.
 TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TLessonView& view,
-                          unsigned seed, const std::function<void(const QString&)>& progress, QJsonArray& content)
+                          const std::function<void(const QString&)>& progress, QJsonArray& content)
 {
     const QString folder = view.Id;
     const QString heading = Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1")).arg(view.Id);
@@ -1117,16 +998,6 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
     parts.Script = script;
     content.append(QJsonArray::fromStringList(view.Arguments));
 
-    const QImage image(staging.Path(picture.File));
-    const std::vector<QPoint> pixels =
-        ExercisePixels(frame, seed);
-    for (std::size_t k = 0; k < pixels.size(); ++k) {
-        const QString cut = QStringLiteral("%1/exercise-%2.png").arg(folder).arg(k + 1);
-        staging.Write(cut, EncodedPicture(ExerciseCut(image, pixels[k]), TStillFormat::Png));
-        parts.Exercises += ExerciseHtml(view, static_cast<int>(k) + 1, frame.At(pixels[k].x(), pixels[k].y()), cut);
-        ++parts.ExerciseCount;
-        content.append(QJsonArray{view.Id, pixels[k].x(), pixels[k].y()});
-    }
     return parts;
 }
 
@@ -1157,7 +1028,7 @@ std::map<TChapter, QString> WriteComparisons(TOffscreenRenderer& renderer, const
 // belongs, and its exercises.
 QString ChapterHtml(const TChapterRow& chapter, const TViewParts& parts, const QString& compared, const QString& asked)
 {
-    const QString questions = parts.Exercises + asked;
+    const QString& questions = asked;
     const QString exercises =
         questions.isEmpty() ? QString()
                             : Filled(QStringLiteral("<h3>{{heading}}</h3>\n{{forms}}"),
@@ -1207,11 +1078,10 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     QJsonArray content;  // what the lesson's key is made of
     std::map<QString, TViewParts> shown;
     for (std::size_t number = 0; number < views.size(); ++number)
-        shown[views[number].Id] = WriteViewParts(renderer, staging, views[number],
-                                                 static_cast<unsigned>(options.Run.Seed) * 16U + static_cast<unsigned>(number),
-                                                 progress, content);
+        shown[views[number].Id] = WriteViewParts(renderer, staging, views[number], progress, content);
     progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder")));
     std::map<TChapter, QString> compared = WriteComparisons(renderer, staging, common, content);
+    staging.MakeFolder(QStringLiteral("exercises"));
     const std::vector<TLessonExercise> exercises =
         MakeExercises(renderer, options, [&](const QString& name, const QByteArray& bytes) { staging.Write(name, bytes); });
     std::map<TChapter, QString> asked;
@@ -1223,12 +1093,11 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Seite")));
     QString contents;
     QString chapters;
-    int exerciseCount = static_cast<int>(exercises.size());
+    const int exerciseCount = static_cast<int>(exercises.size());
     for (const TChapterRow& chapter : ChapterRows) {
         contents += Filled(QStringLiteral("<li><a href=\"#{{anchor}}\">{{heading}}</a></li>\n"),
                            {{"anchor", QString::fromLatin1(chapter.Anchor)}, {"heading", Escaped(Text(chapter.Heading))}});
         const TViewParts parts = chapter.View != nullptr ? shown[QString::fromLatin1(chapter.View)] : TViewParts{};
-        exerciseCount += parts.ExerciseCount;
         chapters += ChapterHtml(chapter, parts, compared[chapter.Chapter], asked[chapter.Chapter]);
     }
     contents += Filled(QStringLiteral("<li><a href=\"#glossary\">{{heading}}</a></li>\n"), {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",

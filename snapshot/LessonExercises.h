@@ -9,7 +9,9 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <vector>
 
 // The kinds of exercise, in the order the lesson's chapters teach them.
@@ -31,5 +33,13 @@ using TLessonWriter = std::function<void(const QString& name, const QByteArray& 
 std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const TSnapshotOptions& options,
                                            const TLessonWriter& write);
 
-// The script "exercises.js" that hands the exercises' data to the page.
+// The random numbers that choose one exercise, the lesson's place of it, for the seed: every seed
+// of 0 to 2^32 - 1 gives streams of its own.
+std::mt19937 ExerciseRandom(std::uint32_t seed, std::size_t exercise);
+
+// The words that exercises.js writes its verdicts with, keys prefixed "exercise", for the page's
+// data-texts.
+QJsonObject ExerciseTexts();
+
+// The script "exercises-data.js" that hands the exercises' data to the page.
 QByteArray ExercisesScript(const std::vector<TLessonExercise>& exercises);

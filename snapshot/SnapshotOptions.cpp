@@ -717,10 +717,10 @@ const OptionRow OptionRows[] = {
      QT_TRANSLATE_NOOP("Usage", "w\u00e4hlt die Pixel der Aufgaben; derselbe gibt dieselben  Vorgabe 1"),
      TSection::Lesson, LessonRun,
      [](const QString& value, TSnapshotOptions& options) {
-         const auto seed = Count(value, 0, std::numeric_limits<int>::max());
-         if (!seed)
-             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine ganze Zahl ab 0")).arg(value);
-         options.Run.Seed = *seed;
+         const auto seed = WholeNumber(value);
+         if (!seed || *seed < 0 || *seed > std::numeric_limits<std::uint32_t>::max())
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine ganze Zahl von 0 bis 4294967295")).arg(value);
+         options.Run.Seed = static_cast<std::uint32_t>(*seed);
          return QString();
      }},
 

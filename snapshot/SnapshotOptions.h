@@ -64,7 +64,7 @@ struct TSnapshotRun
     QString ErrorMap;                        // the difference from the exact answer as a picture
     QString LessonDirectory;                 // a lesson's folder, written whole
     QString ScormFile;                       // the lesson as a SCORM 1.2 package
-    int Seed = 1;                            // chooses the lesson's exercises
+    std::uint32_t Seed = 1;                  // chooses the lesson's exercises, 0 to 2^32 - 1
     bool Help = false;
     bool Version = false;
 };

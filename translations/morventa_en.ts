@@ -643,8 +643,8 @@
         <translation>&quot;%1&quot; is no .zip file</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; ist keine ganze Zahl ab 0</source>
-        <translation>&quot;%1&quot; is not a whole number from 0</translation>
+        <source>&quot;%1&quot; ist keine ganze Zahl von 0 bis 4294967295</source>
+        <translation>&quot;%1&quot; is not a whole number from 0 to 4294967295</translation>
     </message>
     <message>
         <source>--size und --scale: das Bild hätte %1x%2 Pixel; jede Seite muss von 1 bis %3 reichen</source>
@@ -2291,6 +2291,301 @@ scale with a legend, in 1/255 of the largest channel</translation>
     <message>
         <source>   jedes Fragment nach Tiefe von hinten nach vorn gemischt: %1</source>
         <translation>   every fragment blended back to front by depth: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Exercises</name>
+    <message>
+        <source>Welche Farbe hat dieses Pixel?</source>
+        <translation>What colour is this pixel?</translation>
+    </message>
+    <message>
+        <source>Gehen Sie die Fragmente in ihrer Reihenfolge durch: Besteht es den Tiefentest? Wird es gemischt? Dann rechnen Sie jeden Kanal einzeln.</source>
+        <translation>Go through the fragments in their order: does it pass the depth test? Is it blended? Then work out each channel on its own.</translation>
+    </message>
+    <message>
+        <source>Gemischt wird neu = Alpha · Fragment + (1 − Alpha) · vorher, für Rot, Grün und Blau; vorher ist die Farbe nach dem Fragment davor, am Anfang der Hintergrund.</source>
+        <translation>Blending makes new = alpha · fragment + (1 − alpha) · before, for red, green and blue; before is the colour after the fragment before it, at first the background.</translation>
+    </message>
+    <message>
+        <source>Welche Fragmente bestehen den Tiefentest?</source>
+        <translation>Which fragments pass the depth test?</translation>
+    </message>
+    <message>
+        <source>Tiefe 0 ist ganz nah, 1 ganz fern. Der Tiefenpuffer beginnt bei 1; ein Fragment besteht, wenn es näher ist als das, was dort schon steht.</source>
+        <translation>Depth 0 is nearest, 1 farthest. The depth buffer starts at 1; a fragment passes when it is nearer than what is already stored there.</translation>
+    </message>
+    <message>
+        <source>Schreiben Sie neben jedes Fragment, welche Tiefe vor ihm im Tiefenpuffer steht. Ein bestandenes Fragment schreibt seine Tiefe hinein, wenn sein Schritt Tiefe schreibt.</source>
+        <translation>Write beside each fragment which depth the depth buffer holds before it. A fragment that passes writes its depth there if its step writes depth.</translation>
+    </message>
+    <message>
+        <source>Welche Reihenfolge ergibt diese Farbe?</source>
+        <translation>Which order gives this colour?</translation>
+    </message>
+    <message>
+        <source>Das zuletzt gezeichnete Fragment zählt am meisten: Seine Farbe geht mit seinem Alpha ganz ein, die früheren nur noch mit dem, was es übrig lässt.</source>
+        <translation>The fragment drawn last counts most: its colour goes in with its full alpha, the earlier ones only with what it leaves over.</translation>
+    </message>
+    <message>
+        <source>Rechnen Sie für eine Reihenfolge die Farbe aus und vergleichen Sie: Welcher Kanal ist zu stark, welcher zu schwach?</source>
+        <translation>Work out the colour for one order and compare: which channel is too strong, which too weak?</translation>
+    </message>
+    <message>
+        <source>Welche Farbe hat dieses Pixel, wenn die transparenten Teile keine Tiefe schreiben?</source>
+        <translation>What colour is this pixel when the transparent parts write no depth?</translation>
+    </message>
+    <message>
+        <source>Ohne Tiefe schreiben bleibt im Tiefenpuffer die Tiefe des letzten opaken Fragments stehen: Jedes transparente Fragment davor besteht, auch wenn es hinter einem anderen transparenten liegt.</source>
+        <translation>Without depth writes the depth buffer keeps the depth of the last opaque fragment: every transparent fragment in front of it passes, even one behind another transparent one.</translation>
+    </message>
+    <message>
+        <source>Bestimmen Sie zuerst, welche Fragmente den Tiefentest bestehen, und mischen Sie dann nur diese, in ihrer Reihenfolge.</source>
+        <translation>First find which fragments pass the depth test, then blend only those, in their order.</translation>
+    </message>
+    <message>
+        <source>In welcher Reihenfolge zeichnet man diese Szene richtig?</source>
+        <translation>In which order is this scene drawn correctly?</translation>
+    </message>
+    <message>
+        <source>Erst alles Opake, mit Tiefentest und Tiefe schreiben; dann die transparenten Teile.</source>
+        <translation>Everything opaque first, with depth test and depth writes; then the transparent parts.</translation>
+    </message>
+    <message>
+        <source>Die transparenten Teile schreiben keine Tiefe und kommen von hinten nach vorn: das fernste zuerst, das nächste zuletzt.</source>
+        <translation>The transparent parts write no depth and come back to front: the farthest first, the nearest last.</translation>
+    </message>
+    <message>
+        <source>Sie haben ein Fragment gemischt, das den Tiefentest nicht besteht. Es wird verworfen und ändert die Farbe nicht.</source>
+        <translation>You blended a fragment that fails the depth test. It is discarded and does not change the colour.</translation>
+    </message>
+    <message>
+        <source>Das ergibt die andere Reihenfolge. Die Fragmente mischen sich in der Reihenfolge, in der sie gezeichnet werden, nicht von hinten nach vorn.</source>
+        <translation>That is what the other order gives. The fragments blend in the order they are drawn in, not back to front.</translation>
+    </message>
+    <message>
+        <source>Eine Summe über 255 bleibt bei 255 stehen: Mehr fasst ein Byte nicht.</source>
+        <translation>A sum above 255 stops at 255: a byte holds no more.</translation>
+    </message>
+    <message>
+        <source>Das ist die Farbe des letzten Fragments allein. Mit Alpha unter 1 deckt es nicht: Es mischt sich mit der Farbe davor.</source>
+        <translation>That is the colour of the last fragment alone. With an alpha below 1 it does not cover: it blends with the colour before it.</translation>
+    </message>
+    <message>
+        <source>Alpha gehört zum Fragment: neu = Alpha · Fragment + (1 − Alpha) · vorher, nicht umgekehrt.</source>
+        <translation>Alpha belongs to the fragment: new = alpha · fragment + (1 − alpha) · before, not the other way round.</translation>
+    </message>
+    <message>
+        <source>So wäre es mit Tiefe schreiben an. Hier schreiben die transparenten Teile keine Tiefe: Ein späteres Fragment dahinter wird nicht verworfen.</source>
+        <translation>That is how it would be with depth writes on. Here the transparent parts write no depth: a later fragment behind them is not discarded.</translation>
+    </message>
+    <message>
+        <source>Nicht nur das nächste Fragment besteht: Jedes, das näher ist als alles vor ihm Gezeichnete, besteht, auch wenn später ein näheres kommt.</source>
+        <translation>Not only the nearest fragment passes: each one nearer than everything drawn before it passes, even if a nearer one comes later.</translation>
+    </message>
+    <message>
+        <source>Umgekehrt: Tiefe 0 ist nah, 1 ist fern. Ein Fragment besteht, wenn seine Tiefe kleiner ist als die im Tiefenpuffer.</source>
+        <translation>The other way round: depth 0 is near, 1 is far. A fragment passes when its depth is smaller than the one in the depth buffer.</translation>
+    </message>
+    <message>
+        <source>Der Tiefentest ist an: Ein Fragment hinter dem, was dort schon gezeichnet ist, wird verworfen.</source>
+        <translation>The depth test is on: a fragment behind what is already drawn there is discarded.</translation>
+    </message>
+    <message>
+        <source>Das Opake kommt zuerst: Ein transparenter Teil muss sich mit dem mischen, was hinter ihm liegt, und das muss dann schon da sein.</source>
+        <translation>Opaque parts come first: a transparent part must blend with what lies behind it, and that must already be there.</translation>
+    </message>
+    <message>
+        <source>Von vorn nach hinten ist verkehrt: Jeder transparente Teil mischt sich über das, was hinter ihm liegt, also das fernste zuerst.</source>
+        <translation>Front to back is the wrong way: each transparent part blends over what lies behind it, so the farthest comes first.</translation>
+    </message>
+    <message>
+        <source>Das ist die Reihenfolge, in der das Programm zeichnet. Richtig wird es erst, wenn die transparenten Teile von hinten nach vorn sortiert sind.</source>
+        <translation>That is the order the program draws in. It only comes out right when the transparent parts are sorted back to front.</translation>
+    </message>
+    <message>
+        <source>Tiefentest an (%1)</source>
+        <translation>depth test on (%1)</translation>
+    </message>
+    <message>
+        <source>Tiefentest aus</source>
+        <translation>depth test off</translation>
+    </message>
+    <message>
+        <source>Mischen an</source>
+        <translation>blending on</translation>
+    </message>
+    <message>
+        <source>Mischen aus</source>
+        <translation>blending off</translation>
+    </message>
+    <message>
+        <source>Tiefe schreiben an</source>
+        <translation>depth writes on</translation>
+    </message>
+    <message>
+        <source>Tiefe schreiben aus</source>
+        <translation>depth writes off</translation>
+    </message>
+    <message>
+        <source>%1: Farbe %2, Alpha %3, Tiefe %4</source>
+        <translation>%1: colour %2, alpha %3, depth %4</translation>
+    </message>
+    <message>
+        <source>Hintergrund %1</source>
+        <translation>background %1</translation>
+    </message>
+    <message>
+        <source>danach %1</source>
+        <translation>then %1</translation>
+    </message>
+    <message>
+        <source>Das Pixel hat die Farbe %1.</source>
+        <translation>The pixel has the colour %1.</translation>
+    </message>
+    <message>
+        <source>Der Tiefenpuffer beginnt bei %1.</source>
+        <translation>The depth buffer starts at %1.</translation>
+    </message>
+    <message>
+        <source>Tiefentest aus: wird gezeichnet</source>
+        <translation>depth test off: drawn</translation>
+    </message>
+    <message>
+        <source>Tiefe %1 ist nicht näher als %2: verworfen</source>
+        <translation>depth %1 is not nearer than %2: discarded</translation>
+    </message>
+    <message>
+        <source>Tiefe %1 ist näher als %2: besteht</source>
+        <translation>depth %1 is nearer than %2: passes</translation>
+    </message>
+    <message>
+        <source>, schreibt %1 in den Tiefenpuffer</source>
+        <translation>, writes %1 into the depth buffer</translation>
+    </message>
+    <message>
+        <source>, schreibt keine Tiefe</source>
+        <translation>, writes no depth</translation>
+    </message>
+    <message>
+        <source>Ausschnitt um das Pixel (%1, %2), das Pixel in der Mitte umrahmt</source>
+        <translation>Cut-out around the pixel (%1, %2), the pixel framed in the middle</translation>
+    </message>
+    <message>
+        <source>Die Szene:</source>
+        <translation>The scene:</translation>
+    </message>
+    <message>
+        <source>Pixel (%1, %2), Hintergrund %3. Diese Fragmente erreichen es, in dieser Reihenfolge:</source>
+        <translation>Pixel (%1, %2), background %3. These fragments reach it, in this order:</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blau</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>%1 ergibt %2</source>
+        <translation>%1 gives %2</translation>
+    </message>
+    <message>
+        <source>%1 mit Farbe %2 und Alpha %3</source>
+        <translation>%1 with colour %2 and alpha %3</translation>
+    </message>
+    <message>
+        <source>Pixel (%1, %2), Hintergrund %3. Diese Fragmente erreichen es, und keines wird verworfen, in einer Reihenfolge, die Sie finden sollen: %4. Am Ende hat das Pixel die Farbe %5.</source>
+        <translation>Pixel (%1, %2), background %3. These fragments reach it, and none is discarded, in an order you are to find: %4. In the end the pixel has the colour %5.</translation>
+    </message>
+    <message>
+        <source>%1 zeichnen (transparent, Alpha %2, Tiefe %3)</source>
+        <translation>draw %1 (transparent, alpha %2, depth %3)</translation>
+    </message>
+    <message>
+        <source>%1 zeichnen (opak)</source>
+        <translation>draw %1 (opaque)</translation>
+    </message>
+    <message>
+        <source>Farbe und Tiefe löschen: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)</source>
+        <translation>clear colour and depth: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)</translation>
+    </message>
+    <message>
+        <source>Tiefe schreiben aus: glDepthMask(GL_FALSE)</source>
+        <translation>depth writes off: glDepthMask(GL_FALSE)</translation>
+    </message>
+    <message>
+        <source>Tiefe schreiben wieder an: glDepthMask(GL_TRUE)</source>
+        <translation>depth writes on again: glDepthMask(GL_TRUE)</translation>
+    </message>
+    <message>
+        <source>Gleich tiefe transparente Teile bleiben in der Reihenfolge, in der das Programm sie zeichnet: %1.</source>
+        <translation>Transparent parts of equal depth keep the order the program draws them in: %1.</translation>
+    </message>
+    <message>
+        <source>Das ergibt am Pixel die Farbe %1.</source>
+        <translation>At the pixel this gives the colour %1.</translation>
+    </message>
+    <message>
+        <source>Das ergibt am Pixel die Farbe %1; wie das Programm zeichnet, ergibt sich %2.</source>
+        <translation>At the pixel this gives the colour %1; as the program draws, it gives %2.</translation>
+    </message>
+    <message>
+        <source>nach oben: %1</source>
+        <translation>move up: %1</translation>
+    </message>
+    <message>
+        <source>nach unten: %1</source>
+        <translation>move down: %1</translation>
+    </message>
+    <message>
+        <source>Diese Schritte zeichnen die Szene am Pixel (%1, %2). Bringen Sie sie mit den Pfeilknöpfen in die richtige Reihenfolge.</source>
+        <translation>These steps draw the scene at the pixel (%1, %2). Put them into the right order with the arrow buttons.</translation>
+    </message>
+    <message>
+        <source>Aufgabe %1: %2</source>
+        <translation>Exercise %1: %2</translation>
+    </message>
+    <message>
+        <source>Prüfen</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Lösung zeigen</source>
+        <translation>Show solution</translation>
+    </message>
+    <message>
+        <source>Richtig.</source>
+        <translation>Right.</translation>
+    </message>
+    <message>
+        <source>Noch nicht richtig.</source>
+        <translation>Not right yet.</translation>
+    </message>
+    <message>
+        <source>Bitte drei ganze Zahlen ab 0 eingeben.</source>
+        <translation>Please enter three whole numbers from 0.</translation>
+    </message>
+    <message>
+        <source>Bitte eine Antwort wählen.</source>
+        <translation>Please choose an answer.</translation>
+    </message>
+    <message>
+        <source>Die Lösung ist gezeigt; diese Aufgabe zählt nicht als gelöst.</source>
+        <translation>The solution is shown; this exercise does not count as solved.</translation>
+    </message>
+    <message>
+        <source>Lösung:</source>
+        <translation>Solution:</translation>
+    </message>
+    <message>
+        <source>%1 ist jetzt an Stelle %2.</source>
+        <translation>%1 is now in place %2.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 // The lesson page: every pixel's history read from the packed planes of each view, the explorer
-// that shows it, and the exercises that check an answer (progress.js keeps and reports them).
+// that shows it, and the pictures shown one at a time (exercises.js checks the answers, progress.js
+// keeps them).
 "use strict";
 
 (function () {
@@ -297,57 +298,9 @@
     show(0);
   }
 
-  function setUpExercises() {
-    const forms = Array.from(document.querySelectorAll("form.exercise"));
-    const solved = new Set();
-    const progress = MorventaProgress.start(forms.map((form) => ({ id: form.id, kind: form.dataset.kind || "colour" })));
-    for (const form of forms) {
-      const verdict = form.querySelector(".verdict");
-      form.addEventListener("submit", (event) => {
-        event.preventDefault();
-        const answer = ["r", "g", "b"].map((name) => {
-          const text = form.elements[name].value.trim();
-          return /^\d{1,3}$/.test(text) && Number(text) <= 255 ? Number(text) : null;
-        });
-        if (answer.includes(null)) {
-          delete verdict.dataset.verdict;
-          verdict.replaceChildren(element("p", texts.invalid));
-          return;
-        }
-        history(form.dataset.view, Number(form.dataset.x), Number(form.dataset.y)).then((h) => {
-          const right = answer.every((value, channel) => Math.abs(value - h.final[channel]) <= 2);
-          verdict.dataset.verdict = right ? "right" : "wrong";
-          if (right) {
-            verdict.replaceChildren(element("p", filled(texts.right, triple(h.final))));
-            solved.add(form.id);
-          } else {
-            verdict.replaceChildren(element("p", filled(texts.wrong, triple(answer), triple(h.final))), historyElement(h));
-          }
-          MorventaProgress.record(form.id, { answer: answer.join(","), right: solved.has(form.id), hints: 0, shown: false });
-        }, () => {
-          delete verdict.dataset.verdict;
-          verdict.replaceChildren(element("p", texts.problemCheck));
-        });
-      });
-    }
-    // Answers given before come back, checked again; in review they are shown, not changed.
-    progress.then(({ records, review }) => {
-      for (const form of forms) {
-        const record = records[form.id];
-        if (record !== undefined && /^\d+,\d+,\d+$/.test(record.answer)) {
-          record.answer.split(",").forEach((value, channel) => { form.elements["rgb"[channel]].value = value; });
-          if (record.right) solved.add(form.id);
-          form.requestSubmit();
-        }
-        if (review) form.querySelector("fieldset").disabled = true;
-      }
-    });
-  }
-
   document.addEventListener("DOMContentLoaded", () => {
     texts = JSON.parse(document.body.dataset.texts);
     document.querySelectorAll(".explorer").forEach(setUpExplorer);
     document.querySelectorAll("figure.sequence").forEach(setUpSequence);
-    setUpExercises();
   });
 })();

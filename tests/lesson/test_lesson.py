@@ -34,6 +34,22 @@ GERMAN_WORDS = {"Beispiel", "Aufgabe", "Aufgaben", "Würfel", "Kugel", "Dreieck"
                 "bestanden", "aus", "Fläche", "vorn", "hinten", "oben", "unten", "links", "rechts", "Titel"}
 
 
+# Puts an exercise's right answer, from the page's data, into its form and submits it; test_exercises.py
+# does the same through the keyboard.
+ANSWER_RIGHT = """
+const form = arguments[0];
+const answer = MorventaExercises.data.get(form.dataset.id).answer;
+switch (form.dataset.kind) {
+case "colour": case "depth-write": ["r", "g", "b"].forEach((name, k) => { form.elements[name].value = String(answer[k]); }); break;
+case "depth": form.querySelectorAll("input[name=pass]").forEach((box) => { box.checked = answer.includes(Number(box.value)); }); break;
+case "order": form.querySelector(`input[name=order][value="${answer}"]`).checked = true; break;
+case "recipe": { const list = form.querySelector("ol.recipe");
+  for (const item of answer) list.append(list.querySelector(`li[data-item="${item}"]`)); break; }
+}
+form.requestSubmit();
+"""
+
+
 def run_tool(*arguments, **options):
     return subprocess.run([TOOL, *arguments], capture_output=True, text=True, timeout=300, **options)
 
@@ -134,15 +150,16 @@ class LessonPage(unittest.TestCase):
         for view in self.views():
             width, height = view["size"]
             pixels = [(chooser.randrange(width), chooser.randrange(height)) for _ in range(3)]
-            # And where the exercises are, since fragments meet there.
-            exercises = [(int(form.get_attribute("data-x")), int(form.get_attribute("data-y"))) for form in
-                         self.driver.find_elements(By.CSS_SELECTOR, f'form.exercise[data-view="{view["id"]}"]')]
-            # Each exercise with an answer of its own, where the view has several: in 9.1 the
-            # triangles overlap in one colour only.
-            finals = [self.history(view["id"], x, y)["final"] for x, y in exercises]
-            apart = all(max(abs(a - b) for a, b in zip(one, other)) > 2
-                        for k, one in enumerate(finals) for other in finals[k + 1:])
-            self.assertEqual(apart, view["id"] != "9.1", f"view {view['id']}: answers {finals}")
+            # And three where fragments meet and one of them blends, found on a grid of the page's own.
+            exercises = self.driver.execute_async_script(
+                "const [id, width, height, done] = arguments; const found = [];"
+                "(async () => { for (let y = 10; y < height && found.length < 3; y += 23)"
+                " for (let x = 10; x < width && found.length < 3; x += 37) {"
+                "  const h = await MorventaLesson.history(id, x, y);"
+                "  if (h.fragments.length >= 2 && h.fragments.some(f => f.blended && f.depth_test !== 'failed'))"
+                "   found.push([x, y]); }"
+                " return found; })().then(done, e => done(String(e)));", view["id"], width, height)
+            self.assertEqual(len(exercises), 3, f"view {view['id']}: {exercises}")
             for x, y in pixels + exercises:
                 page = self.history(view["id"], x, y)
                 tool = run_tool(*view["args"], "--pixel", f"{x},{y}", "--json")
@@ -170,9 +187,9 @@ class LessonPage(unittest.TestCase):
     def test_an_exercise_accepts_the_right_answer_and_refuses_one_3_off(self):
         self.open(self.german)
         forms = self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
-        self.assertEqual(len(forms), 12, "three exercises per example")
+        self.assertEqual(len(forms), 10, "two exercises of each of five kinds")
         score = self.driver.find_element(By.ID, "score")
-        self.assertEqual(score.text, "0 / 12")
+        WebDriverWait(self.driver, 10).until(lambda d: score.text == "0 / 10")
         self.assertIn("Welche Farbe hat dieses Pixel?", forms[0].text)
 
         def answer(form, colour):
@@ -186,24 +203,25 @@ class LessonPage(unittest.TestCase):
             verdict = form.find_element(By.CSS_SELECTOR, "[data-verdict]")
             return verdict.get_attribute("data-verdict"), verdict.text
 
-        for number, form in enumerate(forms[:3]):
-            final = self.history(form.get_attribute("data-view"), int(form.get_attribute("data-x")),
-                                 int(form.get_attribute("data-y")))["final"]
+        colours = [form for form in forms if form.get_attribute("data-kind") in ("colour", "depth-write")]
+        self.assertEqual(len(colours), 4)
+        for number, form in enumerate(colours):
+            final = self.driver.execute_script("return MorventaExercises.data.get(arguments[0]).answer",
+                                               form.get_attribute("data-id"))
             channel = number % 3
             off = list(final)
             off[channel] += 3 if final[channel] <= 252 else -3
             verdict, text = answer(form, off)
             self.assertEqual(verdict, "wrong", f"{off} for {final}")
-            self.assertIn(f"({final[0]}, {final[1]}, {final[2]})", text, "the worked history shows the colour")
-            self.assertTrue(form.find_elements(By.CSS_SELECTOR, ".verdict table"), "with the worked history")
-            self.assertEqual(score.text, f"{number} / 12")
+            self.assertNotIn(f"({final[0]}, {final[1]}, {final[2]})", text, "a hint, not the answer")
+            self.assertEqual(score.text, f"{number} / 10")
             near = list(final)
             near[channel] += 2 if final[channel] <= 253 else -2
             self.assertEqual(answer(form, near)[0], "right", f"{near} for {final}")
-            self.assertEqual(score.text, f"{number + 1} / 12")
+            self.assertEqual(score.text, f"{number + 1} / 10")
             # Answered right again, it counts once.
             self.assertEqual(answer(form, final)[0], "right")
-            self.assertEqual(score.text, f"{number + 1} / 12")
+            self.assertEqual(score.text, f"{number + 1} / 10")
 
     def test_the_explorer_follows_clicks_and_arrow_keys(self):
         self.open(self.german)
@@ -404,7 +422,9 @@ class LessonPage(unittest.TestCase):
         for name in "rgb":
             form.find_element(By.NAME, name).send_keys("0")
         form.find_element(By.CSS_SELECTOR, "button").click()
-        WebDriverWait(self.driver, 10).until(lambda d: form.find_elements(By.CSS_SELECTOR, ".verdict table"))
+        WebDriverWait(self.driver, 10).until(lambda d: form.find_elements(By.CSS_SELECTOR, ".verdict p"))
+        form.find_element(By.CSS_SELECTOR, ".show-solution").click()
+        WebDriverWait(self.driver, 10).until(lambda d: form.find_element(By.CSS_SELECTOR, ".solution").is_displayed())
         WebDriverWait(self.driver, 10).until(lambda d: d.find_elements(By.CSS_SELECTOR, ".pixel-history table"))
         text = self.driver.execute_script(
             "return [document.title, document.body.innerText].concat("
@@ -448,8 +468,8 @@ class LessonPage(unittest.TestCase):
             self.assertEqual(first[name], second[name], name)
             self.assertNotIn(SCRATCH.encode(), first[name], f"{name} names the folder")
         other = make_lesson(os.path.join(SCRATCH, "seed-2"), "--seed", "2")
-        pixels = lambda folder: re.findall(r'data-x="\d+" data-y="\d+"', files_of(folder)["index.html"].decode())
-        self.assertNotEqual(pixels(self.german), pixels(other), "another seed, other exercises")
+        exercises = lambda folder: files_of(folder)["exercises-data.js"]
+        self.assertNotEqual(exercises(self.german), exercises(other), "another seed, other exercises")
         # The key that keeps one lesson's progress apart from another's follows what the lesson asks.
         key = lambda folder: re.findall(r'<body data-lesson-key="([0-9a-f]*)"', files_of(folder)["index.html"].decode())
         self.assertRegex(key(self.german)[0], r"^[0-9a-f]{16}$")
@@ -481,15 +501,12 @@ class LessonPage(unittest.TestCase):
         try:
             self.open(unpacked)
             values = lambda: self.driver.execute_script("return window.API.values")
+            WebDriverWait(self.driver, 10).until(lambda d: "cmi.core.lesson_status" in values())
             self.assertEqual(values()["cmi.core.lesson_status"], "incomplete")
             self.assertEqual(values()["cmi.core.score.raw"], "0")
             forms = self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
             for number, form in enumerate(forms, start=1):
-                final = self.history(form.get_attribute("data-view"), int(form.get_attribute("data-x")),
-                                     int(form.get_attribute("data-y")))["final"]
-                for name, value in zip("rgb", final):
-                    form.find_element(By.NAME, name).send_keys(str(value))
-                form.find_element(By.CSS_SELECTOR, "button").click()
+                self.driver.execute_script(ANSWER_RIGHT, form)
                 WebDriverWait(self.driver, 10).until(
                     lambda d: values()["cmi.core.score.raw"] == str(round(100 * number / len(forms))))
                 status = values()["cmi.core.lesson_status"]

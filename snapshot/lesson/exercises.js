@@ -1,0 +1,202 @@
+// The lesson's exercises on the page: each answer checked against the tool's data, a hint before
+// any answer, the worked solution only on request, and each result handed to the page's progress.
+"use strict";
+
+(function () {
+  const data = new Map();  // id: the exercise's data, as exercises-data.js hands it over
+
+  function add(list) {
+    for (const exercise of list) data.set(exercise.id, exercise);
+  }
+
+  let texts = {};
+
+  function element(name, text) {
+    const made = document.createElement(name);
+    if (text !== undefined) made.textContent = text;
+    return made;
+  }
+  function filled(text, ...values) {
+    return values.reduce((result, value, k) => result.replace("%" + (k + 1), value), text);
+  }
+
+  // The student's answer as the data writes answers, or null where there is none to check.
+  function answerOf(form, kind) {
+    switch (kind) {
+    case "colour":
+    case "depth-write": {
+      const channels = ["r", "g", "b"].map((name) => form.elements[name].value.trim());
+      if (!channels.every((text) => /^\d{1,4}$/.test(text))) return null;
+      return channels.map(Number);
+    }
+    case "depth":
+      return Array.from(form.querySelectorAll("input[name=pass]:checked"), (box) => Number(box.value)).sort((a, b) => a - b);
+    case "order": {
+      const chosen = form.querySelector("input[name=order]:checked");
+      return chosen === null ? null : chosen.value;
+    }
+    case "recipe":
+      return Array.from(form.querySelectorAll("ol.recipe > li"), (item) => item.dataset.item);
+    }
+    return null;
+  }
+
+  // A colour within 2 of each channel counts: rounding is explained, not graded.
+  function same(kind, answer, expected) {
+    if (kind === "colour" || kind === "depth-write")
+      return answer.every((value, channel) => Math.abs(value - expected[channel]) <= 2);
+    return JSON.stringify(answer) === JSON.stringify(expected);
+  }
+
+  function answerText(kind, answer) {
+    if (kind === "colour" || kind === "depth-write") return "(" + answer.join(", ") + ")";
+    if (Array.isArray(answer)) return answer.join(",");
+    return String(answer);
+  }
+
+  // Until the page's progress is there, the records stay in memory and the score is kept here; a
+  // learning platform hears of the score through the event the page's platform code listens to.
+  function progressInMemory() {
+    const records = {};
+    let total = 0;
+    function update() {
+      const solved = Object.values(records).filter((record) => record.right && !record.shown).length;
+      const score = document.getElementById("score");
+      if (score !== null) score.textContent = solved + " / " + total;
+      const done = Object.values(records).filter((record) => record.right || record.shown).length;
+      document.dispatchEvent(new CustomEvent("morventa-progress", { detail: { solved, total, completed: done === total } }));
+    }
+    return {
+      start(list) {
+        total = list.length;
+        update();
+        return Promise.resolve({ records: {}, review: false });
+      },
+      record(id, record) {
+        records[id] = Object.assign({}, record);
+        update();
+      },
+    };
+  }
+
+  function setUp(form, progress, review) {
+    const exercise = data.get(form.dataset.id);
+    const kind = form.dataset.kind;
+    const verdict = form.querySelector(".verdict");
+    const solution = form.querySelector(".solution");
+    const state = { answer: "", right: false, hints: 0, shown: false, wrongs: 0 };
+    const record = () => {
+      if (!review) progress.record(exercise.id, { answer: state.answer, right: state.right, hints: state.hints, shown: state.shown });
+    };
+    function say(word, ...lines) {
+      verdict.dataset.verdict = word;
+      verdict.replaceChildren(...lines.map((line) => element("p", line)));
+    }
+    function showSolution() {
+      // The lines number their own steps.
+      const list = element("ul");
+      for (const line of exercise.solution) list.append(element("li", line));
+      solution.replaceChildren(element("p", texts.exerciseSolution), list);
+      solution.hidden = false;
+    }
+
+    form.addEventListener("submit", (event) => {
+      event.preventDefault();
+      if (review) return;
+      const answer = answerOf(form, kind);
+      if (answer === null) {
+        delete verdict.dataset.hint;
+        say("invalid", kind === "order" ? texts.exerciseNothing : texts.exerciseInvalid);
+        return;
+      }
+      state.answer = answerText(kind, answer);
+      if (same(kind, answer, exercise.answer)) {
+        state.right = true;
+        delete verdict.dataset.hint;
+        say("right", state.shown ? texts.exerciseRight + " " + texts.exerciseShown : texts.exerciseRight);
+      } else {
+        state.right = false;
+        state.wrongs += 1;
+        const slip = exercise.slips.find((known) => same(kind, answer, known.answer));
+        let hint;
+        if (slip !== undefined) {
+          hint = slip.hint;
+          verdict.dataset.hint = "slip:" + slip.slip;
+        } else {
+          const general = state.wrongs >= 2 ? 1 : 0;
+          hint = exercise.hints[general];
+          verdict.dataset.hint = "general:" + (general + 1);
+        }
+        state.hints += 1;
+        say("wrong", texts.exerciseWrong, hint);
+      }
+      record();
+    });
+
+    form.querySelector(".show-solution").addEventListener("click", () => {
+      if (review) return;
+      state.shown = true;
+      showSolution();
+      delete verdict.dataset.hint;
+      say("shown", texts.exerciseShown);
+      record();
+    });
+
+    // A recipe's steps move by their buttons; the moved step keeps the focus, and its new place is said.
+    const list = form.querySelector("ol.recipe");
+    if (list !== null) {
+      const moved = element("p");
+      moved.className = "moved";
+      moved.setAttribute("aria-live", "polite");
+      list.after(moved);
+      list.addEventListener("click", (event) => {
+        const button = event.target.closest("button");
+        if (button === null || review) return;
+        const item = button.closest("li");
+        if (button.classList.contains("up") && item.previousElementSibling !== null)
+          item.previousElementSibling.before(item);
+        else if (button.classList.contains("down") && item.nextElementSibling !== null)
+          item.nextElementSibling.after(item);
+        else
+          return;
+        button.focus();
+        const place = Array.prototype.indexOf.call(list.children, item) + 1;
+        moved.textContent = filled(texts.exerciseMoved, item.querySelector(".item").textContent, place);
+      });
+    }
+
+    return function restore(saved) {
+      Object.assign(state, saved, { wrongs: saved.hints || 0 });
+      if (state.shown) {
+        showSolution();
+        say("shown", texts.exerciseShown);
+      } else if (state.right) {
+        say("right", texts.exerciseRight);
+      }
+      if (review) form.querySelectorAll("input, button").forEach((control) => { control.disabled = true; });
+    };
+  }
+
+  function setUpExercises() {
+    const forms = Array.from(document.querySelectorAll("form.exercise")).filter((form) => data.has(form.dataset.id));
+    const progress = window.MorventaProgress !== undefined ? window.MorventaProgress : progressInMemory();
+    const list = forms.map((form) => ({ id: form.dataset.id, kind: form.dataset.kind }));
+    Promise.resolve(progress.start(list)).then(({ records, review }) => {
+      for (const form of forms) {
+        const restore = setUp(form, progress, review);
+        restore((records && records[form.dataset.id]) || {});
+        form.dataset.ready = "true";
+      }
+    }).catch((error) => {
+      if (window.MorventaProblems !== undefined) window.MorventaProblems.show(String(error));
+      else throw error;
+    });
+  }
+
+  window.MorventaExercises = { add, data };
+
+  document.addEventListener("DOMContentLoaded", () => {
+    texts = JSON.parse(document.body.dataset.texts);
+    setUpExercises();
+  });
+})();

@@ -1,0 +1,158 @@
+// The lesson's exercises as MakeExercises makes them: each kind's answer against numbers worked by
+// hand, answers of their own within a kind, and the seed taken whole.
+#include "LessonExercises.h"
+
+#include "../render/OffscreenFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+TSnapshotOptions LessonOptions(const char* seed)
+{
+    QString problem;
+    const auto options = ParseSnapshotArguments({"--lesson", "out", "--seed", seed}, problem);
+    EXPECT_TRUE(options) << problem.toStdString();
+    return *options;
+}
+
+class LessonExercisesTest : public OffscreenTest
+{
+protected:
+    std::vector<TLessonExercise> Make(const char* seed)
+    {
+        return MakeExercises(*renderer, LessonOptions(seed),
+                             [this](const QString& name, const QByteArray& bytes) { written[name] = bytes; });
+    }
+    std::map<QString, QByteArray> written;
+};
+
+QJsonObject DataOf(const std::vector<TLessonExercise>& exercises, const char* id)
+{
+    for (const TLessonExercise& exercise : exercises)
+        if (exercise.Id == QLatin1String(id))
+            return exercise.Data;
+    ADD_FAILURE() << "no exercise " << id;
+    return {};
+}
+
+QString Compact(const QJsonValue& value)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+} // namespace
+
+// Seed 1 at 800 x 600, the default lesson. Every number below is worked by hand from the
+// fragments the exercise states (8-bit products rounded as GL does, a sum stopping at 255).
+TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
+{
+    const std::vector<TLessonExercise> exercises = Make("1");
+    struct Expected
+    {
+        const char* Id;
+        const char* Answer;
+        const char* Slip;  // a known slip's word and its answer, where the case has one
+        const char* SlipAnswer;
+        const char* Stated;  // a fragment as the form states it
+    };
+    const Expected expected[] = {
+        // Red 0.70, green 0.40, blue 0.60 over (255, 255, 230): (255, 77, 69), (153, 148, 41), then
+        // 0.60 · 255 = 153 blue and 0.40 · (153, 148, 41) = (61, 59, 16).
+        {"colour-1", "[61,59,169]", "replaced", "[0,0,255]", "blaues Dreieck: Farbe (0, 0, 255), Alpha 0,60"},
+        // Opaque sphere (196, 61, 61), then two green faces at 0.60 added with src-alpha, one: green
+        // 61 + 153 + 153 = 367, which stops at 255.
+        {"colour-2", "[196,255,61]", "no-clamp", "[196,367,61]", "Kugel, Vorderseite: Farbe (196, 61, 61), Alpha 1,00"},
+        // Depths 0.974811, 0.977371, 0.972286, 0.966128 into a buffer cleared to 1, all writing
+        // depth: the second lies behind the first.
+        {"depth-1", "[1,3,4]", "nearest", "[4]", "Kugel, R\u00fcckseite: Farbe (193, 61, 61), Alpha 1,00, Tiefe 0,977371"},
+        // Seed 1 gives Value1 = 4: even, so the opaque red triangle comes last and covers.
+        {"order-1", "\"blue_triangle,red_triangle\"", "other-order", "\"red_triangle,blue_triangle\"", "rotes Dreieck mit Farbe (255, 0, 0) und Alpha 1,00"},
+        // Two faces at 0.40 over (255, 255, 230): (24, 102, 24) + (153, 153, 138) = (177, 255, 162),
+        // then (24, 68, 24) + (106, 153, 97); with depth writes on the second face is discarded.
+        {"depth-write-1", "[130,221,121]", "depth-write-on", "[177,255,162]", "Fl\u00e4che 4 (unten): Farbe (61, 170, 61), Alpha 0,40"},
+        // The red triangle is opaque at Value1 = 20; green and blue lie in its plane.
+        {"recipe-2", "[\"clear\",\"red_triangle\",\"depth-write-off\",\"green_triangle\",\"blue_triangle\",\"depth-write-on\"]",
+         "opaque-last", "[\"clear\",\"depth-write-off\",\"green_triangle\",\"blue_triangle\",\"depth-write-on\",\"red_triangle\"]",
+         "rotes Dreieck zeichnen (opak)"},
+    };
+    for (const Expected& one : expected) {
+        SCOPED_TRACE(one.Id);
+        const QJsonObject data = DataOf(exercises, one.Id);
+        EXPECT_EQ(Compact(data["answer"]).toStdString(), one.Answer);
+        bool found = false;
+        for (const QJsonValue slip : data["slips"].toArray())
+            if (slip["slip"].toString() == QLatin1String(one.Slip)) {
+                found = true;
+                EXPECT_EQ(Compact(slip["answer"]).toStdString(), one.SlipAnswer);
+                EXPECT_FALSE(slip["hint"].toString().isEmpty());
+            }
+        EXPECT_TRUE(found) << one.Slip;
+        EXPECT_EQ(data["hints"].toArray().size(), 2);
+        EXPECT_FALSE(data["solution"].toArray().isEmpty());
+        for (const TLessonExercise& exercise : exercises)
+            if (exercise.Id == QLatin1String(one.Id)) {
+                EXPECT_TRUE(exercise.Html.contains(QString::fromUtf8(one.Stated))) << exercise.Html.toStdString();
+                // The form states no verdict of the depth test: those are the exercise.
+                EXPECT_FALSE(exercise.Html.contains(QStringLiteral("Tiefentest bestanden")));
+                EXPECT_FALSE(exercise.Html.contains(QStringLiteral("Tiefentest nicht bestanden")));
+            }
+    }
+    // Each exercise's cut-out was written, and nothing else.
+    EXPECT_EQ(written.size(), exercises.size());
+}
+
+TEST_F(LessonExercisesTest, EveryKindTwiceAndNoTwoOfAKindShareAnAnswer)
+{
+    const std::vector<TLessonExercise> exercises = Make("7");
+    std::map<TExerciseKind, std::vector<QJsonValue>> answers;
+    for (const TLessonExercise& exercise : exercises) {
+        EXPECT_TRUE(exercise.Html.startsWith(QStringLiteral("<form class=\"exercise\" id=\"exercise-%1\" data-id=\"%1\" data-kind=\"")
+                                                 .arg(exercise.Id)));
+        EXPECT_TRUE(exercise.Html.contains(QStringLiteral("class=\"verdict\" role=\"status\"")));
+        answers[exercise.Kind].push_back(exercise.Data["answer"]);
+    }
+    ASSERT_EQ(answers.size(), 5U);
+    for (const auto& [kind, list] : answers) {
+        EXPECT_GE(list.size(), 2U);
+        for (std::size_t k = 0; k < list.size(); ++k)
+            for (std::size_t l = k + 1; l < list.size(); ++l) {
+                if (kind == TExerciseKind::Colour || kind == TExerciseKind::DepthWrite) {
+                    int apart = 0;
+                    for (int channel = 0; channel < 3; ++channel)
+                        apart = std::max(apart, std::abs(list[k].toArray()[channel].toInt() - list[l].toArray()[channel].toInt()));
+                    EXPECT_GT(apart, 2) << Compact(list[k]).toStdString();
+                } else {
+                    EXPECT_NE(list[k], list[l]) << Compact(list[k]).toStdString();
+                }
+            }
+    }
+}
+
+// 268435459 is 3 + 2^28: times 16 both seeds once gave the same number.
+TEST_F(LessonExercisesTest, SeedsThatDifferOnlyInTheTopBitsGiveOtherExercises)
+{
+    const QByteArray three = ExercisesScript(Make("3"));
+    const QByteArray other = ExercisesScript(Make("268435459"));
+    EXPECT_FALSE(three == other) << "seeds 3 and 268435459 give the same exercises";
+    EXPECT_TRUE(ExercisesScript(Make("3")) == three) << "the same seed, the same exercises";
+}
+
+TEST(LessonSeed, TakesEveryUnsigned32BitNumberAndRefusesMoreWithOneLine)
+{
+    QString problem;
+    const auto largest = ParseSnapshotArguments({"--lesson", "out", "--seed", "4294967295"}, problem);
+    ASSERT_TRUE(largest) << problem.toStdString();
+    EXPECT_EQ(largest->Run.Seed, 4294967295U);
+    for (const char* seed : {"4294967296", "-1", "99999999999999999999"}) {
+        problem.clear();
+        EXPECT_FALSE(ParseSnapshotArguments({"--lang", "en", "--lesson", "out", "--seed", seed}, problem)) << seed;
+        EXPECT_TRUE(problem.contains(QStringLiteral("is not a whole number from 0 to 4294967295"))) << problem.toStdString();
+        EXPECT_FALSE(problem.contains('\n'));
+    }
+}
