@@ -54,29 +54,40 @@
     return String(answer);
   }
 
-  // Until the page's progress is there, the records stay in memory and the score is kept here; a
-  // learning platform hears of the score through the event the page's platform code listens to.
-  function progressInMemory() {
-    const records = {};
-    let total = 0;
-    function update() {
-      const solved = Object.values(records).filter((record) => record.right && !record.shown).length;
-      const score = document.getElementById("score");
-      if (score !== null) score.textContent = solved + " / " + total;
-      const done = Object.values(records).filter((record) => record.right || record.shown).length;
-      document.dispatchEvent(new CustomEvent("morventa-progress", { detail: { solved, total, completed: done === total } }));
+  // The stored answer back in the form's own fields, so a reload shows what was checked; a record
+  // the form cannot show (another lesson's steps, a damaged store) leaves the fields as they are.
+  function putBack(form, kind, text) {
+    switch (kind) {
+    case "colour":
+    case "depth-write": {
+      const channels = /^\((\d{1,4}), (\d{1,4}), (\d{1,4})\)$/.exec(text);
+      if (channels === null) return null;
+      ["r", "g", "b"].forEach((name, k) => { form.elements[name].value = channels[k + 1]; });
+      return channels.slice(1).map(Number);
     }
-    return {
-      start(list) {
-        total = list.length;
-        update();
-        return Promise.resolve({ records: {}, review: false });
-      },
-      record(id, record) {
-        records[id] = Object.assign({}, record);
-        update();
-      },
-    };
+    case "depth": {
+      const passed = text === "" ? [] : text.split(",").map(Number);
+      const boxes = Array.from(form.querySelectorAll("input[name=pass]"));
+      if (!passed.every((number) => boxes.some((box) => Number(box.value) === number))) return null;
+      for (const box of boxes) box.checked = passed.includes(Number(box.value));
+      return passed;
+    }
+    case "order": {
+      const radio = Array.from(form.querySelectorAll("input[name=order]")).find((choice) => choice.value === text);
+      if (radio === undefined) return null;
+      radio.checked = true;
+      return text;
+    }
+    case "recipe": {
+      const list = form.querySelector("ol.recipe");
+      const items = new Map(Array.from(list.children, (item) => [item.dataset.item, item]));
+      const order = text.split(",");
+      if (order.length !== items.size || !order.every((name) => items.has(name))) return null;
+      list.append(...order.map((name) => items.get(name)));
+      return order;
+    }
+    }
+    return null;
   }
 
   function setUp(form, progress, review) {
@@ -100,6 +111,22 @@
       solution.hidden = false;
     }
 
+    // A known slip gets its own hint; any other wrong answer the general one, the second from the
+    // second wrong answer on.
+    function sayWrong(answer) {
+      const slip = exercise.slips.find((known) => same(kind, answer, known.answer));
+      let hint;
+      if (slip !== undefined) {
+        hint = slip.hint;
+        verdict.dataset.hint = "slip:" + slip.slip;
+      } else {
+        const general = state.wrongs >= 2 ? 1 : 0;
+        hint = exercise.hints[general];
+        verdict.dataset.hint = "general:" + (general + 1);
+      }
+      say("wrong", texts.exerciseWrong, hint);
+    }
+
     form.addEventListener("submit", (event) => {
       event.preventDefault();
       if (review) return;
@@ -117,18 +144,8 @@
       } else {
         state.right = false;
         state.wrongs += 1;
-        const slip = exercise.slips.find((known) => same(kind, answer, known.answer));
-        let hint;
-        if (slip !== undefined) {
-          hint = slip.hint;
-          verdict.dataset.hint = "slip:" + slip.slip;
-        } else {
-          const general = state.wrongs >= 2 ? 1 : 0;
-          hint = exercise.hints[general];
-          verdict.dataset.hint = "general:" + (general + 1);
-        }
         state.hints += 1;
-        say("wrong", texts.exerciseWrong, hint);
+        sayWrong(answer);
       }
       record();
     });
@@ -167,19 +184,22 @@
 
     return function restore(saved) {
       Object.assign(state, saved, { wrongs: saved.hints || 0 });
-      if (state.shown) {
-        showSolution();
+      const answer = state.answer ? putBack(form, kind, state.answer) : null;
+      if (state.shown) showSolution();
+      if (state.right)
+        say("right", state.shown ? texts.exerciseRight + " " + texts.exerciseShown : texts.exerciseRight);
+      else if (state.shown)
         say("shown", texts.exerciseShown);
-      } else if (state.right) {
-        say("right", texts.exerciseRight);
-      }
+      else if (answer !== null)
+        sayWrong(answer);
       if (review) form.querySelectorAll("input, button").forEach((control) => { control.disabled = true; });
     };
   }
 
   function setUpExercises() {
     const forms = Array.from(document.querySelectorAll("form.exercise")).filter((form) => data.has(form.dataset.id));
-    const progress = window.MorventaProgress !== undefined ? window.MorventaProgress : progressInMemory();
+    // progress.js is always on the page; where the browser keeps nothing, it keeps the records itself.
+    const progress = window.MorventaProgress;
     const list = forms.map((form) => ({ id: form.dataset.id, kind: form.dataset.kind }));
     Promise.resolve(progress.start(list)).then(({ records, review }) => {
       for (const form of forms) {

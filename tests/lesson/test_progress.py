@@ -20,7 +20,6 @@ import test_lesson  # noqa: E402
 from test_lesson import browser, make_lesson  # noqa: E402
 
 SCRATCH = tempfile.mkdtemp(prefix="progress-test-")
-EXERCISES = 12  # three to each of the default lesson's four views
 SUSPEND_LIMIT = 4096  # characters of cmi.suspend_data that SCORM 1.2 keeps
 RESPONSE_LIMIT = 255  # of cmi.interactions.n.student_response
 
@@ -88,21 +87,30 @@ class Progress(unittest.TestCase):
     def forms(self):
         return self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
 
+    def typed(self):
+        """The exercises answered by a colour typed into three fields, in page order."""
+        return self.driver.find_elements(By.CSS_SELECTOR, "form.exercise[data-kind=colour], form.exercise[data-kind=depth-write]")
+
+    def total(self):
+        """The page's exercise count: its forms, each with the data exercises-data.js hands over."""
+        forms = self.forms()
+        self.assertEqual(self.driver.execute_script("return MorventaExercises.data.size"), len(forms))
+        self.assertGreater(len(forms), 0)
+        return len(forms)
+
+    def exercise(self, form):
+        return self.driver.execute_script("return MorventaExercises.data.get(arguments[0])", form.get_attribute("data-id"))
+
     def score(self):
         return self.driver.find_element(By.ID, "score").text
 
     def problems(self):
         return [line.text for line in self.driver.find_elements(By.CSS_SELECTOR, "main > p.page-problem[role=alert]")]
 
-    def final(self, form):
-        return self.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "MorventaLesson.history(arguments[0], arguments[1], arguments[2]).then(h => done(h.final), e => done(String(e)));",
-            form.get_attribute("data-view"), int(form.get_attribute("data-x")), int(form.get_attribute("data-y")))
-
-    # Typed and sent with Enter; 20 off in red is wrong, whatever the colour.
+    # Typed and sent with Enter; 20 off in red is wrong, whatever the colour. Returns the answer as
+    # the page keeps it, "(R, G, B)".
     def answer(self, form, right=True):
-        colour = list(self.final(form))
+        colour = list(self.exercise(form)["answer"])
         if not right:
             colour[0] = colour[0] + 20 if colour[0] < 128 else colour[0] - 20
         for name, value in zip("rgb", colour):
@@ -112,46 +120,113 @@ class Progress(unittest.TestCase):
         form.find_element(By.NAME, "b").send_keys(Keys.ENTER)
         WebDriverWait(self.driver, 10).until(
             lambda d: form.find_element(By.CSS_SELECTOR, ".verdict").get_attribute("data-verdict"))
-        return ",".join(map(str, colour))
+        return "({}, {}, {})".format(*colour)
 
     def fields(self, form):
-        return ",".join(form.find_element(By.NAME, name).get_attribute("value") for name in "rgb")
+        values = [form.find_element(By.NAME, name).get_attribute("value") for name in "rgb"]
+        return "({}, {}, {})".format(*values) if any(values) else ""
 
     def test_a_reload_keeps_the_progress_and_two_lessons_do_not_mix(self):
         self.open(self.lesson)
-        self.assertEqual(self.score(), f"0 / {EXERCISES}")
-        first = self.answer(self.forms()[0])
-        self.answer(self.forms()[1], right=False)
-        self.assertEqual(self.score(), f"1 / {EXERCISES}")
+        total = self.total()
+        self.assertEqual(self.score(), f"0 / {total}")
+        first = self.answer(self.typed()[0])
+        second = self.answer(self.typed()[1], right=False)
+        self.assertEqual(self.score(), f"1 / {total}")
         self.driver.refresh()
         self.open(self.lesson)
-        self.assertEqual(self.score(), f"1 / {EXERCISES}")
-        forms = self.forms()
-        self.assertEqual(self.fields(forms[0]), first)
+        self.assertEqual(self.score(), f"1 / {total}")
+        forms = self.typed()
+        self.assertEqual((self.fields(forms[0]), self.fields(forms[1])), (first, second))
         WebDriverWait(self.driver, 10).until(
             lambda d: forms[1].find_element(By.CSS_SELECTOR, ".verdict").get_attribute("data-verdict") == "wrong")
         self.assertEqual(forms[0].find_element(By.CSS_SELECTOR, ".verdict").get_attribute("data-verdict"), "right")
-        self.assertEqual(self.fields(forms[2]), ",,")
-        # The other lesson has exercises of the same ids at other pixels: it starts afresh and keeps its own.
+        self.assertEqual(self.fields(forms[2]), "")
+        # The other lesson has exercises of the same ids with other answers: it starts afresh and keeps its own.
         self.open(self.other)
-        self.assertEqual(self.score(), f"0 / {EXERCISES}")
-        self.assertEqual(self.fields(self.forms()[0]), ",,")
-        self.answer(self.forms()[2])
-        self.answer(self.forms()[3])
-        self.assertEqual(self.score(), f"2 / {EXERCISES}")
+        self.assertEqual(self.score(), f"0 / {self.total()}")
+        self.assertEqual(self.fields(self.typed()[0]), "")
+        self.answer(self.typed()[2])
+        self.answer(self.typed()[3])
+        self.assertEqual(self.score(), f"2 / {self.total()}")
         self.open(self.lesson)
-        self.assertEqual(self.score(), f"1 / {EXERCISES}")
-        self.assertEqual(self.fields(self.forms()[2]), ",,")
+        self.assertEqual(self.score(), f"1 / {total}")
+        self.assertEqual(self.fields(self.typed()[2]), "")
         keys = self.driver.execute_script("return Object.keys(localStorage).filter(k => k.startsWith('morventa:'))")
         self.assertEqual(len(keys), 2, keys)
+
+    def submit(self, form):
+        form.find_element(By.CSS_SELECTOR, "button[type=submit]").send_keys(Keys.ENTER)
+        return form.find_element(By.CSS_SELECTOR, ".verdict")
+
+    def shown_answer(self, form):
+        """What the form's own controls show: typed colour, ticked boxes, chosen order, the steps' order."""
+        kind = form.get_attribute("data-kind")
+        if kind in ("colour", "depth-write"):
+            return self.fields(form)
+        if kind == "depth":
+            return [int(box.get_attribute("value")) for box in form.find_elements(By.NAME, "pass") if box.is_selected()]
+        if kind == "order":
+            return [radio.get_attribute("value") for radio in form.find_elements(By.NAME, "order") if radio.is_selected()]
+        return [item.get_attribute("data-item") for item in form.find_elements(By.CSS_SELECTOR, "ol.recipe > li")]
+
+    def test_a_reload_puts_each_answer_back_in_its_form_with_its_verdict_and_hints(self):
+        self.open(self.lesson)
+        total = self.total()
+        first = {kind: self.driver.find_element(By.CSS_SELECTOR, f"form.exercise[data-kind={kind}]")
+                 for kind in ("colour", "depth-write", "depth", "order", "recipe")}
+        # colour: right; depth-write: wrong twice, the second general hint or a slip's; depth: right by its
+        # boxes; order: the other order, wrong; recipe: the solution shown, nothing answered.
+        self.answer(first["colour"])
+        self.answer(first["depth-write"], right=False)
+        wrong = self.answer(first["depth-write"], right=False)
+        depth = self.exercise(first["depth"])["answer"]
+        self.driver.execute_script(
+            "for (const box of arguments[0].querySelectorAll('input[name=pass]')) box.checked = arguments[1].includes(Number(box.value));",
+            first["depth"], depth)
+        self.submit(first["depth"])
+        order = next(radio for radio in first["order"].find_elements(By.NAME, "order")
+                     if radio.get_attribute("value") != self.exercise(first["order"])["answer"])
+        order_value = order.get_attribute("value")
+        self.driver.execute_script("arguments[0].checked = true", order)
+        self.submit(first["order"])
+        recipe = self.shown_answer(first["recipe"])
+        first["recipe"].find_element(By.CSS_SELECTOR, ".show-solution").send_keys(Keys.ENTER)
+        before = {kind: (form.find_element(By.CSS_SELECTOR, ".verdict").get_attribute("data-verdict"),
+                         form.find_element(By.CSS_SELECTOR, ".verdict").get_attribute("data-hint"),
+                         form.find_element(By.CSS_SELECTOR, ".verdict").text)
+                  for kind, form in first.items()}
+        self.assertEqual({kind: verdict[0] for kind, verdict in before.items()},
+                         {"colour": "right", "depth-write": "wrong", "depth": "right", "order": "wrong", "recipe": "shown"})
+
+        self.driver.refresh()
+        self.open(self.lesson)
+        self.assertEqual(self.score(), f"2 / {total}")
+        again = {kind: self.driver.find_element(By.CSS_SELECTOR, f"form.exercise[data-kind={kind}]") for kind in first}
+        self.assertEqual({kind: self.shown_answer(form) for kind, form in again.items()},
+                         {"colour": "({}, {}, {})".format(*self.exercise(again["colour"])["answer"]), "depth-write": wrong,
+                          "depth": depth, "order": [order_value], "recipe": recipe})
+        for kind, form in again.items():
+            verdict = form.find_element(By.CSS_SELECTOR, ".verdict")
+            self.assertEqual((verdict.get_attribute("data-verdict"), verdict.get_attribute("data-hint"), verdict.text),
+                             before[kind], kind)
+        self.assertTrue(again["recipe"].find_element(By.CSS_SELECTOR, ".solution").is_displayed())
+        self.assertFalse(again["colour"].find_element(By.CSS_SELECTOR, ".solution").is_displayed())
+        records = {e["id"]: e for e in self.driver.execute_script("return MorventaProgress.result()")["exercises"]}
+        record = lambda kind: records[again[kind].get_attribute("data-id")]
+        self.assertEqual((record("depth-write")["hints"], record("recipe")["shown"], record("order")["hints"]), (2, True, 1))
+        # The hints go on counting from the restored record.
+        self.answer(again["depth-write"], right=False)
+        records = {e["id"]: e for e in self.driver.execute_script("return MorventaProgress.result()")["exercises"]}
+        self.assertEqual(record("depth-write")["hints"], 3)
 
     def test_a_browser_that_keeps_nothing_gets_one_line_and_the_exercises_still_count(self):
         self.before_load("Object.defineProperty(window, 'localStorage', { get() {"
                          " throw new DOMException('The page may not keep data', 'SecurityError'); } });")
         self.open(self.lesson)
-        self.answer(self.forms()[0])
-        self.answer(self.forms()[1], right=False)
-        self.assertEqual(self.score(), f"1 / {EXERCISES}")
+        self.answer(self.typed()[0])
+        self.answer(self.typed()[1], right=False)
+        self.assertEqual(self.score(), f"1 / {self.total()}")
         problems = self.problems()
         self.assertEqual(len(problems), 1, problems)
         texts = json.loads(self.driver.find_element(By.TAG_NAME, "body").get_attribute("data-texts"))
@@ -159,10 +234,15 @@ class Progress(unittest.TestCase):
 
     def test_the_downloaded_file_lists_every_exercise(self):
         self.open(self.lesson)
+        total = self.total()
         forms = self.forms()
-        ids = [form.get_attribute("id") for form in forms]
-        right = self.answer(forms[4])
-        wrong = self.answer(forms[7], right=False)
+        ids = [form.get_attribute("data-id") for form in forms]
+        kinds = [form.get_attribute("data-kind") for form in forms]
+        typed = self.typed()
+        right = self.answer(typed[1])
+        wrong = self.answer(typed[3], right=False)
+        answered = {ids.index(typed[1].get_attribute("data-id")): (right, True),
+                    ids.index(typed[3].get_attribute("data-id")): (wrong, False)}
         target = os.path.join(self.downloads, "morventa-ergebnis.json")
         if os.path.exists(target):
             os.remove(target)
@@ -172,14 +252,16 @@ class Progress(unittest.TestCase):
         with open(target, encoding="utf-8") as file:
             saved = json.load(file)
         self.assertEqual([exercise["id"] for exercise in saved["exercises"]], ids)
-        self.assertEqual(len(ids), EXERCISES)
-        self.assertEqual((saved["solved"], saved["total"], saved["completed"]), (1, EXERCISES, False))
+        self.assertEqual(len(ids), total)
+        self.assertEqual((saved["solved"], saved["total"], saved["completed"]), (1, total, False))
         for number, exercise in enumerate(saved["exercises"]):
             self.assertEqual(set(exercise), {"id", "kind", "answer", "right", "hints", "shown"})
-            self.assertEqual(exercise["kind"], "colour")
-            expected = {4: (right, True), 7: (wrong, False)}.get(number, ("", False))
+            self.assertEqual(exercise["kind"], kinds[number])
+            # A wrong answer gets its hint, and the record counts it.
+            expected = answered.get(number, ("", False))
+            hints = 1 if expected[0] and not expected[1] else 0
             self.assertEqual((exercise["answer"], exercise["right"], exercise["hints"], exercise["shown"]),
-                             (*expected, 0, False), exercise["id"])
+                             (*expected, hints, False), exercise["id"])
 
     def launch_and_answer(self):
         """A first launch under a platform: exercise 1 right, exercise 2 wrong; the platform's values after it."""
@@ -187,20 +269,21 @@ class Progress(unittest.TestCase):
         self.open(self.lesson)
         values = lambda: self.driver.execute_script("return window.API.values")
         self.assertEqual(values()["cmi.core.lesson_status"], "incomplete")
-        right = self.answer(self.forms()[0])
-        wrong = self.answer(self.forms()[1], right=False)
+        right = self.answer(self.typed()[0])
+        wrong = self.answer(self.typed()[1], right=False)
         WebDriverWait(self.driver, 10).until(lambda d: "cmi.interactions.1.result" in values())
         return values(), right, wrong
 
     def test_scorm_a_second_launch_resumes_the_record(self):
         earlier, right, wrong = self.launch_and_answer()
-        first = self.forms()[0].get_attribute("id")
-        second = self.forms()[1].get_attribute("id")
+        total = self.total()
+        first = self.typed()[0].get_attribute("data-id")
+        second = self.typed()[1].get_attribute("data-id")
         self.assertEqual({key: earlier[f"cmi.interactions.0.{key}"] for key in ("id", "type", "student_response", "result")},
                          {"id": first, "type": "fill-in", "student_response": right, "result": "correct"})
         self.assertEqual((earlier["cmi.interactions.1.id"], earlier["cmi.interactions.1.student_response"],
                           earlier["cmi.interactions.1.result"]), (second, wrong, "wrong"))
-        self.assertEqual(earlier["cmi.core.score.raw"], str(round(100 * 1 / EXERCISES)))
+        self.assertEqual(earlier["cmi.core.score.raw"], str(round(100 * 1 / total)))
         self.assertEqual((earlier["cmi.core.score.min"], earlier["cmi.core.score.max"]), ("0", "100"))
         self.assertLessEqual(len(earlier["cmi.suspend_data"]), SUSPEND_LIMIT)
         self.tearDown()
@@ -208,11 +291,11 @@ class Progress(unittest.TestCase):
 
         self.platform(dict(earlier, **{"cmi.core.entry": "resume", "cmi.core.lesson_mode": "normal"}))
         self.open(self.lesson)
-        self.assertEqual(self.score(), f"1 / {EXERCISES}")
-        forms = self.forms()
+        self.assertEqual(self.score(), f"1 / {total}")
+        forms = self.typed()
         self.assertEqual((self.fields(forms[0]), self.fields(forms[1])), (right, wrong))
         values = self.driver.execute_script("return window.API.values")
-        self.assertEqual(values["cmi.core.score.raw"], str(round(100 * 1 / EXERCISES)))
+        self.assertEqual(values["cmi.core.score.raw"], str(round(100 * 1 / total)))
         self.assertEqual(values["cmi.core.lesson_status"], "incomplete")
         self.assertIn('"' + right + '"', values["cmi.suspend_data"], "the record is kept, not erased")
         # The journal goes on after the earlier launch's entries.
@@ -220,7 +303,7 @@ class Progress(unittest.TestCase):
         WebDriverWait(self.driver, 10).until(
             lambda d: d.execute_script("return window.API.values['cmi.interactions.2.result']") == "correct")
         self.assertEqual(self.driver.execute_script("return window.API.values['cmi.interactions.0.id']"), first)
-        self.assertEqual(self.score(), f"2 / {EXERCISES}")
+        self.assertEqual(self.score(), f"2 / {total}")
         calls = self.driver.execute_script("return window.API.calls")
         self.assertEqual(calls[0], "init")
         self.driver.execute_script("window.dispatchEvent(new PageTransitionEvent('pagehide'))")
@@ -235,13 +318,13 @@ class Progress(unittest.TestCase):
         self.scripts = []
         self.platform(dict(earlier, **{"cmi.core.lesson_mode": "review"}))
         self.open(self.lesson)
-        self.assertEqual(self.score(), f"1 / {EXERCISES}")
-        form = self.forms()[0]
+        self.assertEqual(self.score(), f"1 / {self.total()}")
+        form = self.typed()[0]
         self.assertEqual(self.fields(form), right)
         self.assertFalse(form.find_element(By.NAME, "r").is_enabled())
         # A change the page did not prevent would still not be written.
         self.driver.execute_script("MorventaProgress.record(arguments[0], {answer: '1,2,3', right: false, hints: 0, shown: false})",
-                                   form.get_attribute("id"))
+                                   form.get_attribute("data-id"))
         self.driver.execute_script("window.dispatchEvent(new PageTransitionEvent('pagehide'))")
         calls = self.driver.execute_script("return window.API.calls")
         self.assertEqual([call for call in calls if not call.startswith("get ")], ["init", "finish"])
@@ -257,13 +340,13 @@ class Progress(unittest.TestCase):
                 problems = self.problems()
                 self.assertEqual(len(problems), 1, problems)
                 self.assertIn(error, problems[0])
-                self.answer(self.forms()[0])
-                self.assertEqual(self.score(), f"1 / {EXERCISES}")
+                self.answer(self.typed()[0])
+                self.assertEqual(self.score(), f"1 / {self.total()}")
                 calls = self.driver.execute_script("return window.API.calls")
                 self.assertEqual(calls, ["init"])
                 self.driver.refresh()
                 self.open(self.lesson)
-                self.assertEqual(self.score(), f"1 / {EXERCISES}")
+                self.assertEqual(self.score(), f"1 / {self.total()}")
                 self.tearDown()
                 self.scripts = []
 
@@ -271,7 +354,7 @@ class Progress(unittest.TestCase):
         # A platform that kept the status but not the record (another package, or data it dropped).
         self.platform({"cmi.core.lesson_status": "completed", "cmi.core.entry": "resume"})
         self.open(self.lesson)
-        self.answer(self.forms()[0], right=False)
+        self.answer(self.typed()[0], right=False)
         values = self.driver.execute_script("return window.API.values")
         self.assertEqual(values["cmi.core.lesson_status"], "completed")
         self.assertEqual(values["cmi.interactions.0.result"], "wrong")
@@ -279,7 +362,8 @@ class Progress(unittest.TestCase):
     def test_scorm_suspend_data_stays_within_its_limit(self):
         self.platform()
         self.open(self.lesson)
-        ids = [form.get_attribute("id") for form in self.forms()]
+        total = self.total()
+        ids = [form.get_attribute("data-id") for form in self.forms()]
         # Answers far longer than any exercise asks for, every one right with hints.
         for number, identifier in enumerate(ids):
             self.driver.execute_script(
@@ -287,9 +371,9 @@ class Progress(unittest.TestCase):
                 identifier, "ä~|\"," * 300 + str(number), number % 4)
         values = self.driver.execute_script("return window.API.values")
         lengths = self.driver.execute_script("return window.API.suspendLengths")
-        self.assertEqual(len(lengths), 1 + EXERCISES)
+        self.assertEqual(len(lengths), 1 + total)
         self.assertLessEqual(max(lengths), SUSPEND_LIMIT)
-        for n in range(EXERCISES):
+        for n in range(total):
             self.assertLessEqual(len(values[f"cmi.interactions.{n}.student_response"]), RESPONSE_LIMIT)
         self.assertEqual(values["cmi.core.lesson_status"], "completed")
         self.assertEqual(values["cmi.core.score.raw"], "100")
@@ -298,9 +382,9 @@ class Progress(unittest.TestCase):
         self.scripts = []
         self.platform(values)
         self.open(self.lesson)
-        self.assertEqual(self.score(), f"{EXERCISES} / {EXERCISES}")
+        self.assertEqual(self.score(), f"{total} / {total}")
         saved = self.driver.execute_script("return MorventaProgress.result()")
-        self.assertEqual([exercise["hints"] for exercise in saved["exercises"]], [n % 4 for n in range(EXERCISES)])
+        self.assertEqual([exercise["hints"] for exercise in saved["exercises"]], [n % 4 for n in range(total)])
 
 
 class Problems(unittest.TestCase):
@@ -342,16 +426,18 @@ class Problems(unittest.TestCase):
         self.assertEqual(len(self.problems()), 1, self.problems())
         self.assertIn("DecompressionStream", self.problems()[0])
         # Every exercise answers Prüfen with a line, none stays silent.
-        for form in self.driver.find_elements(By.CSS_SELECTOR, "form.exercise"):
-            for name in "rgb":
-                form.find_element(By.NAME, name).send_keys("1")
-            form.find_element(By.NAME, "b").send_keys(Keys.ENTER)
+        forms = self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
+        for form in forms:
+            if form.get_attribute("data-kind") in ("colour", "depth-write"):
+                for name in "rgb":
+                    form.find_element(By.NAME, name).send_keys("1")
+            form.find_element(By.CSS_SELECTOR, "button[type=submit]").send_keys(Keys.ENTER)
             verdict = form.find_element(By.CSS_SELECTOR, ".verdict")
             WebDriverWait(self.driver, 10).until(lambda d: verdict.text)
         self.assertEqual(len(self.problems()), 1, self.problems())
         # What needs no history works as before.
         self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, ".calc-output").get_attribute("data-stored"))
-        self.assertEqual(self.driver.find_element(By.ID, "score").text, "0 / 12")
+        self.assertEqual(self.driver.find_element(By.ID, "score").text, f"0 / {len(forms)}")
 
     def test_a_script_failing_shows_its_message_in_one_line(self):
         self.open()
