@@ -87,6 +87,9 @@ class Student(unittest.TestCase):
         cls.driver.quit()
 
     def open(self):
+        # Each test starts as a new student: the page keeps progress in the browser.
+        self.driver.get("file://" + os.path.join(self.lesson, "index.html"))
+        self.driver.execute_script("localStorage.clear()")
         self.driver.get("file://" + os.path.join(self.lesson, "index.html"))
         WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
             "return document.querySelectorAll('form.exercise').length > 0 &&"
