@@ -356,15 +356,39 @@ class LessonPage(unittest.TestCase):
         try:
             self.driver.set_window_size(400, 900)
             self.open(self.german)
-            for frame in self.driver.find_elements(By.CSS_SELECTOR, ".explorer .frame"):
+            frames = self.driver.find_elements(By.CSS_SELECTOR, ".explorer .frame")
+            self.assertEqual(len(frames), len(self.views()))
+            for frame in frames:
                 self.driver.execute_script("arguments[0].scrollIntoView()", frame)
                 frame.send_keys(Keys.ARROW_RIGHT)
-            for form in self.driver.find_elements(By.CSS_SELECTOR, "form.exercise"):
-                for field in form.find_elements(By.CSS_SELECTOR, "input"):
-                    field.send_keys("0")
-                form.find_element(By.CSS_SELECTOR, "input").send_keys(Keys.ENTER)
-            WebDriverWait(self.driver, 20).until(lambda d: len(d.find_elements(By.CSS_SELECTOR, ".pixel-history table"))
-                                                 + len(d.find_elements(By.CSS_SELECTOR, ".verdict table")) == 4 + 12)
+            # Every exercise with its worked solution shown and then a wrong answer's verdict and hint
+            # beside it: the longest each form gets.
+            forms = self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
+            self.assertGreater(len(forms), 0)
+            for form in forms:
+                form.find_element(By.CSS_SELECTOR, ".show-solution").send_keys(Keys.ENTER)
+                self.driver.execute_script(
+                    "const form = arguments[0], right = MorventaExercises.data.get(form.dataset.id).answer;"
+                    "switch (form.dataset.kind) {"
+                    "case 'colour': case 'depth-write':"
+                    "  ['r', 'g', 'b'].forEach((name, c) => { form.elements[name].value = String(right[c] < 128 ? right[c] + 20 : right[c] - 20); }); break;"
+                    "case 'depth':"
+                    "  for (const box of form.querySelectorAll('input[name=pass]')) box.checked = !right.includes(Number(box.value)); break;"
+                    "case 'order':"
+                    "  Array.from(form.querySelectorAll('input[name=order]')).find(radio => radio.value !== right).checked = true; break;"
+                    "case 'recipe': {"
+                    "  const list = form.querySelector('ol.recipe');"
+                    "  list.append(...right.slice().reverse().map(item => list.querySelector(`li[data-item=\"${item}\"]`))); }"
+                    "}", form)
+                form.find_element(By.CSS_SELECTOR, "button[type=submit]").send_keys(Keys.ENTER)
+            WebDriverWait(self.driver, 20).until(
+                lambda d: len(d.find_elements(By.CSS_SELECTOR, ".pixel-history table")) == len(frames))
+            for form in forms:
+                verdict = form.find_element(By.CSS_SELECTOR, ".verdict")
+                self.assertEqual(verdict.get_attribute("data-verdict"), "wrong", form.get_attribute("data-id"))
+                self.assertTrue(verdict.get_attribute("data-hint"), form.get_attribute("data-id"))
+                self.assertGreaterEqual(len(verdict.find_elements(By.TAG_NAME, "p")), 2, "the verdict and its hint")
+                self.assertTrue(form.find_element(By.CSS_SELECTOR, ".solution li").is_displayed(), form.get_attribute("data-id"))
             width = self.driver.execute_script("return document.documentElement.clientWidth")
             self.assertLessEqual(width, 400)
             self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width)
@@ -382,6 +406,7 @@ class LessonPage(unittest.TestCase):
                 " return b.top < a.top - 1 || b.bottom > a.bottom + 1 || b.right > a.right + 1; }).map(([l]) => l.textContent)")
             self.assertEqual(apart, [])
         finally:
+            self.driver.execute_script("localStorage.clear()")
             self.driver.set_window_size(1280, 1000)
 
     def test_every_term_is_explained_once_and_linked_where_used(self):
