@@ -58,9 +58,24 @@ class Calculator(unittest.TestCase):
         equations = EQUATIONS * (SETUPS // len(EQUATIONS))
         for pool in (sources, destinations, equations):
             chooser.shuffle(pool)
-        # The exercises' pixels, where fragments of the scene meet and blend.
-        pixels = [(form.get_attribute("data-view"), int(form.get_attribute("data-x")), int(form.get_attribute("data-y")))
-                  for form in self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")]
+        # Pixels where fragments of the scene meet and one at least blends, three of each view, found
+        # in the views' histories as the page's explorers show them.
+        meeting = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1], step = arguments[0];"
+            "(async () => { const found = [];"
+            "  for (const view of MorventaLesson.views) {"
+            "    const [width, height] = view.size;"
+            "    for (let y = step >> 1; y < height; y += step) for (let x = step >> 1; x < width; x += step) {"
+            "      const h = await MorventaLesson.history(view.id, x, y);"
+            "      if (h.fragments.length >= 2 && h.fragments.some(f => f.blended && f.depth_test !== 'failed'))"
+            "        found.push([view.id, x, y]); } }"
+            "  return found; })().then(done, e => done(String(e)));", 16)
+        self.assertIsInstance(meeting, list, meeting)
+        pixels = []
+        for view in self.driver.execute_script("return MorventaLesson.views.map(v => v.id)"):
+            here = [tuple(pixel) for pixel in meeting if pixel[0] == view]
+            self.assertGreaterEqual(len(here), 3, f"view {view}: fragments meet at few pixels")
+            pixels += chooser.sample(here, 3)
         arguments = {view["id"]: view["args"] for view in self.driver.execute_script("return MorventaLesson.views")}
         compared = exact = near = lines = linear = 0
         seen = set()
@@ -136,13 +151,17 @@ class Calculator(unittest.TestCase):
         self.assertEqual(self.shown(calculator)[0], (127, 0, 128))
         field("destination0").click()
         order = []
-        for _ in range(20):
+        for _ in range(15):
             focused = self.driver.switch_to.active_element
             order.append(focused.get_attribute("name"))
             focused.send_keys(Keys.TAB)
-        self.assertEqual(order[:16], ["destination0", "destination1", "destination2", "source0", "source1", "source2",
-                                      "alpha", "src", "dst", "equation", "constant0", "constant1", "constant2",
-                                      "constant3", "linear", None][:16])
+        self.assertEqual(order, ["destination0", "destination1", "destination2", "source0", "source1", "source2",
+                                 "alpha", "src", "dst", "equation", "constant0", "constant1", "constant2",
+                                 "constant3", "linear"])
+        # After its last field the focus leaves the calculator: nothing in it is out of order or unreachable.
+        self.assertFalse(self.driver.execute_script(
+            "return document.activeElement.closest('.blend-calculator') !== null"
+            " || arguments[0].querySelectorAll('input, select, button, textarea, [tabindex]').length !== 15", calculator))
         # The equation three further down from add: min, of each channel apart.
         field("equation").send_keys(Keys.ARROW_DOWN * 3)
         self.assertEqual(field("equation").get_attribute("value"), "min")
