@@ -30,8 +30,23 @@ fi
 # null pointer, and the test dies with a segmentation fault. No desktop lacks a seat, and without
 # one no key reaches the program; a test's own key events do, so the tests run without an input
 # method.
-XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=none "$@"
+run_client() {
+  XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=none "$@" 2>"$runtime/client.err"
+  local status=$?
+  cat "$runtime/client.err" >&2
+  return "$status"
+}
+run_client "$@"
 status=$?
+# Qt 6.4's Wayland client can free a proxy twice when its event thread and the main thread both
+# dispatch (fixed upstream in qtwayland change 445585, after Debian 12's 6.4.2): libwayland then
+# aborts in wl_proxy_unref, about one run in ten here. That abort alone, and only once, is run again;
+# any other failure, or the same one twice, fails the suite.
+if [[ $status -eq 134 ]] && grep -q "wl_proxy_unref: Assertion" "$runtime/client.err"; then
+  echo "with_weston.sh: Qt's Wayland client aborted in wl_proxy_unref (a known Qt 6.4 race); running once more"
+  run_client "$@"
+  status=$?
+fi
 kill "$weston_pid"
 wait "$weston_pid" 2>/dev/null
 rm -rf "$runtime"
