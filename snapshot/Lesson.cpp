@@ -215,7 +215,8 @@ const TComparisonRow ComparisonRows[] = {
     {TChapter::Factors, "9.3", "--example 9.3 --values 10,0,0 --motion y --angle 60 --blend dst-color,zero",
      QT_TRANSLATE_NOOP("Lesson", "Multipliziert Quelle und Ziel wie ein Farbfilter: vor dem Hintergrund bleibt der "
                                  "W\u00fcrfel "
-                                 "gr\u00fcn, vor der roten Kugel wird er schwarz.")},
+                                 "gr\u00fcn, vor der roten Kugel wird er dunkelgr\u00fcn, denn sie hat kaum Gr\u00fcn, das er "
+                                 "durchlassen kann.")},
     {TChapter::Factors, "9.3", "--example 9.3 --values 10,0,0 --motion y --angle 60 --blend zero,one-minus-src-color",
      QT_TRANSLATE_NOOP("Lesson", "Nimmt dem Ziel, was die Quelle an Farbe hat: das Gr\u00fcn verschwindet aus dem "
                                  "Hintergrund, "
@@ -296,17 +297,25 @@ QString Escaped(const QString& text)
 
 // The page's fields by name, filled into its template in one pass: a value is never searched for
 // fields itself, so a text with braces in it stays as written. A field the template names and the
-// map lacks is a mistake in this file, found at once by any run.
-using TFields = std::map<QString, QString>;
+// map lacks, or a name the map gives twice (a map built from a list would keep only the first), is
+// a mistake in this file, found at once by any run.
+using TFields = std::vector<std::pair<QString, QString>>;
 
 QString Filled(const QString& pattern, const TFields& fields)
 {
     static const QRegularExpression Field(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
+    const auto named = [&fields](const QString& name) {
+        return std::count_if(fields.begin(), fields.end(), [&name](const auto& field) { return field.first == name; });
+    };
+    for (const auto& field : fields)
+        if (named(field.first) > 1)
+            throw std::logic_error("the lesson's template is given the field " + field.first.toStdString() + " twice");
     QString result;
     qsizetype done = 0;
     for (QRegularExpressionMatchIterator it = Field.globalMatch(pattern); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        const auto value = fields.find(match.captured(1));
+        const auto value = std::find_if(fields.begin(), fields.end(),
+                                        [&match](const auto& field) { return field.first == match.captured(1); });
         if (value == fields.end())
             throw std::logic_error("the lesson's template names the unknown field " + match.captured(1).toStdString());
         result += QStringView(pattern).mid(done, match.capturedStart() - done);
@@ -866,12 +875,12 @@ QString ExplorerHtml(const TLessonView& view, QSize picture, int labelPixels)
     return Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{explanation}}</p>\n<p class=\"how\">{{how}}</p>\n"
                                  "<div class=\"explorer\" data-view=\"{{view}}\">\n"
                                  "<div class=\"frame\" tabindex=\"0\" role=\"group\" aria-label=\"{{label}}\">"
-                                 "<img class=\"scene\" src=\"{{view}}/picture.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\" data-label-px=\"{{label}}\">"
+                                 "<img class=\"scene\" src=\"{{view}}/picture.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\" data-label-px=\"{{labelPixels}}\">"
                                  "<span class=\"marker\" hidden></span></div>\n"
                                  "<div class=\"pixel-history\" aria-live=\"polite\"></div>\n</div>\n"),
                   {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild und die Geschichte jedes Pixels")))},
                    {"explanation", Escaped(Text(view.Explanation))},
-                   {"label", QString::number(labelPixels)},
+                   {"labelPixels", QString::number(labelPixels)},
                    {"how", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Klicken Sie auf ein Pixel, oder gehen Sie mit der "
                                                                     "Tabulatortaste auf das Bild und bewegen Sie die "
                                                                     "Markierung mit den Pfeiltasten (mit Umschalt zehn "

@@ -395,11 +395,13 @@ TExerciseView RenderView(TOffscreenRenderer& renderer, const TSnapshotOptions& l
     return made;
 }
 
-// A cut-out around the pixel, enlarged, the pixel framed in black and white.
+// A cut-out around the pixel, enlarged, the pixel framed in black and white. It is grey: it shows
+// where the pixel is, and a colour picker on it must not give the answer away.
 QImage Cut(const QImage& picture, int x, int y)
 {
     const int side = 2 * CutRadius + 1;
     QImage framed = picture.copy(x - CutRadius, y - CutRadius, side, side)
+                        .convertToFormat(QImage::Format_Grayscale8)
                         .convertToFormat(QImage::Format_RGB32)
                         .scaled(side * CutZoom, side * CutZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QPainter painter(&framed);
@@ -454,7 +456,7 @@ QString CutHtml(const TLessonWriter& write, const QString& id, const TExerciseVi
     return QStringLiteral("<img class=\"cut\" src=\"%1\" width=\"%2\" height=\"%2\" alt=\"%3\">\n")
         .arg(file)
         .arg((2 * CutRadius + 1) * CutZoom)
-        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Ausschnitt um das Pixel (%1, %2), das Pixel in der Mitte umrahmt"))
+        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Ausschnitt um das Pixel (%1, %2) in Grau, das Pixel in der Mitte umrahmt"))
                          .arg(history.X)
                          .arg(history.Y)));
 }

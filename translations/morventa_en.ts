@@ -2035,8 +2035,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>Blending in linear light</translation>
     </message>
     <message>
-        <source>Multipliziert Quelle und Ziel wie ein Farbfilter: vor dem Hintergrund bleibt der Würfel grün, vor der roten Kugel wird er schwarz.</source>
-        <translation>Multiplies source and destination like a colour filter: before the background the cube stays green, before the red sphere it turns black.</translation>
+        <source>Multipliziert Quelle und Ziel wie ein Farbfilter: vor dem Hintergrund bleibt der Würfel grün, vor der roten Kugel wird er dunkelgrün, denn sie hat kaum Grün, das er durchlassen kann.</source>
+        <translation>Multiplies source and destination like a colour filter: before the background the cube stays green, before the red sphere it turns dark green, since the sphere has hardly any green for it to let through.</translation>
     </message>
     <message>
         <source>Nimmt dem Ziel, was die Quelle an Farbe hat: das Grün verschwindet aus dem Hintergrund, der purpurn wird; die rote Kugel bleibt rot.</source>
@@ -2468,8 +2468,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>, writes no depth</translation>
     </message>
     <message>
-        <source>Ausschnitt um das Pixel (%1, %2), das Pixel in der Mitte umrahmt</source>
-        <translation>Cut-out around the pixel (%1, %2), the pixel framed in the middle</translation>
+        <source>Ausschnitt um das Pixel (%1, %2) in Grau, das Pixel in der Mitte umrahmt</source>
+        <translation>Cut-out around the pixel (%1, %2) in grey, the pixel framed in the middle</translation>
     </message>
     <message>
         <source>Die Szene:</source>

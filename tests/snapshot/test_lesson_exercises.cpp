@@ -4,6 +4,7 @@
 
 #include "../render/OffscreenFixture.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -103,8 +104,20 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
                 EXPECT_FALSE(exercise.Html.contains(QStringLiteral("Tiefentest nicht bestanden")));
             }
     }
-    // Each exercise's cut-out was written, and nothing else.
+    // Each exercise's cut-out was written, and nothing else; in grey, so that no answer's colour can
+    // be picked from it.
     EXPECT_EQ(written.size(), exercises.size());
+    for (const auto& [name, bytes] : written) {
+        const QImage cut = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(cut.isNull()) << name.toStdString();
+        int coloured = 0;
+        for (int y = 0; y < cut.height(); ++y)
+            for (int x = 0; x < cut.width(); ++x) {
+                const QRgb pixel = cut.pixel(x, y);
+                coloured += qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel);
+            }
+        EXPECT_EQ(coloured, 0) << name.toStdString();
+    }
 }
 
 TEST_F(LessonExercisesTest, EveryKindTwiceAndNoTwoOfAKindShareAnAnswer)
