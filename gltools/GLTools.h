@@ -77,4 +77,8 @@ struct FontMatch
 };
 FontMatch FindFont(const char* FaceName);
 
+// A program of one fragment shader beside the fixed-function vertex stage; 0 where the driver
+// refuses to compile or link it. Expects a current context; leaves the program unbound.
+GLuint MakeFragmentProgram(const char* source);
+
 } // namespace GLTools

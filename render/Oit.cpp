@@ -8,6 +8,7 @@
 #include "Oit.h"
 
 #include "DrawObserver.h"
+#include "GLTools.h"
 
 #include <algorithm>
 #include <array>
@@ -284,38 +285,11 @@ void main()
 }
 )";
 
-GLuint MakeProgram(const char* source)
-{
-    const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    GLuint program = 0;
-    if (compiled == GL_TRUE) {
-        program = glCreateProgram();
-        glAttachShader(program, shader);
-        glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            glDeleteProgram(program);
-            program = 0;
-        }
-    } else if (std::getenv("MORVENTA_OIT_SHADER_LOG") != nullptr) {
-        char log[4096] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fputs(log, stderr);
-    }
-    glDeleteShader(shader);
-    return program;
-}
-
 } // namespace
 
 TOitPrograms MakeOitPrograms()
 {
-    return {MakeProgram(PassesSource), MakeProgram(CompositeSource)};
+    return {GLTools::MakeFragmentProgram(PassesSource), GLTools::MakeFragmentProgram(CompositeSource)};
 }
 
 void ReleaseOitPrograms(TOitPrograms& programs)

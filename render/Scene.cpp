@@ -593,26 +593,7 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, cons
 
 GLuint MakeLinearColoursProgram()
 {
-    const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(shader, 1, &LinearColoursSource, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    GLuint program = 0;
-    if (compiled == GL_TRUE) {
-        program = glCreateProgram();
-        glAttachShader(program, shader);
-        glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    // Flagged for deletion, the shader goes with the program.
-    glDeleteShader(shader);
-    return program;
+    return GLTools::MakeFragmentProgram(LinearColoursSource);
 }
 
 bool LinearColoursInUse()
