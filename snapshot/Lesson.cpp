@@ -503,10 +503,6 @@ QJsonObject PageTexts()
              "Kein Fragment erreicht dieses Pixel; es zeigt den Hintergrund."))},
         {QStringLiteral("truncated"), Text(QT_TRANSLATE_NOOP("Lesson", "Nach %1 Fragmenten abgeschnitten."))},
         {QStringLiteral("sorted"), Text(QT_TRANSLATE_NOOP("Lesson", "Von hinten nach vorn gemischt w\u00e4re es %1."))},
-        {QStringLiteral("right"), Text(QT_TRANSLATE_NOOP("Lesson", "Richtig: Das Pixel hat die Farbe %1."))},
-        {QStringLiteral("wrong"),
-         Text(QT_TRANSLATE_NOOP("Lesson", "Nicht richtig: %1 liegt mehr als 2 von der Farbe %2 entfernt. So entsteht sie:"))},
-        {QStringLiteral("invalid"), Text(QT_TRANSLATE_NOOP("Lesson", "Bitte drei ganze Zahlen von 0 bis 255 eingeben."))},
         {QStringLiteral("loading"), Text(QT_TRANSLATE_NOOP("Lesson", "Die Geschichte wird geladen \u2026"))},
         // problems.js, the page's one line for what fails in it.
         {QStringLiteral("problemScript"), Text(QT_TRANSLATE_NOOP("Lesson", "Ein Teil der Seite funktioniert nicht: %1"))},
@@ -516,9 +512,6 @@ QJsonObject PageTexts()
                                           "Erkunder bleiben leer, der Rest der Seite funktioniert."))},
         {QStringLiteral("problemHistory"),
          Text(QT_TRANSLATE_NOOP("Lesson", "Die Geschichte dieses Pixels kann in diesem Browser nicht geladen werden."))},
-        {QStringLiteral("problemCheck"),
-         Text(QT_TRANSLATE_NOOP("Lesson", "Diese Aufgabe kann in diesem Browser nicht gepr\u00fcft werden: Die Geschichte "
-                                          "ihres Pixels l\u00e4sst sich nicht laden."))},
         {QStringLiteral("problemRecord"),
          Text(QT_TRANSLATE_NOOP("Lesson", "Der gespeicherte Fortschritt ist besch\u00e4digt; die Lektion beginnt von vorn."))},
         // progress.js: the learner's progress, in the browser or on a learning platform.
