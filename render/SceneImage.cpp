@@ -51,8 +51,7 @@ void TSceneImage::FreeRenderContext(const std::function<void()>& releaseWithCont
 
 bool TSceneImage::IsShown() const
 {
-    const QWindow* topLevel = window()->windowHandle();
-    return isVisible() && topLevel != nullptr && topLevel->isExposed() && !size().isEmpty();
+    return WidgetIsShown(*this);
 }
 
 TFrameTarget TSceneImage::Target() const

@@ -8,6 +8,8 @@
 #include "SceneWindow.h"
 
 #include <QGuiApplication>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 #include <cstdio>
 
@@ -24,6 +26,13 @@ QSurfaceFormat TSceneSurface::RequestedFormat()
     format.setDepthBufferSize(32);
     format.setStencilBufferSize(0);
     return format;
+}
+
+bool TSceneSurface::WidgetIsShown(const QWidget& widget)
+{
+    const QWindow* topLevel = widget.window()->windowHandle();
+    return widget.isVisible() && topLevel != nullptr && topLevel->isExposed() && topLevel->handle() != nullptr &&
+           topLevel->handle()->isExposed() && !widget.size().isEmpty();
 }
 
 TSceneSurface* MakeSceneSurface(QWidget* parent)

@@ -53,6 +53,12 @@ public:
     std::function<void(QPoint)> OnClick;
 
 protected:
+    // Whether the window holding widget is exposed, as Qt's window and as its platform window. On
+    // Wayland the platform window hides itself as soon as a frame callback is 100 ms late, and
+    // keeps every buffer until the compositor answers; QWindow hears of it only when its event
+    // queue is next read, so a tick in between would draw a frame that nobody sees.
+    static bool WidgetIsShown(const QWidget& widget);
+
     // TakeClick for a widget of the window: from the position in the window, which Qt keeps as
     // the server gave it; the position in the widget comes rounded to a whole layout pixel, a
     // device pixel off at a scale of 1.5.

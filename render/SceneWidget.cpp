@@ -64,8 +64,7 @@ bool TSceneWidget::HasContext() const
 
 bool TSceneWidget::IsShown() const
 {
-    const QWindow* topLevel = window()->windowHandle();
-    return isVisible() && topLevel != nullptr && topLevel->isExposed() && !size().isEmpty();
+    return WidgetIsShown(*this);
 }
 
 bool TSceneWidget::DrawNow(const std::function<void(const TFrameTarget&)>& frame)
