@@ -104,7 +104,7 @@ QString OitExplanationText(const TPixelHistory& history, const TOitSetup& oit, b
             const TPassOf pass = PassOf(oit.Method, count - k, k + 1);
             const QString name = QStringLiteral("%1. %2").arg(fragment.Index).arg(FragmentStepName(fragment));
             if (pass.Pass > oit.Number)
-                lines << Said("   %1: in keinem der %2 Durchg\u00e4nge genommen").arg(name).arg(oit.Number);
+                lines << Said("   %1: von keinem Durchgang genommen").arg(name);
             else if (pass.FromBack)
                 lines << Said("   %1: Durchgang %2 nimmt es von hinten").arg(name).arg(pass.Pass);
             else

@@ -2,6 +2,7 @@
 // itself, and how the whole is put in place as a folder or a SCORM package.
 #include "Lesson.h"
 
+#include "ErrorMap.h"
 #include "Language.h"
 #include "LessonCalls.h"
 #include "LessonExercises.h"
@@ -25,6 +26,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +49,7 @@ static void LoadLessonResources()
 namespace {
 
 // The lesson's chapters, in the order they teach.
-enum class TChapter { Alpha, Depth, Order, Recipe, Factors, Linear };
+enum class TChapter { Alpha, Depth, Order, Recipe, Factors, Linear, Unsorted };
 
 struct TChapterRow
 {
@@ -109,6 +111,19 @@ const TChapterRow ChapterRows[] = {
                                  "in Lichtmengen um und das Ergebnis zur\u00fcck. Links die Bytes gemischt, rechts in linearem "
                                  "Licht."),
      nullptr},
+    {TChapter::Unsorted, "chapter-unsorted", QT_TRANSLATE_NOOP("Lesson", "Ohne Sortieren"),
+     QT_TRANSLATE_NOOP("Lesson", "Das Rezept sortiert ganze Teile. Hier schneiden sich drei transparente Rechtecke: jedes liegt "
+                                 "an einer Stelle vorn und an einer anderen hinten, also ist keine Reihenfolge der Rechtecke "
+                                 "\u00fcberall richtig. Richtig ist erst, an jedem Pixel f\u00fcr sich zu sortieren: die "
+                                 "exakte Antwort ordnet die Fragmente jedes Pixels nach ihrer Tiefe und mischt sie von hinten "
+                                 "nach vorn. Spiele kommen ohne das aus, mit Verfahren, die die [[layer|Schichten]] eines "
+                                 "Pixels anders finden: [[depth-peeling|Tiefensch\u00e4len]] nimmt in jedem Durchgang die "
+                                 "n\u00e4chste Schicht ab, doppeltes Tiefensch\u00e4len zwei, eine von vorn und eine von "
+                                 "hinten; [[weighted-blending|gewichtetes Mischen]] bildet in einem einzigen Durchgang einen "
+                                 "Mittelwert; [[fragment-list|Fragmentlisten]] speichern jedes Fragment und sortieren dann "
+                                 "jedes Pixel. Neben jedem Bild zeigt eine Fehlerkarte, wie weit es von der exakten Antwort "
+                                 "abweicht: wei\u00df, wo es stimmt, je dunkler, desto weiter daneben."),
+     "planes"},
 };
 
 // The chapter whose end holds the exercises of a kind.
@@ -118,6 +133,7 @@ TChapter ChapterOf(TExerciseKind kind)
     case TExerciseKind::Colour: return TChapter::Alpha;
     case TExerciseKind::Depth: return TChapter::Depth;
     case TExerciseKind::Order: return TChapter::Order;
+    case TExerciseKind::Oit: return TChapter::Unsorted;
     case TExerciseKind::DepthWrite:
     case TExerciseKind::Recipe: break;
     }
@@ -171,6 +187,13 @@ const TExampleRow ExampleRows[] = {
                                  "W\u00fcrfel undurchsichtig und die Kugel verschwindet. Welche W\u00fcrfelfl\u00e4chen sich "
                                  "mischen, entscheidet die Reihenfolge, in der sie gezeichnet werden."),
      QT_TRANSLATE_NOOP("Lesson", "Value1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
+    {"planes", "--example planes --values 10,12,14", nullptr, "value2", 0, 20, 5, false,
+     QT_TRANSLATE_NOOP("Lesson", "Drei Rechtecke, rot, gr\u00fcn, blau gezeichnet, mit den Alphawerten Value1 bis Value3 mal "
+                                 "0,05; sie schneiden sich, und jedes liegt an einer Stelle vor und an einer anderen hinter "
+                                 "den anderen. Gezeichnet wird in dieser Reihenfolge, mit Tiefentest und Tiefe schreiben: Wo "
+                                 "ein sp\u00e4teres Rechteck hinter einem fr\u00fcheren liegt, f\u00e4llt es durch den "
+                                 "Tiefentest und fehlt."),
+     QT_TRANSLATE_NOOP("Lesson", "Value2 von 0 bis 20: das gr\u00fcne Rechteck von durchsichtig bis opak.")},
 };
 
 // The turning scene's angles: once round.
@@ -227,6 +250,37 @@ const TComparisonRow ComparisonRows[] = {
      QT_TRANSLATE_NOOP("Lesson", "In linearem Licht gemischt (--srgb): halbe Mischungen werden heller.")},
 };
 
+// The planes drawn by each way of drawing the transparent steps, each beside its map of how far
+// it lies from the exact answer.
+struct TMethodRow
+{
+    const char* Word;     // as --oit takes it
+    const char* Caption;  // German, translated in the context "Lesson"
+};
+
+const char* const MethodsView = "--example planes --values 10,12,14";
+
+const TMethodRow MethodRows[] = {
+    {"drawn", QT_TRANSLATE_NOOP("Lesson", "Wie gezeichnet: rot, gr\u00fcn, blau, mit Tiefe schreiben. Wo ein sp\u00e4teres "
+                                          "Rechteck hinter einem fr\u00fcheren liegt, f\u00e4llt es durch den Tiefentest und "
+                                          "fehlt.")},
+    {"sorted", QT_TRANSLATE_NOOP("Lesson", "Nach der Tiefe der Mitte jedes Rechtecks sortiert: richtig, wo die Mitten die "
+                                           "Reihenfolge treffen, falsch auf der anderen Seite jedes Schnitts.")},
+    {"peel:2", QT_TRANSLATE_NOOP("Lesson", "Tiefensch\u00e4len mit 2 Durchg\u00e4ngen: an jedem Pixel die zwei n\u00e4chsten "
+                                           "Schichten; wo drei \u00fcbereinander liegen, fehlt die hinterste.")},
+    {"peel:3", QT_TRANSLATE_NOOP("Lesson", "Tiefensch\u00e4len mit 3 Durchg\u00e4ngen, so vielen, wie hier h\u00f6chstens "
+                                           "Schichten \u00fcbereinander liegen: bis auf die Rundung exakt.")},
+    {"dual-peel:1", QT_TRANSLATE_NOOP("Lesson", "Doppeltes Tiefensch\u00e4len mit 1 Durchgang: die n\u00e4chste und die "
+                                                "fernste Schicht; wo drei \u00fcbereinander liegen, fehlt die mittlere.")},
+    {"weighted", QT_TRANSLATE_NOOP("Lesson", "Gewichtetes Mischen: ein einziger Durchgang und ein nach Alpha und Tiefe "
+                                             "gewichteter Mittelwert, der keine Reihenfolge kennt. Wo die Reihenfolge die Farbe "
+                                             "bestimmt, liegt er daneben, \u00fcberall ein wenig.")},
+    {"lists:2", QT_TRANSLATE_NOOP("Lesson", "Fragmentlisten mit h\u00f6chstens 2 Fragmenten je Pixel: wo drei ankommen, "
+                                            "f\u00e4llt eines weg.")},
+    {"lists", QT_TRANSLATE_NOOP("Lesson", "Fragmentlisten mit bis zu 16 Fragmenten je Pixel: jedes Fragment gespeichert und "
+                                          "jedes Pixel sortiert, bis auf die Rundung exakt.")},
+};
+
 // The glossary: each term once, under the anchor "term-" and its id, which the texts link to.
 struct TTermRow
 {
@@ -279,6 +333,24 @@ const TTermRow TermRows[] = {
     {"clamp", QT_TRANSLATE_NOOP("Lesson", "Begrenzung"),
      QT_TRANSLATE_NOOP("Lesson", "Ein Kanal speichert nur 0 bis 255. Ergibt eine Summe mehr, bleibt sie bei 255 stehen; "
                                  "ergibt eine Differenz weniger als 0, wird 0 gespeichert. So wird 200 + 100 zu 255.")},
+    {"layer", QT_TRANSLATE_NOOP("Lesson", "Schicht"),
+     QT_TRANSLATE_NOOP("Lesson", "Die transparenten Fragmente eines Pixels, nach ihrer Tiefe gez\u00e4hlt: die erste Schicht "
+                                 "ist das n\u00e4chste, die zweite das n\u00e4chste dahinter. Die Tiefenkomplexit\u00e4t eines "
+                                 "Bildes ist die gr\u00f6\u00dfte Zahl von Schichten an einem seiner Pixel.")},
+    {"depth-peeling", QT_TRANSLATE_NOOP("Lesson", "Tiefensch\u00e4len"),
+     QT_TRANSLATE_NOOP("Lesson", "Everitt (2001): Jeder Durchgang zeichnet alle transparenten Teile und beh\u00e4lt an jedem "
+                                 "Pixel nur das n\u00e4chste Fragment hinter der Schicht des Durchgangs davor. Mit so vielen "
+                                 "Durchg\u00e4ngen wie Schichten ist das Bild exakt. Doppeltes Tiefensch\u00e4len (Bavoil und "
+                                 "Myers 2008) nimmt je Durchgang eine Schicht von vorn und eine von hinten.")},
+    {"weighted-blending", QT_TRANSLATE_NOOP("Lesson", "gewichtetes Mischen"),
+     QT_TRANSLATE_NOOP("Lesson", "McGuire und Bavoil (2013): Ein Durchgang summiert die Farben aller Fragmente, jede mit ihrem "
+                                 "Alpha und einem Gewicht, das mit der Entfernung f\u00e4llt, und multipliziert, wie viel "
+                                 "Hintergrund durchscheint. Am Ende wird durch die Summe der Gewichte geteilt. Schnell, aber "
+                                 "nur eine N\u00e4herung: die Reihenfolge geht verloren.")},
+    {"fragment-list", QT_TRANSLATE_NOOP("Lesson", "Fragmentliste"),
+     QT_TRANSLATE_NOOP("Lesson", "Yang, Hensley, Gr\u00fcn und Thibieroz (2010): Jedes Pixel sammelt seine Fragmente in einer "
+                                 "Liste, die danach nach Tiefe sortiert und von hinten nach vorn gemischt wird. Exakt, solange "
+                                 "die Liste gro\u00df genug ist; was \u00fcber ihr Budget hinaus ankommt, f\u00e4llt weg.")},
     {"linear-light", QT_TRANSLATE_NOOP("Lesson", "lineares Licht"),
      QT_TRANSLATE_NOOP("Lesson", "Farbwerte, die der Lichtmenge proportional sind. Gespeicherte sRGB-Bytes sind es nicht: "
                                  "sie geben dunklen T\u00f6nen mehr Stufen. Mit GL_FRAMEBUFFER_SRGB wandelt GL vor dem "
@@ -932,7 +1004,7 @@ TFields PageFields(const TSnapshotOptions& options, const QString& title, const 
     return {
         {"lang", LanguageWord(options.Run.Language)},
         {"title", Escaped(title)},
-        {"intro", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Sechs Kapitel erz\u00e4hlen, wie OpenGL transparente Fl\u00e4chen mischt und warum "
+        {"intro", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Sieben Kapitel erz\u00e4hlen, wie OpenGL transparente Fl\u00e4chen mischt und warum "
                                                            "Reihenfolge "
                                                            "und Tiefe die Farbe entscheiden. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche Fragmente "
                                                            "es erreichen und wie seine Farbe entsteht; die Aufgaben pr\u00fcfen Ihre Rechnung; die Begriffe "
@@ -1026,9 +1098,63 @@ std::map<TChapter, QString> WriteComparisons(TOffscreenRenderer& renderer, const
     return compared;
 }
 
+// The planes by each method, each beside its error map, after the exact answer they are measured
+// against. Each map is the tool's own --error-map of that picture.
+QString WriteMethods(TOffscreenRenderer& renderer, const TStagingFolder& staging, const QStringList& common, QJsonArray& content)
+{
+    staging.MakeFolder(QStringLiteral("methods"));
+    const QStringList arguments = Words(MethodsView) + Words("--no-text") + common;
+    const TSnapshotView drawn = ParsedView(arguments);
+    const TFrameHistory history =
+        ReplayFrameHistory(renderer, SnapshotViewState(drawn), SnapshotSpinValues(drawn), drawn.Text, drawn.Blend);
+    const QImage exact = ExactPicture(renderer, drawn, &history);
+    const int complexity = history.Counts.empty() ? 0 : *std::max_element(history.Counts.begin(), history.Counts.end());
+    StopIfSignalled();
+    const auto figure = [&](const QString& file, const QImage& picture, const QString& alternative, const QString& caption) {
+        staging.Write(file, EncodedPicture(picture, TStillFormat::Png));
+        return Filled(QStringLiteral("<figure>{{picture}}\n<figcaption>{{caption}}</figcaption></figure>\n"),
+                      {{"picture", PictureHtml({file, picture.size(), alternative, {}}, 0)}, {"caption", caption}});
+    };
+    const QLocale locale = LanguageLocale();
+    QString exactFigure = figure(QStringLiteral("methods/exact.png"), exact,
+                          Text(QT_TRANSLATE_NOOP("Lesson", "Die exakte Antwort: %1")).arg(QString::fromLatin1(MethodsView)),
+                          Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die exakte Antwort: jedes Pixel f\u00fcr sich nach Tiefe "
+                                                                   "sortiert und von hinten nach vorn gemischt. Hier liegen "
+                                                                   "an einem Pixel bis zu %1 Schichten \u00fcbereinander: "
+                                                                   "die Tiefenkomplexit\u00e4t des Bildes."))
+                                      .arg(complexity)));
+    QString html;
+    int number = 0;
+    for (const TMethodRow& row : MethodRows) {
+        const QString word = QString::fromLatin1(row.Word);
+        const QStringList method = arguments + QStringList{QStringLiteral("--oit"), word};
+        const TSnapshotView view = ParsedView(method);
+        const QImage picture = RenderSnapshot(renderer, view);
+        const TErrorFigures figures = ErrorFigures(picture, exact, complexity, word);
+        const QString stem = QStringLiteral("methods/%1").arg(Numbered(++number));
+        html += QStringLiteral("<div class=\"method\">\n");
+        html += figure(stem + QStringLiteral(".png"), picture,
+                       Text(QT_TRANSLATE_NOOP("Lesson", "Die Ebenen mit --oit %1")).arg(word),
+                       Filled(QStringLiteral("<code>--oit {{word}}</code>: {{caption}}"), {{"word", word}, {"caption", Escaped(Text(row.Caption))}}));
+        html += figure(stem + QStringLiteral("-error.png"), ErrorMapPicture(picture, exact, view.Scale),
+                       Text(QT_TRANSLATE_NOOP("Lesson", "Fehlerkarte von --oit %1")).arg(word),
+                       Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Fehlerkarte von %1: h\u00f6chstens %2/255 daneben, im Mittel "
+                                                                "%3/255; %4 % der Pixel liegen mehr als 2/255 daneben."))
+                                   .arg(word)
+                                   .arg(figures.Largest)
+                                   .arg(locale.toString(figures.Mean, 'f', 2), locale.toString(100.0 * figures.ShareOver2, 'f', 1))));
+        html += QStringLiteral("</div>\n");
+        content.append(QJsonArray::fromStringList(method));
+        StopIfSignalled();
+    }
+    // Each method's picture and map side by side, one method a row.
+    return QStringLiteral("<div class=\"exact\">\n%1</div>\n<div class=\"compare methods\">\n%2</div>\n").arg(exactFigure, html);
+}
+
 // A chapter: its text, its pictures side by side, its view's parts, the calculator where it
 // belongs, and its exercises.
-QString ChapterHtml(const TChapterRow& chapter, const TViewParts& parts, const QString& compared, const QString& asked)
+QString ChapterHtml(const TChapterRow& chapter, const TViewParts& parts, const QString& compared, const QString& methods,
+                    const QString& asked)
 {
     const QString& questions = asked;
     const QString exercises =
@@ -1038,11 +1164,12 @@ QString ChapterHtml(const TChapterRow& chapter, const TViewParts& parts, const Q
     const bool calculator = chapter.Chapter == TChapter::Factors;
     return Filled(QStringLiteral("<section id=\"{{anchor}}\" class=\"chapter\" aria-labelledby=\"{{anchor}}-heading\">\n"
                                  "<h2 id=\"{{anchor}}-heading\">{{heading}}</h2>\n<p>{{text}}</p>\n"
-                                 "{{compared}}{{shown}}{{calculator}}{{exercises}}</section>\n"),
+                                 "{{compared}}{{methods}}{{shown}}{{calculator}}{{exercises}}</section>\n"),
                   {{"anchor", QString::fromLatin1(chapter.Anchor)},
                    {"heading", Escaped(Text(chapter.Heading))},
                    {"text", Linked(Text(chapter.Text))},
                    {"compared", compared.isEmpty() ? QString() : QStringLiteral("<div class=\"compare\">\n%1</div>\n").arg(compared)},
+                   {"methods", methods},
                    {"shown", parts.Shown},
                    {"calculator", calculator ? QStringLiteral("<div class=\"blend-calculator\"></div>\n") : QString()},
                    {"exercises", exercises}});
@@ -1066,6 +1193,8 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     const QStringList common = CommonArguments(options);
     for (const TComparisonRow& row : ComparisonRows)
         ParsedView(Words(row.View) + Words("--no-text") + common);
+    for (const TMethodRow& row : MethodRows)
+        ParsedView(Words(MethodsView) + Words("--no-text") + common + QStringList{QStringLiteral("--oit"), QString::fromLatin1(row.Word)});
     // The package's file is opened before any work, so that an unwritable one is refused at once.
     std::optional<TOutputFile> package;
     if (scorm)
@@ -1083,6 +1212,8 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         shown[views[number].Id] = WriteViewParts(renderer, staging, views[number], progress, content);
     progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder")));
     std::map<TChapter, QString> compared = WriteComparisons(renderer, staging, common, content);
+    progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Verfahren ohne Sortieren")));
+    const QString methods = WriteMethods(renderer, staging, common, content);
     staging.MakeFolder(QStringLiteral("exercises"));
     const std::vector<TLessonExercise> exercises =
         MakeExercises(renderer, options, [&](const QString& name, const QByteArray& bytes) { staging.Write(name, bytes); });
@@ -1100,7 +1231,8 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         contents += Filled(QStringLiteral("<li><a href=\"#{{anchor}}\">{{heading}}</a></li>\n"),
                            {{"anchor", QString::fromLatin1(chapter.Anchor)}, {"heading", Escaped(Text(chapter.Heading))}});
         const TViewParts parts = chapter.View != nullptr ? shown[QString::fromLatin1(chapter.View)] : TViewParts{};
-        chapters += ChapterHtml(chapter, parts, compared[chapter.Chapter], asked[chapter.Chapter]);
+        chapters += ChapterHtml(chapter, parts, compared[chapter.Chapter],
+                                chapter.Chapter == TChapter::Unsorted ? methods : QString(), asked[chapter.Chapter]);
     }
     contents += Filled(QStringLiteral("<li><a href=\"#glossary\">{{heading}}</a></li>\n"), {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
          "Begriffe")))}});

@@ -2,7 +2,10 @@
 #include "LessonExercises.h"
 
 #include "BlendModel.h"
+#include "Choices.h"
+#include "ErrorMap.h"
 #include "Language.h"
+#include "OitReport.h"
 #include "PixelHistory.h"
 #include "PixelReport.h"
 #include "RenderSnapshot.h"
@@ -14,6 +17,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -59,11 +63,49 @@ const TKindRow KindRows[] = {
      QT_TRANSLATE_NOOP("Exercises", "Erst alles Opake, mit Tiefentest und Tiefe schreiben; dann die transparenten Teile."),
      QT_TRANSLATE_NOOP("Exercises", "Die transparenten Teile schreiben keine Tiefe und kommen von hinten nach vorn: das "
                                     "fernste zuerst, das n\u00e4chste zuletzt.")},
+    // The first hint of this kind is the method's own (OitHintRows); this pair is the general one.
+    {TExerciseKind::Oit, "oit",
+     QT_TRANSLATE_NOOP("Exercises", "An welcher Marke weicht die Methode am meisten von der exakten Antwort ab?"),
+     QT_TRANSLATE_NOOP("Exercises", "Schauen Sie an jeder Marke, welche Rechtecke dort von vorn nach hinten liegen, und "
+                                    "fragen Sie, was die Methode mit ihnen macht."),
+     QT_TRANSLATE_NOOP("Exercises", "Vergleichen Sie an jeder Marke die Farbe links mit der rechts, Kanal f\u00fcr Kanal: "
+                                    "Es z\u00e4hlt der Kanal mit der gr\u00f6\u00dften Differenz.")},
+};
+
+// What each method does wrong, as the first hint of its exercise; German, in the context "Exercises".
+struct TOitHintRow
+{
+    TOitMethod Method;
+    const char* Hint;
+};
+
+const TOitHintRow OitHintRows[] = {
+    {TOitMethod::Sorted,
+     QT_TRANSLATE_NOOP("Exercises", "Sortiert wird nach ganzen Rechtecken, nach der Tiefe ihrer Mitte. Wo sich zwei Rechtecke "
+                                    "schneiden, liegt auf der einen Seite des Schnitts das eine vorn, auf der anderen das "
+                                    "andere: Auf einer Seite ist die sortierte Reihenfolge falsch.")},
+    {TOitMethod::Peel,
+     QT_TRANSLATE_NOOP("Exercises", "Tiefensch\u00e4len nimmt in jedem Durchgang an jedem Pixel die n\u00e4chste Schicht "
+                                    "hinter der des Durchgangs davor; die Zahl der Durchg\u00e4nge ist hier %1. Liegen an "
+                                    "einem Pixel mehr Schichten, fehlen die hintersten. Wo ist das so, und wie kr\u00e4ftig "
+                                    "ist, was fehlt?")},
+    {TOitMethod::DualPeel,
+     QT_TRANSLATE_NOOP("Exercises", "Doppeltes Tiefensch\u00e4len nimmt in jedem Durchgang an jedem Pixel eine Schicht von vorn "
+                                    "und eine von hinten; die Zahl der Durchg\u00e4nge ist hier %1. Fehlen kann nur, was "
+                                    "dazwischen liegt: Wo liegt eine Schicht in der Mitte?")},
+    {TOitMethod::Weighted,
+     QT_TRANSLATE_NOOP("Exercises", "Gewichtetes Mischen bildet einen Mittelwert der Farben, gewichtet nach Alpha und Tiefe, und "
+                                    "kennt keine Reihenfolge. Es irrt am meisten, wo die richtige Reihenfolge die Farbe am "
+                                    "st\u00e4rksten bestimmt: wo sehr verschiedene Farben \u00fcbereinander liegen.")},
+    {TOitMethod::Lists,
+     QT_TRANSLATE_NOOP("Exercises", "Die Liste jedes Pixels h\u00e4lt die Fragmente in der Reihenfolge, in der sie ankommen; "
+                                    "ihr Budget ist hier %1, und jedes weitere Fragment f\u00e4llt weg. Wo kommen mehr an, und "
+                                    "welches Rechteck wird zuletzt gezeichnet?")},
 };
 
 // The known slips: what a student gets by them, and the hint that names them.
 enum class TSlip { Discarded, OtherOrder, NoClamp, Replaced, SwappedAlpha, DepthWriteOn, Nearest, FarNear, AllPass,
-                   OpaqueLast, FrontToBack, Unsorted };
+                   OpaqueLast, FrontToBack, Unsorted, Least, MostLayers, DrawnWorst };
 
 struct TSlipRow
 {
@@ -108,6 +150,15 @@ const TSlipRow SlipRows[] = {
     {TSlip::Unsorted, "unsorted",
      QT_TRANSLATE_NOOP("Exercises", "Das ist die Reihenfolge, in der das Programm zeichnet. Richtig wird es erst, wenn "
                                     "die transparenten Teile von hinten nach vorn sortiert sind.")},
+    {TSlip::Least, "least",
+     QT_TRANSLATE_NOOP("Exercises", "Dort kommt die Methode der exakten Antwort am n\u00e4chsten. Gesucht ist die Marke, an "
+                                    "der die beiden Farben am weitesten auseinanderliegen.")},
+    {TSlip::MostLayers, "most-layers",
+     QT_TRANSLATE_NOOP("Exercises", "Dort liegen die meisten Rechtecke \u00fcbereinander, aber die Zahl der Schichten allein "
+                                    "entscheidet nicht: Vergleichen Sie, was die Methode mit ihnen macht.")},
+    {TSlip::DrawnWorst, "drawn-worst",
+     QT_TRANSLATE_NOOP("Exercises", "Dort irrt das Zeichnen ohne Sortieren am meisten. Diese Methode macht es dort besser und "
+                                    "irrt an einer anderen Stelle.")},
 };
 
 const TSlipRow& SlipRow(TSlip slip)
@@ -139,6 +190,11 @@ const TExerciseRow ExerciseRows[] = {
     {TExerciseKind::DepthWrite, "--example 9.3 --values 8,0,0 --motion y --angle 250 --depth-write off"},
     {TExerciseKind::Recipe, "--example 9.3 --values 9,0,0 --motion y --angle 100"},
     {TExerciseKind::Recipe, "--example 9.2 --values 20,9,13"},
+    {TExerciseKind::Oit, "--example planes --values 12,10,14 --oit sorted"},
+    {TExerciseKind::Oit, "--example planes --values 10,14,12 --oit peel:2"},
+    {TExerciseKind::Oit, "--example planes --values 14,12,10 --oit dual-peel:1"},
+    {TExerciseKind::Oit, "--example planes --values 16,8,12 --oit weighted"},
+    {TExerciseKind::Oit, "--example planes --values 10,12,16 --oit lists:2"},
 };
 
 // A cut-out around the pixel: this many pixels each side, each shown this many times larger.
@@ -388,8 +444,9 @@ TExerciseView RenderView(TOffscreenRenderer& renderer, const TSnapshotOptions& l
     if (!parsed)
         throw OutputError(problem.toStdString());
     TExerciseView made{arguments, *parsed, {}, {}};
+    // The fragments as drawn: a method's own passes are no history of the frame.
     made.Frame = ReplayFrameHistory(renderer, SnapshotViewState(parsed->View), SnapshotSpinValues(parsed->View),
-                                    parsed->View.Text, parsed->View.Blend);
+                                    parsed->View.Text, AsDrawn(parsed->View.Blend));
     StopIfSignalled();
     made.Picture = RenderSnapshot(renderer, parsed->View);
     return made;
@@ -831,6 +888,238 @@ std::optional<TBuilt> RecipeExercise(const TExerciseView& view, std::mt19937& ra
     return built;
 }
 
+// oit: places where the rectangles lie over each other in different orders, marked on the
+// method's picture and on the exact answer; the answer is the place where the two lie farthest
+// apart, as the pictures' own bytes say.
+struct TCrossing
+{
+    QString Value;  // the parts there from front to back, by their ids: no two places share one
+    int X = 0, Y = 0;
+    int Layers = 0;
+    int Difference = 0;       // the method's picture against the exact answer, largest channel, in 255ths
+    int DrawnDifference = 0;  // the same for the picture as drawn
+};
+
+// What an exercise shows of a picture of the planes: the part where something is drawn, enlarged
+// by a whole factor as far as the picture's own size allows, so that each marked place is large.
+struct TShownPart
+{
+    QRect Kept;
+    int Zoom = 1;
+};
+
+TShownPart ShownPart(const QImage& exact, QRgb background, double scale)
+{
+    const QRect drawn = DrawnBounds(exact, background);
+    TShownPart part{drawn.isEmpty() ? exact.rect() : CropAround(drawn, exact.size(), scale), 1};
+    part.Zoom = std::clamp(std::min(exact.width() / part.Kept.width(), exact.height() / part.Kept.height()), 1, 3);
+    return part;
+}
+
+// A marker ring around each crossing's pixel, which stays visible in the ring's middle, and its
+// letter beside it on white, on the part shown.
+QImage Marked(const QImage& picture, const TShownPart& part, const std::vector<TCrossing>& crossings, double scale)
+{
+    QImage marked = picture.copy(part.Kept).convertToFormat(QImage::Format_RGB32);
+    marked = marked.scaled(marked.size() * part.Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QPainter painter(&marked);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double radius = 6.0 * scale + part.Zoom;
+    QFont font = ControlFont(static_cast<int>(std::lround(13 * scale)));
+    font.setBold(true);
+    painter.setFont(font);
+    for (std::size_t k = 0; k < crossings.size(); ++k) {
+        const QPointF centre((crossings[k].X - part.Kept.x() + 0.5) * part.Zoom, (crossings[k].Y - part.Kept.y() + 0.5) * part.Zoom);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 3.0 * scale));
+        painter.drawEllipse(centre, radius, radius);
+        painter.setPen(QPen(Qt::black, 1.5 * scale));
+        painter.drawEllipse(centre, radius, radius);
+        const QString letter(QChar('A' + static_cast<int>(k)));
+        const QRectF box(centre + QPointF(radius + 2 * scale, -radius - 14 * scale), QSizeF(14 * scale, 16 * scale));
+        painter.fillRect(box, Qt::white);
+        painter.setPen(QPen(Qt::black, 1.0));
+        painter.drawRect(box);
+        painter.drawText(box, Qt::AlignCenter, letter);
+    }
+    return marked;
+}
+
+std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseView& view, std::mt19937& random,
+                                  const std::vector<QJsonValue>& taken, const TLessonWriter& write, const QString& id,
+                                  QString& firstHint)
+{
+    const TFrameHistory& frame = view.Frame;
+    const TSnapshotView& shown = view.Options.View;
+    const QImage method = view.Picture.convertToFormat(QImage::Format_RGB32);
+    const QImage exact = ExactPicture(renderer, shown, &frame).convertToFormat(QImage::Format_RGB32);
+    TSnapshotView asDrawn = shown;
+    asDrawn.Blend = AsDrawn(shown.Blend);
+    const QImage drawn = RenderSnapshot(renderer, asDrawn).convertToFormat(QImage::Format_RGB32);
+    StopIfSignalled();
+
+    // Each pixel's parts from front to back, as the exact answer orders them.
+    std::vector<int> placeOf(static_cast<std::size_t>(frame.Width) * frame.Height, -1);
+    std::vector<QString> values;
+    std::vector<int> layers;
+    frame.ForEach([&](const TPixelHistory& history) {
+        const std::vector<std::size_t> order = SortedOrder(history);
+        if (order.size() < 2 || history.Truncated)
+            return;
+        QStringList parts;
+        for (auto place = order.rbegin(); place != order.rend(); ++place)
+            parts << QString::fromLatin1(DrawStepRow(history.Fragments[*place].Step).Id);
+        const QString value = parts.join('>');
+        auto known = std::find(values.begin(), values.end(), value);
+        if (known == values.end()) {
+            values.push_back(value);
+            layers.push_back(static_cast<int>(order.size()));
+            known = values.end() - 1;
+        }
+        placeOf[static_cast<std::size_t>(history.Y) * frame.Width + history.X] = static_cast<int>(known - values.begin());
+    });
+    // A marker's pixel lies well inside its place, so that the ring around it shows that place alone.
+    const int inside = static_cast<int>(std::lround(8 * shown.Scale));
+    std::vector<std::vector<QPoint>> pixels(values.size());
+    for (int y = inside; y < frame.Height - inside; ++y)
+        for (int x = inside; x < frame.Width - inside; ++x) {
+            const int place = placeOf[static_cast<std::size_t>(y) * frame.Width + x];
+            if (place < 0)
+                continue;
+            bool alone = true;
+            for (int dy = -inside; dy <= inside && alone; dy += inside)
+                for (int dx = -inside; dx <= inside && alone; dx += inside)
+                    alone = placeOf[static_cast<std::size_t>(y + dy) * frame.Width + x + dx] == place;
+            if (alone)
+                pixels[static_cast<std::size_t>(place)].emplace_back(x, y);
+        }
+    std::vector<TCrossing> places;
+    for (std::size_t place = 0; place < values.size(); ++place) {
+        if (pixels[place].empty())
+            continue;
+        const QPoint pixel = pixels[place][random() % pixels[place].size()];
+        places.push_back({values[place], pixel.x(), pixel.y(), layers[place],
+                          PixelDifference(method.pixel(pixel), exact.pixel(pixel)),
+                          PixelDifference(drawn.pixel(pixel), exact.pixel(pixel))});
+    }
+    if (places.size() < 3)
+        return std::nullopt;
+    // Four places (or three) of which one is plainly the worst, a step anyone sees, and not a
+    // place that an exercise of the kind before has as its answer.
+    const std::size_t shownPlaces = std::min<std::size_t>(4, places.size());
+    std::optional<std::vector<TCrossing>> chosen;
+    for (int attempt = 0; attempt < 400 && !chosen; ++attempt) {
+        std::shuffle(places.begin(), places.end(), random);
+        std::vector<TCrossing> some(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(shownPlaces));
+        std::vector<int> differences;
+        for (const TCrossing& crossing : some)
+            differences.push_back(crossing.Difference);
+        std::sort(differences.rbegin(), differences.rend());
+        const auto worst = std::max_element(some.begin(), some.end(),
+                                            [](const TCrossing& a, const TCrossing& b) { return a.Difference < b.Difference; });
+        if (differences[0] < 8 || differences[0] - differences[1] < 4 ||
+            std::find(taken.begin(), taken.end(), QJsonValue(worst->Value)) != taken.end())
+            continue;
+        chosen = some;
+    }
+    if (!chosen)
+        return std::nullopt;
+    const std::vector<TCrossing>& crossings = *chosen;
+    const auto by = [&](auto measure) {
+        return std::max_element(crossings.begin(), crossings.end(),
+                                [&](const TCrossing& a, const TCrossing& b) { return measure(a) < measure(b); });
+    };
+    const auto worst = by([](const TCrossing& c) { return c.Difference; });
+    const auto least = by([](const TCrossing& c) { return -c.Difference; });
+    const auto mostLayers = by([](const TCrossing& c) { return c.Layers; });
+    const auto drawnWorst = by([](const TCrossing& c) { return c.DrawnDifference; });
+    TBuilt built;
+    built.Answer = worst->Value;
+    std::vector<TSlipAnswer> slips{{TSlip::Least, least->Value}};
+    // A slip only where it is one: the most layers alone at a place of its own, and drawn's worst
+    // place where this method does better.
+    const auto layersThere = std::count_if(crossings.begin(), crossings.end(),
+                                           [&](const TCrossing& c) { return c.Layers == mostLayers->Layers; });
+    if (layersThere == 1)
+        slips.push_back({TSlip::MostLayers, mostLayers->Value});
+    if (drawnWorst->Difference < drawnWorst->DrawnDifference)
+        slips.push_back({TSlip::DrawnWorst, drawnWorst->Value});
+    built.Slips = SlipsJson(slips, built.Answer, SameValue);
+
+    const TOitSetup& oit = shown.Blend.Oit;
+    const TOitMethod kind = shown.Blend.Sorted ? TOitMethod::Sorted : oit.Method;
+    const QString word = !shown.OitWord.isEmpty() ? shown.OitWord : shown.Blend.Sorted ? QStringLiteral("sorted") : OitWord(oit);
+    for (const TOitHintRow& row : OitHintRows)
+        if (row.Method == kind)
+            firstHint = Text(row.Hint).replace(QStringLiteral("%1"), QString::number(oit.Number));
+    const auto letter = [&](const TCrossing& crossing) { return QString(QChar('A' + static_cast<int>(&crossing - crossings.data()))); };
+    QString choices;
+    QJsonArray data;
+    for (const TCrossing& crossing : crossings) {
+        const TPixelHistory history = frame.At(crossing.X, crossing.Y);
+        QStringList parts;
+        const std::vector<std::size_t> order = SortedOrder(history);
+        for (auto place = order.rbegin(); place != order.rend(); ++place)
+            parts << Text(QT_TRANSLATE_NOOP("Exercises", "%1 (Alpha %2)"))
+                         .arg(FragmentStepName(history.Fragments[*place]), AlphaText(history.Fragments[*place].Alpha));
+        choices += QStringLiteral("<li><label><input type=\"radio\" name=\"crossing\" value=\"%1\"> %2</label></li>\n")
+                       .arg(crossing.Value,
+                            Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "%1: Pixel (%2, %3), von vorn nach hinten %4"))
+                                        .arg(letter(crossing))
+                                        .arg(crossing.X)
+                                        .arg(crossing.Y)
+                                        .arg(parts.join(QStringLiteral(", ")))));
+        const QRgb mine = method.pixel(crossing.X, crossing.Y);
+        const QRgb right = exact.pixel(crossing.X, crossing.Y);
+        built.Solution.append(Text(QT_TRANSLATE_NOOP("Exercises", "%1 (%2, %3): %4 gibt %5, exakt ist %6: %7/255 daneben"))
+                                  .arg(letter(crossing))
+                                  .arg(crossing.X)
+                                  .arg(crossing.Y)
+                                  .arg(word, ColourTriple({qRed(mine), qGreen(mine), qBlue(mine)}),
+                                       ColourTriple({qRed(right), qGreen(right), qBlue(right)}))
+                                  .arg(crossing.Difference));
+        data.append(QJsonObject{{QStringLiteral("value"), crossing.Value},
+                                {QStringLiteral("letter"), letter(crossing)},
+                                {QStringLiteral("pixel"), QJsonArray{crossing.X, crossing.Y}},
+                                {QStringLiteral("method"), QJsonArray{qRed(mine), qGreen(mine), qBlue(mine)}},
+                                {QStringLiteral("exact"), QJsonArray{qRed(right), qGreen(right), qBlue(right)}},
+                                {QStringLiteral("difference"), crossing.Difference}});
+    }
+    built.Solution.append(Text(QT_TRANSLATE_NOOP("Exercises", "Am weitesten daneben liegt die Methode bei %1."))
+                              .arg(letter(*worst)));
+    // How the method takes the fragments of that pixel, as the tool's history tells it.
+    const QString told = OitExplanationText(frame.At(worst->X, worst->Y), oit, shown.Projection != QLatin1String("parallel"));
+    for (const QString& line : told.split('\n', Qt::SkipEmptyParts))
+        built.Solution.append(line.trimmed());
+    built.Extra = QJsonObject{{QStringLiteral("crossings"), data}};
+
+    const QString methodFile = QStringLiteral("exercises/%1-method.png").arg(id);
+    const QString exactFile = QStringLiteral("exercises/%1-exact.png").arg(id);
+    const TShownPart part = ShownPart(exact, BackgroundColour(renderer), shown.Scale);
+    const QImage markedMethod = Marked(method, part, crossings, shown.Scale);
+    write(methodFile, EncodedPicture(markedMethod, TStillFormat::Png));
+    write(exactFile, EncodedPicture(Marked(exact, part, crossings, shown.Scale), TStillFormat::Png));
+    const auto figure = [&](const QString& file, const QString& caption) {
+        return QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">\n<figcaption>%4</figcaption></figure>\n")
+            .arg(file)
+            .arg(markedMethod.width())
+            .arg(markedMethod.height())
+            .arg(Escaped(caption));
+    };
+    built.Body = ViewLine(view) +
+                 QStringLiteral("<div class=\"compare\">\n%1%2</div>\n")
+                     .arg(figure(methodFile, Text(QT_TRANSLATE_NOOP("Exercises", "Mit --oit %1 gezeichnet, die Marken A bis %2"))
+                                                 .arg(word, letter(crossings.back()))),
+                          figure(exactFile, Text(QT_TRANSLATE_NOOP("Exercises", "Die exakte Antwort, jedes Pixel nach Tiefe "
+                                                                                "sortiert, mit denselben Marken")))) +
+                 QStringLiteral("<p>%1</p>\n<ul class=\"choices\">\n%2</ul>\n")
+                     .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "An jeder Marke liegen die Rechtecke anders "
+                                                                      "\u00fcbereinander. Hintergrund %1."))
+                                      .arg(ColourTriple(frame.At(worst->X, worst->Y).Clear))),
+                          choices);
+    return built;
+}
+
 QString FormHtml(const TLessonExercise& exercise, int number, const QString& body)
 {
     const TKindRow& kind = KindRow(exercise.Kind);
@@ -873,6 +1162,7 @@ std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const T
         const TExerciseView view = RenderView(renderer, options, viewOptions);
         std::optional<TBuilt> built;
         QString steps;
+        QString firstHint = Text(KindRows[kind].FirstHint);
         switch (exercise.Kind) {
         case TExerciseKind::Colour: built = ColourExercise(view, nullptr, random, taken[kind], write, id); break;
         case TExerciseKind::Depth: built = DepthExercise(view, random, taken[kind], write, id); break;
@@ -884,6 +1174,7 @@ std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const T
             break;
         }
         case TExerciseKind::Recipe: built = RecipeExercise(view, random, stepsTaken, write, id, steps); break;
+        case TExerciseKind::Oit: built = OitExercise(renderer, view, random, taken[kind], write, id, firstHint); break;
         }
         // A picture too small to hold such a pixel goes without this exercise.
         if (!built) {
@@ -901,9 +1192,11 @@ std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const T
             {QStringLiteral("view"), QJsonArray::fromStringList(view.Arguments)},
             {QStringLiteral("answer"), built->Answer},
             {QStringLiteral("slips"), built->Slips},
-            {QStringLiteral("hints"), QJsonArray{Text(KindRows[kind].FirstHint), Text(KindRows[kind].SecondHint)}},
+            {QStringLiteral("hints"), QJsonArray{firstHint, Text(KindRows[kind].SecondHint)}},
             {QStringLiteral("solution"), built->Solution},
         };
+        for (auto extra = built->Extra.begin(); extra != built->Extra.end(); ++extra)
+            made.Data.insert(extra.key(), extra.value());
         exercises.push_back(made);
         StopIfSignalled();
     }

@@ -15,7 +15,7 @@
 #include <vector>
 
 // The kinds of exercise, in the order the lesson's chapters teach them.
-enum class TExerciseKind { Colour, Depth, Order, DepthWrite, Recipe };
+enum class TExerciseKind { Colour, Depth, Order, DepthWrite, Recipe, Oit };
 
 struct TLessonExercise
 {

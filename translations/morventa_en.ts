@@ -2059,10 +2059,6 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>Step %1 of %2: %3</translation>
     </message>
     <message>
-        <source>Sechs Kapitel erzählen, wie OpenGL transparente Flächen mischt und warum Reihenfolge und Tiefe die Farbe entscheiden. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche Fragmente es erreichen und wie seine Farbe entsteht; die Aufgaben prüfen Ihre Rechnung; die Begriffe stehen am Ende erklärt.</source>
-        <translation>Six chapters tell how OpenGL blends transparent surfaces and why order and depth decide the colour. In each picture a click on a pixel shows which fragments reach it and how its colour comes about; the exercises check your arithmetic; the terms are explained at the end.</translation>
-    </message>
-    <message>
         <source>Tiefe schreiben</source>
         <translation>Depth writes</translation>
     </message>
@@ -2210,6 +2206,110 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <source>Farben sind ganze Zahlen von 0 bis 255, Alpha und die konstante Farbe Zahlen von 0 bis 1.</source>
         <translation>Colours are whole numbers from 0 to 255; alpha and the constant colour are numbers from 0 to 1.</translation>
     </message>
+    <message>
+        <source>Ohne Sortieren</source>
+        <translation>Without sorting</translation>
+    </message>
+    <message>
+        <source>Das Rezept sortiert ganze Teile. Hier schneiden sich drei transparente Rechtecke: jedes liegt an einer Stelle vorn und an einer anderen hinten, also ist keine Reihenfolge der Rechtecke überall richtig. Richtig ist erst, an jedem Pixel für sich zu sortieren: die exakte Antwort ordnet die Fragmente jedes Pixels nach ihrer Tiefe und mischt sie von hinten nach vorn. Spiele kommen ohne das aus, mit Verfahren, die die [[layer|Schichten]] eines Pixels anders finden: [[depth-peeling|Tiefenschälen]] nimmt in jedem Durchgang die nächste Schicht ab, doppeltes Tiefenschälen zwei, eine von vorn und eine von hinten; [[weighted-blending|gewichtetes Mischen]] bildet in einem einzigen Durchgang einen Mittelwert; [[fragment-list|Fragmentlisten]] speichern jedes Fragment und sortieren dann jedes Pixel. Neben jedem Bild zeigt eine Fehlerkarte, wie weit es von der exakten Antwort abweicht: weiß, wo es stimmt, je dunkler, desto weiter daneben.</source>
+        <translation>The recipe sorts whole parts. Here three transparent rectangles cut through each other: each lies in front at one place and behind at another, so no order of the rectangles is right everywhere. Only sorting at each pixel on its own is right: the exact answer orders each pixel&apos;s fragments by their depth and blends them from back to front. Games do without that, with methods that find the [[layer|layers]] of a pixel in other ways: [[depth-peeling|depth peeling]] takes off the next layer in each pass, dual depth peeling two, one from the front and one from the back; [[weighted-blending|weighted blending]] forms an average in one single pass; [[fragment-list|fragment lists]] store every fragment and then sort each pixel. Beside each picture an error map shows how far it lies from the exact answer: white where it is right, the darker, the farther off.</translation>
+    </message>
+    <message>
+        <source>Drei Rechtecke, rot, grün, blau gezeichnet, mit den Alphawerten Value1 bis Value3 mal 0,05; sie schneiden sich, und jedes liegt an einer Stelle vor und an einer anderen hinter den anderen. Gezeichnet wird in dieser Reihenfolge, mit Tiefentest und Tiefe schreiben: Wo ein späteres Rechteck hinter einem früheren liegt, fällt es durch den Tiefentest und fehlt.</source>
+        <translation>Three rectangles, drawn red, green, blue, with the alphas Value1 to Value3 times 0.05; they cut through each other, and each lies in front of the others at one place and behind them at another. They are drawn in this order, with the depth test and depth writes: where a later rectangle lies behind an earlier one, it fails the depth test and is missing.</translation>
+    </message>
+    <message>
+        <source>Value2 von 0 bis 20: das grüne Rechteck von durchsichtig bis opak.</source>
+        <translation>Value2 from 0 to 20: the green rectangle from transparent to opaque.</translation>
+    </message>
+    <message>
+        <source>Wie gezeichnet: rot, grün, blau, mit Tiefe schreiben. Wo ein späteres Rechteck hinter einem früheren liegt, fällt es durch den Tiefentest und fehlt.</source>
+        <translation>As drawn: red, green, blue, with depth writes. Where a later rectangle lies behind an earlier one, it fails the depth test and is missing.</translation>
+    </message>
+    <message>
+        <source>Nach der Tiefe der Mitte jedes Rechtecks sortiert: richtig, wo die Mitten die Reihenfolge treffen, falsch auf der anderen Seite jedes Schnitts.</source>
+        <translation>Sorted by the depth of each rectangle&apos;s centre: right where the centres get the order right, wrong on the other side of each cut.</translation>
+    </message>
+    <message>
+        <source>Tiefenschälen mit 2 Durchgängen: an jedem Pixel die zwei nächsten Schichten; wo drei übereinander liegen, fehlt die hinterste.</source>
+        <translation>Depth peeling with 2 passes: the two nearest layers at each pixel; where three lie over each other, the farthest is missing.</translation>
+    </message>
+    <message>
+        <source>Tiefenschälen mit 3 Durchgängen, so vielen, wie hier höchstens Schichten übereinander liegen: bis auf die Rundung exakt.</source>
+        <translation>Depth peeling with 3 passes, as many as the most layers that lie over each other here: exact up to the rounding.</translation>
+    </message>
+    <message>
+        <source>Doppeltes Tiefenschälen mit 1 Durchgang: die nächste und die fernste Schicht; wo drei übereinander liegen, fehlt die mittlere.</source>
+        <translation>Dual depth peeling with 1 pass: the nearest and the farthest layer; where three lie over each other, the middle one is missing.</translation>
+    </message>
+    <message>
+        <source>Gewichtetes Mischen: ein einziger Durchgang und ein nach Alpha und Tiefe gewichteter Mittelwert, der keine Reihenfolge kennt. Wo die Reihenfolge die Farbe bestimmt, liegt er daneben, überall ein wenig.</source>
+        <translation>Weighted blending: one single pass and an average weighted by alpha and depth, which knows no order. Where the order decides the colour it is off, a little everywhere.</translation>
+    </message>
+    <message>
+        <source>Fragmentlisten mit höchstens 2 Fragmenten je Pixel: wo drei ankommen, fällt eines weg.</source>
+        <translation>Fragment lists with at most 2 fragments a pixel: where three arrive, one is left out.</translation>
+    </message>
+    <message>
+        <source>Fragmentlisten mit bis zu 16 Fragmenten je Pixel: jedes Fragment gespeichert und jedes Pixel sortiert, bis auf die Rundung exakt.</source>
+        <translation>Fragment lists with up to 16 fragments a pixel: every fragment stored and each pixel sorted, exact up to the rounding.</translation>
+    </message>
+    <message>
+        <source>Schicht</source>
+        <translation>layer</translation>
+    </message>
+    <message>
+        <source>Die transparenten Fragmente eines Pixels, nach ihrer Tiefe gezählt: die erste Schicht ist das nächste, die zweite das nächste dahinter. Die Tiefenkomplexität eines Bildes ist die größte Zahl von Schichten an einem seiner Pixel.</source>
+        <translation>The transparent fragments of a pixel, counted by their depth: the first layer is the nearest, the second the nearest behind it. The depth complexity of a picture is the largest number of layers at any of its pixels.</translation>
+    </message>
+    <message>
+        <source>Tiefenschälen</source>
+        <translation>depth peeling</translation>
+    </message>
+    <message>
+        <source>Everitt (2001): Jeder Durchgang zeichnet alle transparenten Teile und behält an jedem Pixel nur das nächste Fragment hinter der Schicht des Durchgangs davor. Mit so vielen Durchgängen wie Schichten ist das Bild exakt. Doppeltes Tiefenschälen (Bavoil und Myers 2008) nimmt je Durchgang eine Schicht von vorn und eine von hinten.</source>
+        <translation>Everitt (2001): each pass draws all transparent parts and keeps at each pixel only the nearest fragment behind the layer of the pass before. With as many passes as layers the picture is exact. Dual depth peeling (Bavoil and Myers 2008) takes one layer from the front and one from the back in each pass.</translation>
+    </message>
+    <message>
+        <source>gewichtetes Mischen</source>
+        <translation>weighted blending</translation>
+    </message>
+    <message>
+        <source>McGuire und Bavoil (2013): Ein Durchgang summiert die Farben aller Fragmente, jede mit ihrem Alpha und einem Gewicht, das mit der Entfernung fällt, und multipliziert, wie viel Hintergrund durchscheint. Am Ende wird durch die Summe der Gewichte geteilt. Schnell, aber nur eine Näherung: die Reihenfolge geht verloren.</source>
+        <translation>McGuire and Bavoil (2013): one pass adds up the colours of all fragments, each with its alpha and a weight that falls with the distance, and multiplies how much of the background shows through. At the end it divides by the sum of the weights. Fast, but only an approximation: the order is lost.</translation>
+    </message>
+    <message>
+        <source>Fragmentliste</source>
+        <translation>fragment list</translation>
+    </message>
+    <message>
+        <source>Yang, Hensley, Grün und Thibieroz (2010): Jedes Pixel sammelt seine Fragmente in einer Liste, die danach nach Tiefe sortiert und von hinten nach vorn gemischt wird. Exakt, solange die Liste groß genug ist; was über ihr Budget hinaus ankommt, fällt weg.</source>
+        <translation>Yang, Hensley, Grün and Thibieroz (2010): each pixel collects its fragments in a list, which is then sorted by depth and blended from back to front. Exact as long as the list is large enough; what arrives beyond its budget is left out.</translation>
+    </message>
+    <message>
+        <source>Sieben Kapitel erzählen, wie OpenGL transparente Flächen mischt und warum Reihenfolge und Tiefe die Farbe entscheiden. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche Fragmente es erreichen und wie seine Farbe entsteht; die Aufgaben prüfen Ihre Rechnung; die Begriffe stehen am Ende erklärt.</source>
+        <translation>Seven chapters tell how OpenGL blends transparent surfaces and why order and depth decide the colour. In each picture a click on a pixel shows which fragments reach it and how its colour comes about; the exercises check your arithmetic; the terms are explained at the end.</translation>
+    </message>
+    <message>
+        <source>Die exakte Antwort: %1</source>
+        <translation>The exact answer: %1</translation>
+    </message>
+    <message>
+        <source>Die exakte Antwort: jedes Pixel für sich nach Tiefe sortiert und von hinten nach vorn gemischt. Hier liegen an einem Pixel bis zu %1 Schichten übereinander: die Tiefenkomplexität des Bildes.</source>
+        <translation>The exact answer: each pixel on its own sorted by depth and blended from back to front. Here up to %1 layers lie over each other at a pixel: the depth complexity of the picture.</translation>
+    </message>
+    <message>
+        <source>Die Ebenen mit --oit %1</source>
+        <translation>The planes with --oit %1</translation>
+    </message>
+    <message>
+        <source>Fehlerkarte von --oit %1</source>
+        <translation>Error map of --oit %1</translation>
+    </message>
+    <message>
+        <source>Fehlerkarte von %1: höchstens %2/255 daneben, im Mittel %3/255; %4 % der Pixel liegen mehr als 2/255 daneben.</source>
+        <translation>Error map of %1: at most %2/255 off, on average %3/255; %4 % of the pixels lie more than 2/255 off.</translation>
+    </message>
 </context>
 <context>
     <name>Progress</name>
@@ -2241,6 +2341,10 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <source>SCORM-Paket</source>
         <translation>SCORM package</translation>
     </message>
+    <message>
+        <source>Verfahren ohne Sortieren</source>
+        <translation>methods without sorting</translation>
+    </message>
 </context>
 <context>
     <name>Oit</name>
@@ -2253,8 +2357,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>   no transparent fragment in front of the opaque ones</translation>
     </message>
     <message>
-        <source>   %1: in keinem der %2 Durchgänge genommen</source>
-        <translation>   %1: taken in none of the %2 passes</translation>
+        <source>   %1: von keinem Durchgang genommen</source>
+        <translation>   %1: taken by no pass</translation>
     </message>
     <message>
         <source>   %1: Durchgang %2 nimmt es von hinten</source>
@@ -2586,6 +2690,78 @@ scale with a legend, in 1/255 of the largest channel</translation>
     <message>
         <source>%1 ist jetzt an Stelle %2.</source>
         <translation>%1 is now in place %2.</translation>
+    </message>
+    <message>
+        <source>An welcher Marke weicht die Methode am meisten von der exakten Antwort ab?</source>
+        <translation>At which mark does the method lie farthest from the exact answer?</translation>
+    </message>
+    <message>
+        <source>Schauen Sie an jeder Marke, welche Rechtecke dort von vorn nach hinten liegen, und fragen Sie, was die Methode mit ihnen macht.</source>
+        <translation>Look at each mark: which rectangles lie there from front to back, and what does the method do with them?</translation>
+    </message>
+    <message>
+        <source>Vergleichen Sie an jeder Marke die Farbe links mit der rechts, Kanal für Kanal: Es zählt der Kanal mit der größten Differenz.</source>
+        <translation>At each mark compare the colour on the left with the one on the right, channel by channel: the channel with the largest difference counts.</translation>
+    </message>
+    <message>
+        <source>Sortiert wird nach ganzen Rechtecken, nach der Tiefe ihrer Mitte. Wo sich zwei Rechtecke schneiden, liegt auf der einen Seite des Schnitts das eine vorn, auf der anderen das andere: Auf einer Seite ist die sortierte Reihenfolge falsch.</source>
+        <translation>Whole rectangles are sorted, by the depth of their centre. Where two rectangles cut through each other, one lies in front on one side of the cut and the other on the other side: on one side the sorted order is wrong.</translation>
+    </message>
+    <message>
+        <source>Tiefenschälen nimmt in jedem Durchgang an jedem Pixel die nächste Schicht hinter der des Durchgangs davor; die Zahl der Durchgänge ist hier %1. Liegen an einem Pixel mehr Schichten, fehlen die hintersten. Wo ist das so, und wie kräftig ist, was fehlt?</source>
+        <translation>Depth peeling takes in each pass, at each pixel, the nearest layer behind that of the pass before; the number of passes here is %1. Where more layers lie at a pixel, the farthest are missing. Where is that so, and how strong is what is missing?</translation>
+    </message>
+    <message>
+        <source>Doppeltes Tiefenschälen nimmt in jedem Durchgang an jedem Pixel eine Schicht von vorn und eine von hinten; die Zahl der Durchgänge ist hier %1. Fehlen kann nur, was dazwischen liegt: Wo liegt eine Schicht in der Mitte?</source>
+        <translation>Dual depth peeling takes in each pass, at each pixel, one layer from the front and one from the back; the number of passes here is %1. Only what lies between can be missing: where is there a layer in the middle?</translation>
+    </message>
+    <message>
+        <source>Gewichtetes Mischen bildet einen Mittelwert der Farben, gewichtet nach Alpha und Tiefe, und kennt keine Reihenfolge. Es irrt am meisten, wo die richtige Reihenfolge die Farbe am stärksten bestimmt: wo sehr verschiedene Farben übereinander liegen.</source>
+        <translation>Weighted blending forms an average of the colours, weighted by alpha and depth, and knows no order. It errs most where the right order decides the colour most: where very different colours lie over each other.</translation>
+    </message>
+    <message>
+        <source>Die Liste jedes Pixels hält die Fragmente in der Reihenfolge, in der sie ankommen; ihr Budget ist hier %1, und jedes weitere Fragment fällt weg. Wo kommen mehr an, und welches Rechteck wird zuletzt gezeichnet?</source>
+        <translation>Each pixel&apos;s list holds the fragments in the order they arrive; its budget here is %1, and every further fragment is left out. Where do more arrive, and which rectangle is drawn last?</translation>
+    </message>
+    <message>
+        <source>Dort kommt die Methode der exakten Antwort am nächsten. Gesucht ist die Marke, an der die beiden Farben am weitesten auseinanderliegen.</source>
+        <translation>There the method comes nearest to the exact answer. The question is the mark where the two colours lie farthest apart.</translation>
+    </message>
+    <message>
+        <source>Dort liegen die meisten Rechtecke übereinander, aber die Zahl der Schichten allein entscheidet nicht: Vergleichen Sie, was die Methode mit ihnen macht.</source>
+        <translation>The most rectangles lie over each other there, but the number of layers alone does not decide: compare what the method does with them.</translation>
+    </message>
+    <message>
+        <source>Dort irrt das Zeichnen ohne Sortieren am meisten. Diese Methode macht es dort besser und irrt an einer anderen Stelle.</source>
+        <translation>Drawing without sorting errs most there. This method does better there and errs at another place.</translation>
+    </message>
+    <message>
+        <source>%1 (Alpha %2)</source>
+        <translation>%1 (alpha %2)</translation>
+    </message>
+    <message>
+        <source>%1: Pixel (%2, %3), von vorn nach hinten %4</source>
+        <translation>%1: pixel (%2, %3), from front to back %4</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3): %4 gibt %5, exakt ist %6: %7/255 daneben</source>
+        <translation>%1 (%2, %3): %4 gives %5, exact is %6: %7/255 off</translation>
+    </message>
+    <message>
+        <source>Am weitesten daneben liegt die Methode bei %1.</source>
+        <translation>The method lies farthest off at %1.</translation>
+    </message>
+    <message>
+        <source>Mit --oit %1 gezeichnet, die Marken A bis %2</source>
+        <translation>Drawn with --oit %1, the marks A to %2</translation>
+    </message>
+    <message>
+        <source>Die exakte Antwort, jedes Pixel nach Tiefe sortiert, mit denselben Marken</source>
+        <translation>The exact answer, each pixel sorted by depth, with the same marks</translation>
+    </message>
+    <message>
+        <source>An jeder Marke liegen die Rechtecke anders übereinander. Hintergrund %1.</source>
+        <translation>At each mark the rectangles lie over each other in another way. Background %1.</translation>
     </message>
 </context>
 </TS>

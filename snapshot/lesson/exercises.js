@@ -20,6 +20,9 @@
     return values.reduce((result, value, k) => result.replace("%" + (k + 1), value), text);
   }
 
+  // The kinds answered by one radio button, with the buttons' name.
+  const RadioNames = { order: "order", oit: "crossing" };
+
   // The student's answer as the data writes answers, or null where there is none to check.
   function answerOf(form, kind) {
     switch (kind) {
@@ -31,8 +34,9 @@
     }
     case "depth":
       return Array.from(form.querySelectorAll("input[name=pass]:checked"), (box) => Number(box.value)).sort((a, b) => a - b);
-    case "order": {
-      const chosen = form.querySelector("input[name=order]:checked");
+    case "order":
+    case "oit": {
+      const chosen = form.querySelector("input[name=" + RadioNames[kind] + "]:checked");
       return chosen === null ? null : chosen.value;
     }
     case "recipe":
@@ -72,8 +76,9 @@
       for (const box of boxes) box.checked = passed.includes(Number(box.value));
       return passed;
     }
-    case "order": {
-      const radio = Array.from(form.querySelectorAll("input[name=order]")).find((choice) => choice.value === text);
+    case "order":
+    case "oit": {
+      const radio = Array.from(form.querySelectorAll("input[name=" + RadioNames[kind] + "]")).find((choice) => choice.value === text);
       if (radio === undefined) return null;
       radio.checked = true;
       return text;
@@ -133,7 +138,7 @@
       const answer = answerOf(form, kind);
       if (answer === null) {
         delete verdict.dataset.hint;
-        say("invalid", kind === "order" ? texts.exerciseNothing : texts.exerciseInvalid);
+        say("invalid", kind in RadioNames ? texts.exerciseNothing : texts.exerciseInvalid);
         return;
       }
       state.answer = answerText(kind, answer);

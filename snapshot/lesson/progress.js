@@ -14,6 +14,7 @@
     depth: "choice",
     order: "choice",
     recipe: "sequencing",
+    oit: "choice",
   };
   // The steps of the answers' lengths that suspend_data is tried with until it fits; the last
   // keeps no answers, only whether each was right, its hints and whether its solution was shown.

@@ -43,7 +43,7 @@ class Calculator(unittest.TestCase):
     def open(self):
         self.driver.get("file://" + os.path.join(self.lesson, "index.html"))
         WebDriverWait(self.driver, 30).until(
-            lambda d: d.execute_script("return window.MorventaLesson && MorventaLesson.views.length") == 4)
+            lambda d: d.execute_script("return window.MorventaLesson && MorventaLesson.views.length") == 5)
         return self.driver.find_element(By.CSS_SELECTOR, ".blend-calculator form")
 
     def shown(self, calculator):

@@ -20,7 +20,9 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 TOOL = os.environ["MORVENTA_SNAPSHOT"]
 SCRATCH = tempfile.mkdtemp(prefix="exercises-test-")
-KINDS = ("colour", "depth", "order", "depth-write", "recipe")
+KINDS = ("colour", "depth", "order", "depth-write", "recipe", "oit")
+# The kinds answered by one radio button, with the buttons' name.
+RADIOS = {"order": "order", "oit": "crossing"}
 
 
 def make_lesson(folder, *options):
@@ -62,8 +64,8 @@ def other_answer(exercise, form):
         count = len(form.find_elements(By.NAME, "pass"))
         candidates = [list(chosen) for size in range(count + 1)
                       for chosen in itertools.combinations(range(1, count + 1), size)]
-    elif kind == "order":
-        candidates = [radio.get_attribute("value") for radio in form.find_elements(By.NAME, "order")]
+    elif kind in RADIOS:
+        candidates = [radio.get_attribute("value") for radio in form.find_elements(By.NAME, RADIOS[kind])]
     else:
         right = exercise["answer"]
         candidates = [right[:k] + [right[k + 1], right[k]] + right[k + 2:] for k in range(len(right) - 1)]
@@ -130,8 +132,8 @@ class Student(unittest.TestCase):
                 self.keys(Keys.TAB)
             self.assertEqual(self.focused().get_attribute("type"), "submit")
             self.keys(Keys.ENTER)
-        elif kind == "order":
-            radios = form.find_elements(By.NAME, "order")
+        elif kind in RADIOS:
+            radios = form.find_elements(By.NAME, RADIOS[kind])
             values = [radio.get_attribute("value") for radio in radios]
             checked = [radio.is_selected() for radio in radios]
             self.focus(radios[checked.index(True) if True in checked else 0])
@@ -166,7 +168,7 @@ class Student(unittest.TestCase):
     def score(self):
         return self.driver.find_element(By.ID, "score").text
 
-    def test_every_kind_is_there_twice_with_answers_of_its_own(self):
+    def test_every_kind_is_there_with_answers_of_its_own(self):
         self.open()
         forms = self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
         self.assertEqual([(f.get_attribute("data-kind"), f.get_attribute("data-id")) for f in forms],

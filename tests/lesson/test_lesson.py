@@ -43,6 +43,7 @@ switch (form.dataset.kind) {
 case "colour": case "depth-write": ["r", "g", "b"].forEach((name, k) => { form.elements[name].value = String(answer[k]); }); break;
 case "depth": form.querySelectorAll("input[name=pass]").forEach((box) => { box.checked = answer.includes(Number(box.value)); }); break;
 case "order": form.querySelector(`input[name=order][value="${answer}"]`).checked = true; break;
+case "oit": form.querySelector(`input[name=crossing][value="${answer}"]`).checked = true; break;
 case "recipe": { const list = form.querySelector("ol.recipe");
   for (const item of answer) list.append(list.querySelector(`li[data-item="${item}"]`)); break; }
 }
@@ -187,9 +188,9 @@ class LessonPage(unittest.TestCase):
     def test_an_exercise_accepts_the_right_answer_and_refuses_one_3_off(self):
         self.open(self.german)
         forms = self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
-        self.assertEqual(len(forms), 10, "two exercises of each of five kinds")
+        self.assertEqual(len(forms), 15, "two exercises of each of five kinds, one of each method but drawn and exact")
         score = self.driver.find_element(By.ID, "score")
-        WebDriverWait(self.driver, 10).until(lambda d: score.text == "0 / 10")
+        WebDriverWait(self.driver, 10).until(lambda d: score.text == "0 / 15")
         self.assertIn("Welche Farbe hat dieses Pixel?", forms[0].text)
 
         def answer(form, colour):
@@ -214,14 +215,14 @@ class LessonPage(unittest.TestCase):
             verdict, text = answer(form, off)
             self.assertEqual(verdict, "wrong", f"{off} for {final}")
             self.assertNotIn(f"({final[0]}, {final[1]}, {final[2]})", text, "a hint, not the answer")
-            self.assertEqual(score.text, f"{number} / 10")
+            self.assertEqual(score.text, f"{number} / 15")
             near = list(final)
             near[channel] += 2 if final[channel] <= 253 else -2
             self.assertEqual(answer(form, near)[0], "right", f"{near} for {final}")
-            self.assertEqual(score.text, f"{number + 1} / 10")
+            self.assertEqual(score.text, f"{number + 1} / 15")
             # Answered right again, it counts once.
             self.assertEqual(answer(form, final)[0], "right")
-            self.assertEqual(score.text, f"{number + 1} / 10")
+            self.assertEqual(score.text, f"{number + 1} / 15")
 
     def test_the_explorer_follows_clicks_and_arrow_keys(self):
         self.open(self.german)
@@ -261,13 +262,14 @@ class LessonPage(unittest.TestCase):
             WebDriverWait(self.driver, 10).until(
                 lambda d: d.execute_script("return Array.from(document.images).every(i => i.complete)"))
             pictures = self.visible_scene_pictures()
-            # Four explorers, a stepper and values for each view, two turning scenes, eleven pictures side by side.
-            self.assertEqual(len(pictures), 4 + 4 * 2 + 2 + 11, [p["src"] for p in pictures])
+            # Five explorers, a stepper and values for each view, two turning scenes, eleven pictures side by
+            # side, and the exact answer with eight methods beside their error maps.
+            self.assertEqual(len(pictures), 5 + 5 * 2 + 2 + 11 + 1 + 8 * 2, [p["src"] for p in pictures])
             for picture in pictures:
                 self.assertGreaterEqual(picture["shown"], 400, picture)
                 if picture["label"]:
                     self.assertGreaterEqual(picture["shown"] / picture["natural"] * picture["label"], 12, picture)
-            self.assertEqual(sum(1 for picture in pictures if picture["label"]), 4 + 4 * 2 + 2, "the scene's text on each")
+            self.assertEqual(sum(1 for picture in pictures if picture["label"]), 5 + 5 * 2 + 2, "the scene's text on each")
         finally:
             self.driver.set_window_size(1280, 1000)
 
@@ -376,6 +378,8 @@ class LessonPage(unittest.TestCase):
                     "  for (const box of form.querySelectorAll('input[name=pass]')) box.checked = !right.includes(Number(box.value)); break;"
                     "case 'order':"
                     "  Array.from(form.querySelectorAll('input[name=order]')).find(radio => radio.value !== right).checked = true; break;"
+                    "case 'oit':"
+                    "  Array.from(form.querySelectorAll('input[name=crossing]')).find(radio => radio.value !== right).checked = true; break;"
                     "case 'recipe': {"
                     "  const list = form.querySelector('ol.recipe');"
                     "  list.append(...right.slice().reverse().map(item => list.querySelector(`li[data-item=\"${item}\"]`))); }"
@@ -413,7 +417,8 @@ class LessonPage(unittest.TestCase):
         self.open(self.german)
         terms = self.driver.execute_script("return Array.from(document.querySelectorAll('.glossary dt'), t => t.id)")
         for term in ("fragment", "depth", "depth-test", "back-face", "discarded", "blending", "sorted", "rounding",
-                     "clamp", "depth-write", "alpha", "linear-light"):
+                     "clamp", "depth-write", "alpha", "linear-light", "layer", "depth-peeling", "weighted-blending",
+                     "fragment-list"):
             self.assertEqual(terms.count("term-" + term), 1, term)
         links = self.driver.execute_script(
             "return Array.from(document.querySelectorAll('a[href^=\"#term-\"]'), a => a.getAttribute('href').slice(1))")
@@ -426,7 +431,7 @@ class LessonPage(unittest.TestCase):
         chapters = self.driver.find_elements(By.CSS_SELECTOR, "section.chapter")
         self.assertEqual([c.get_attribute("id") for c in chapters],
                          ["chapter-alpha", "chapter-depth", "chapter-order", "chapter-recipe", "chapter-factors",
-                          "chapter-linear"])
+                          "chapter-linear", "chapter-unsorted"])
         for chapter in chapters:
             self.assertTrue(chapter.find_elements(By.CSS_SELECTOR, "pre.calls code"), chapter.get_attribute("id"))
         recipe = [code.get_attribute("textContent") for code in
@@ -437,6 +442,37 @@ class LessonPage(unittest.TestCase):
                                self.driver.find_elements(By.CSS_SELECTOR, "#chapter-factors pre.calls code")))
         self.assertIn("glEnable(GL_FRAMEBUFFER_SRGB);",
                       self.driver.find_elements(By.CSS_SELECTOR, "#chapter-linear pre.calls code")[1].get_attribute("textContent"))
+
+    def test_each_method_stands_beside_the_tools_own_error_map_with_its_figures(self):
+        self.open(self.german)
+        rows = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#chapter-unsorted .methods .method'), m =>"
+            " Array.from(m.querySelectorAll('figure'), f => [f.querySelector('img').getAttribute('src'),"
+            " f.querySelector('figcaption').textContent]))")
+        words = [re.match(r"--oit (\S+):", row[0][1]).group(1) for row in rows]
+        self.assertEqual(words, ["drawn", "sorted", "peel:2", "peel:3", "dual-peel:1", "weighted", "lists:2", "lists"])
+        with tempfile.TemporaryDirectory() as scratch:
+            for word, ((picture, _), (error_map, caption)) in zip(words, rows):
+                made_picture = os.path.join(scratch, "picture.png")
+                made_map = os.path.join(scratch, "map.png")
+                done = run_tool("--example", "planes", "--values", "10,12,14", "--no-text", "--oit", word,
+                                "--error-map", made_map, "--json", made_picture)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                for shown, made in ((picture, made_picture), (error_map, made_map)):
+                    with open(os.path.join(self.german, shown), "rb") as one, open(made, "rb") as other:
+                        self.assertEqual(one.read(), other.read(), f"{word}: {shown}")
+                figures = json.loads(done.stdout)
+                said = re.search(r"höchstens (\d+)/255 daneben, im Mittel (\d+,\d\d)/255; (\d+,\d) % der Pixel", caption)
+                self.assertIsNotNone(said, caption)
+                self.assertEqual(int(said.group(1)), figures["largest"], word)
+                self.assertEqual(said.group(2), f"{figures['mean']:.2f}".replace(".", ","), word)
+                self.assertEqual(said.group(3), f"{100 * figures['share_over_2']:.1f}".replace(".", ","), word)
+        # Enough passes or room are exact up to the rounding of a few layers; too few are not.
+        largest = {word: int(re.search(r"höchstens (\d+)/255", row[1][1]).group(1)) for word, row in zip(words, rows)}
+        for exact in ("peel:3", "lists"):
+            self.assertLessEqual(largest[exact], 2, exact)
+        for short in ("drawn", "sorted", "peel:2", "dual-peel:1", "weighted", "lists:2"):
+            self.assertGreater(largest[short], 8, short)
 
     def test_the_english_lesson_holds_no_german_text(self):
         self.open(self.english)

@@ -80,7 +80,7 @@ class Progress(unittest.TestCase):
     def open(self, folder):
         self.driver.get("file://" + os.path.join(folder, "index.html"))
         WebDriverWait(self.driver, 30).until(
-            lambda d: d.execute_script("return window.MorventaLesson && MorventaLesson.views.length") == 4)
+            lambda d: d.execute_script("return window.MorventaLesson && MorventaLesson.views.length") == 5)
         WebDriverWait(self.driver, 10).until(lambda d: d.find_elements(By.ID, "save-result"))
         return self.driver
 
@@ -410,7 +410,7 @@ class Problems(unittest.TestCase):
             self.scripts.append(done["identifier"])
         self.driver.get("file://" + os.path.join(self.lesson, "index.html"))
         WebDriverWait(self.driver, 30).until(
-            lambda d: d.execute_script("return window.MorventaLesson && MorventaLesson.views.length") == 4)
+            lambda d: d.execute_script("return window.MorventaLesson && MorventaLesson.views.length") == 5)
 
     def problems(self):
         return [line.text for line in self.driver.find_elements(By.CSS_SELECTOR, "main > p.page-problem[role=alert]")]

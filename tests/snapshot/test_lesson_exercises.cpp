@@ -3,6 +3,8 @@
 #include "LessonExercises.h"
 
 #include "../render/OffscreenFixture.h"
+#include "PixelHistory.h"
+#include "RenderSnapshot.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -105,9 +108,21 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
             }
     }
     // Each exercise's cut-out was written, and nothing else; in grey, so that no answer's colour can
-    // be picked from it.
-    EXPECT_EQ(written.size(), exercises.size());
+    // be picked from it. The oit exercises show two pictures instead, whose colours are the question.
+    std::size_t pictures = 0;
+    for (const TLessonExercise& exercise : exercises)
+        if (exercise.Kind == TExerciseKind::Oit) {
+            EXPECT_TRUE(written.count(QStringLiteral("exercises/%1-method.png").arg(exercise.Id))) << exercise.Id.toStdString();
+            EXPECT_TRUE(written.count(QStringLiteral("exercises/%1-exact.png").arg(exercise.Id))) << exercise.Id.toStdString();
+            pictures += 2;
+        } else {
+            EXPECT_TRUE(written.count(QStringLiteral("exercises/%1.png").arg(exercise.Id))) << exercise.Id.toStdString();
+            pictures += 1;
+        }
+    EXPECT_EQ(written.size(), pictures);
     for (const auto& [name, bytes] : written) {
+        if (name.endsWith(QLatin1String("-method.png")) || name.endsWith(QLatin1String("-exact.png")))
+            continue;
         const QImage cut = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(cut.isNull()) << name.toStdString();
         int coloured = 0;
@@ -130,7 +145,7 @@ TEST_F(LessonExercisesTest, EveryKindTwiceAndNoTwoOfAKindShareAnAnswer)
         EXPECT_TRUE(exercise.Html.contains(QStringLiteral("class=\"verdict\" role=\"status\"")));
         answers[exercise.Kind].push_back(exercise.Data["answer"]);
     }
-    ASSERT_EQ(answers.size(), 5U);
+    ASSERT_EQ(answers.size(), 6U);
     for (const auto& [kind, list] : answers) {
         EXPECT_GE(list.size(), 2U);
         for (std::size_t k = 0; k < list.size(); ++k)
@@ -144,6 +159,80 @@ TEST_F(LessonExercisesTest, EveryKindTwiceAndNoTwoOfAKindShareAnAnswer)
                     EXPECT_NE(list[k], list[l]) << Compact(list[k]).toStdString();
                 }
             }
+    }
+}
+
+// The oit exercises of two seeds. At every marked place the test reads the method's picture and the
+// exact answer as the tool draws them for the exercise's view; the answer is the place where the
+// two lie farthest apart, 4/255 farther than at any other. Each place is named by its fragments
+// front to back, as their window depths order them; a method that keeps the two nearest layers,
+// or the nearest and the farthest, can only err where three lie over each other.
+TEST_F(LessonExercisesTest, AnOitExercisesAnswerIsThePlaceWhereItsMethodErrsMost)
+{
+    for (const char* seed : {"1", "5"}) {
+        int oit = 0;
+        for (const TLessonExercise& exercise : Make(seed)) {
+            if (exercise.Kind != TExerciseKind::Oit)
+                continue;
+            ++oit;
+            SCOPED_TRACE(std::string("seed ") + seed + ", " + exercise.Id.toStdString());
+            QStringList arguments;
+            for (const QJsonValue argument : exercise.Data["view"].toArray())
+                arguments << argument.toString();
+            QString problem;
+            const auto parsed = ParseSnapshotArguments(arguments + QStringList{QStringLiteral("-")}, problem);
+            ASSERT_TRUE(parsed) << problem.toStdString();
+            const TSnapshotView& view = parsed->View;
+            const QImage method = RenderSnapshot(*renderer, view).convertToFormat(QImage::Format_RGB32);
+            const QImage exact = ExactPicture(*renderer, view, nullptr).convertToFormat(QImage::Format_RGB32);
+            const QJsonArray crossings = exercise.Data["crossings"].toArray();
+            ASSERT_GE(crossings.size(), 3);
+            std::vector<std::pair<int, QString>> differences;
+            std::map<QString, int> layers;
+            for (const QJsonValue crossing : crossings) {
+                const int x = crossing["pixel"][0].toInt();
+                const int y = crossing["pixel"][1].toInt();
+                const QRgb mine = method.pixel(x, y);
+                const QRgb right = exact.pixel(x, y);
+                EXPECT_EQ(Compact(crossing["method"]).toStdString(),
+                          QStringLiteral("[%1,%2,%3]").arg(qRed(mine)).arg(qGreen(mine)).arg(qBlue(mine)).toStdString());
+                EXPECT_EQ(Compact(crossing["exact"]).toStdString(),
+                          QStringLiteral("[%1,%2,%3]").arg(qRed(right)).arg(qGreen(right)).arg(qBlue(right)).toStdString());
+                const int difference = std::max({std::abs(qRed(mine) - qRed(right)), std::abs(qGreen(mine) - qGreen(right)),
+                                                 std::abs(qBlue(mine) - qBlue(right))});
+                EXPECT_EQ(crossing["difference"].toInt(), difference);
+                TPixelHistory history = ReplayPixelHistory(*renderer, SnapshotViewState(view), SnapshotSpinValues(view),
+                                                           view.Text, x, y, AsDrawn(view.Blend));
+                std::sort(history.Fragments.begin(), history.Fragments.end(),
+                          [](const TFragment& a, const TFragment& b) { return a.WindowDepth < b.WindowDepth; });
+                QStringList parts;
+                for (const TFragment& fragment : history.Fragments)
+                    parts << QString::fromLatin1(DrawStepRow(fragment.Step).Id);
+                EXPECT_EQ(crossing["value"].toString().toStdString(), parts.join('>').toStdString());
+                differences.emplace_back(difference, crossing["value"].toString());
+                layers[crossing["value"].toString()] = static_cast<int>(parts.size());
+            }
+            std::sort(differences.rbegin(), differences.rend());
+            EXPECT_EQ(exercise.Data["answer"].toString().toStdString(), differences[0].second.toStdString());
+            EXPECT_GE(differences[0].first - differences[1].first, 4);
+            const QString word = arguments[arguments.indexOf(QStringLiteral("--oit")) + 1];
+            if (word == QLatin1String("peel:2") || word == QLatin1String("dual-peel:1") || word == QLatin1String("lists:2"))
+                EXPECT_EQ(layers[exercise.Data["answer"].toString()], 3) << word.toStdString();
+            // The place where the method comes nearest is the slip of reading the question backwards.
+            int least = -1;
+            for (const QJsonValue slip : exercise.Data["slips"].toArray())
+                if (slip["slip"].toString() == QLatin1String("least"))
+                    for (const auto& [difference, value] : differences)
+                        if (value == slip["answer"].toString())
+                            least = difference;
+            EXPECT_EQ(least, differences.back().first);
+            // The method's own hint comes first, with its number where it has one.
+            const QString hint = exercise.Data["hints"][0].toString();
+            EXPECT_FALSE(hint.contains(QStringLiteral("%1")));
+            if (word.contains(':'))
+                EXPECT_TRUE(hint.contains(word.section(':', 1))) << hint.toStdString();
+        }
+        EXPECT_EQ(oit, 5) << "one for each method but drawn and exact";
     }
 }
 
