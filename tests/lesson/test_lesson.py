@@ -95,7 +95,7 @@ class LessonPage(unittest.TestCase):
     def open(self, folder):
         self.driver.get("file://" + os.path.join(folder, "index.html"))
         WebDriverWait(self.driver, 30).until(
-            lambda d: d.execute_script("return window.MorventaLesson && MorventaLesson.views.length") == 4)
+            lambda d: d.execute_script("return window.MorventaLesson && MorventaLesson.views.length") == 5)
         # Logs so far belong to earlier pages.
         return self.driver
 

@@ -218,10 +218,11 @@ TEST(SnapshotSafety, StopSignalLeavesTheEarlierOutputAndNothingNew)
         QProcess tool;
         tool.setWorkingDirectory(folder.path());
         tool.start(MORVENTA_SNAPSHOT, Large + given.Output);
-        // Stopped once the run is under way: its hidden work is there beside the target.
+        // Stopped as soon as the run is under way, its hidden work there beside the target: the
+        // whole run takes well under a second on a fast machine, so a stop that waited longer
+        // would find it finished.
         ASSERT_TRUE(QTest::qWaitFor([&] { return Contents(folder.path()).size() > before.size(); }, 20000))
             << given.Name;
-        QTest::qWait(300);
         tool.terminate();
         ASSERT_TRUE(tool.waitForFinished(20000)) << given.Name;
         EXPECT_EQ(tool.exitCode(), 128 + SIGTERM) << given.Name << ": " << tool.readAllStandardError().toStdString();
