@@ -348,7 +348,7 @@ const TTermRow TermRows[] = {
                                  "Hintergrund durchscheint. Am Ende wird durch die Summe der Gewichte geteilt. Schnell, aber "
                                  "nur eine N\u00e4herung: die Reihenfolge geht verloren.")},
     {"fragment-list", QT_TRANSLATE_NOOP("Lesson", "Fragmentliste"),
-     QT_TRANSLATE_NOOP("Lesson", "Yang, Hensley, Gr\u00fcn und Thibieroz (2010): Jedes Pixel sammelt seine Fragmente in einer "
+     QT_TRANSLATE_NOOP("Lesson", "Yang et al. (2010): Jedes Pixel sammelt seine Fragmente in einer "
                                  "Liste, die danach nach Tiefe sortiert und von hinten nach vorn gemischt wird. Exakt, solange "
                                  "die Liste gro\u00df genug ist; was \u00fcber ihr Budget hinaus ankommt, f\u00e4llt weg.")},
     {"linear-light", QT_TRANSLATE_NOOP("Lesson", "lineares Licht"),

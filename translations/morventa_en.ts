@@ -2283,8 +2283,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>fragment list</translation>
     </message>
     <message>
-        <source>Yang, Hensley, Grün und Thibieroz (2010): Jedes Pixel sammelt seine Fragmente in einer Liste, die danach nach Tiefe sortiert und von hinten nach vorn gemischt wird. Exakt, solange die Liste groß genug ist; was über ihr Budget hinaus ankommt, fällt weg.</source>
-        <translation>Yang, Hensley, Grün and Thibieroz (2010): each pixel collects its fragments in a list, which is then sorted by depth and blended from back to front. Exact as long as the list is large enough; what arrives beyond its budget is left out.</translation>
+        <source>Yang et al. (2010): Jedes Pixel sammelt seine Fragmente in einer Liste, die danach nach Tiefe sortiert und von hinten nach vorn gemischt wird. Exakt, solange die Liste groß genug ist; was über ihr Budget hinaus ankommt, fällt weg.</source>
+        <translation>Yang et al. (2010): each pixel collects its fragments in a list, which is then sorted by depth and blended from back to front. Exact as long as the list is large enough; what arrives beyond its budget is left out.</translation>
     </message>
     <message>
         <source>Sieben Kapitel erzählen, wie OpenGL transparente Flächen mischt und warum Reihenfolge und Tiefe die Farbe entscheiden. Bei jedem Bild zeigt ein Klick auf ein Pixel, welche Fragmente es erreichen und wie seine Farbe entsteht; die Aufgaben prüfen Ihre Rechnung; die Begriffe stehen am Ende erklärt.</source>
