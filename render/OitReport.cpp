@@ -95,7 +95,7 @@ QString OitExplanationText(const TPixelHistory& history, const TOitSetup& oit, b
     const TLayers layers = LayersOf(history);
     const int count = static_cast<int>(layers.BackToFront.size());
     QStringList lines;
-    lines << Said("%1 (%2):").arg(ChoiceText(*ChoiceByCode(OitChoices, static_cast<int>(oit.Method))), OitWord(oit));
+    lines << Said("%1, --oit %2:").arg(ChoiceText(*ChoiceByCode(OitChoices, static_cast<int>(oit.Method))), OitWord(oit));
     if (count == 0)
         lines << Said("   kein transparentes Fragment vor den opaken");
     if (oit.Method == TOitMethod::Peel || oit.Method == TOitMethod::DualPeel) {
@@ -129,19 +129,26 @@ QString OitExplanationText(const TPixelHistory& history, const TOitSetup& oit, b
         lines << Said("   Ergebnis: Summe / \u03a3 w \u00b7 \u03b1 \u00b7 (1 \u2212 %1) + %2 \u00b7 %1 = %3")
                      .arg(Number(json.value("revealage").toDouble()), ColourTriple(layers.Behind), Triple(resultValues, 1));
     } else if (oit.Method == TOitMethod::Lists) {
+        // Each fragment by its number in the history and its step, as the history lists it.
+        const auto named = [&](const QJsonValue& value) {
+            for (const TFragment& fragment : history.Fragments)
+                if (fragment.Index == value.toInt())
+                    return QStringLiteral("%1. %2").arg(fragment.Index).arg(FragmentStepName(fragment));
+            return QString::number(value.toInt());
+        };
         QStringList sorted;
         for (const QJsonValue& value : json.value("sorted").toArray())
-            sorted << QString::number(value.toInt());
-        lines << Said("   Liste von hinten nach vorn: %1 (Budget %2 Fragmente je Pixel)")
+            sorted << named(value);
+        lines << Said("   Liste von hinten nach vorn: %1 (Budget je Pixel: %2)")
                      .arg(sorted.isEmpty() ? QStringLiteral("\u2013") : sorted.join(QStringLiteral(", ")))
                      .arg(oit.Number);
         QStringList cut;
         for (const QJsonValue& value : json.value("cut").toArray())
-            cut << QString::number(value.toInt());
+            cut << named(value);
         if (cut.isEmpty())
             lines << Said("   das Budget schneidet nichts ab");
         else
-            lines << Said("   nach dem Budget gezeichnet und weggelassen: %1").arg(cut.join(QStringLiteral(", ")));
+            lines << Said("   \u00fcber das Budget hinaus angekommen und weggelassen: %1").arg(cut.join(QStringLiteral(", ")));
     } else if (oit.Method == TOitMethod::Exact) {
         lines << Said("   jedes Fragment nach Tiefe von hinten nach vorn gemischt: %1").arg(ColourTriple(history.Sorted));
     }

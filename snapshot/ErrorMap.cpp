@@ -89,7 +89,7 @@ QImage ErrorMapPicture(const QImage& picture, const QImage& exact, double scale)
     const int swatch = static_cast<int>(std::lround(14 * scale));
     const int top = a.height() + (legendHeight - swatch) / 2;
     int x = static_cast<int>(std::lround(8 * scale));
-    const QString heading = Translated("Snapshot", "Abweichung von exact, in 1/255:");
+    const QString heading = Translated("Snapshot", "Abweichung von der exakten Antwort, in 1/255:");
     painter.drawText(QRect(x, a.height(), a.width(), legendHeight), Qt::AlignVCenter | Qt::AlignLeft, heading);
     x += painter.fontMetrics().horizontalAdvance(heading) + swatch;
     for (std::size_t k = 0; k < ErrorClasses.size(); ++k) {

@@ -122,7 +122,8 @@ const TChapterRow ChapterRows[] = {
                                  "hinten; [[weighted-blending|gewichtetes Mischen]] bildet in einem einzigen Durchgang einen "
                                  "Mittelwert; [[fragment-list|Fragmentlisten]] speichern jedes Fragment und sortieren dann "
                                  "jedes Pixel. Neben jedem Bild zeigt eine Fehlerkarte, wie weit es von der exakten Antwort "
-                                 "abweicht: wei\u00df, wo es stimmt, je dunkler, desto weiter daneben."),
+                                 "abweicht: wei\u00df, wo es stimmt, blassgelb, wo nur die Rundung weniger Schichten anders "
+                                 "ist (1 oder 2/255), und je dunkler, desto weiter daneben."),
      "planes"},
 };
 
@@ -264,8 +265,10 @@ const TMethodRow MethodRows[] = {
     {"drawn", QT_TRANSLATE_NOOP("Lesson", "Wie gezeichnet: rot, gr\u00fcn, blau, mit Tiefe schreiben. Wo ein sp\u00e4teres "
                                           "Rechteck hinter einem fr\u00fcheren liegt, f\u00e4llt es durch den Tiefentest und "
                                           "fehlt.")},
-    {"sorted", QT_TRANSLATE_NOOP("Lesson", "Nach der Tiefe der Mitte jedes Rechtecks sortiert: richtig, wo die Mitten die "
-                                           "Reihenfolge treffen, falsch auf der anderen Seite jedes Schnitts.")},
+    {"sorted", QT_TRANSLATE_NOOP("Lesson", "Nach der Tiefe der Mitte jedes Rechtecks sortiert und mit Tiefe schreiben "
+                                           "gezeichnet: richtig, wo die Mitten die Reihenfolge treffen; auf der anderen Seite "
+                                           "eines Schnitts kommt das hintere Rechteck nach dem vorderen und f\u00e4llt durch den "
+                                           "Tiefentest.")},
     {"peel:2", QT_TRANSLATE_NOOP("Lesson", "Tiefensch\u00e4len mit 2 Durchg\u00e4ngen: an jedem Pixel die zwei n\u00e4chsten "
                                            "Schichten; wo drei \u00fcbereinander liegen, fehlt die hinterste.")},
     {"peel:3", QT_TRANSLATE_NOOP("Lesson", "Tiefensch\u00e4len mit 3 Durchg\u00e4ngen, so vielen, wie hier h\u00f6chstens "
@@ -273,10 +276,11 @@ const TMethodRow MethodRows[] = {
     {"dual-peel:1", QT_TRANSLATE_NOOP("Lesson", "Doppeltes Tiefensch\u00e4len mit 1 Durchgang: die n\u00e4chste und die "
                                                 "fernste Schicht; wo drei \u00fcbereinander liegen, fehlt die mittlere.")},
     {"weighted", QT_TRANSLATE_NOOP("Lesson", "Gewichtetes Mischen: ein einziger Durchgang und ein nach Alpha und Tiefe "
-                                             "gewichteter Mittelwert, der keine Reihenfolge kennt. Wo die Reihenfolge die Farbe "
-                                             "bestimmt, liegt er daneben, \u00fcberall ein wenig.")},
+                                             "gewichteter Mittelwert, der keine Reihenfolge kennt. Wo sich Rechtecke \u00fcberlappen, "
+                                             "liegt er deutlich daneben.")},
     {"lists:2", QT_TRANSLATE_NOOP("Lesson", "Fragmentlisten mit h\u00f6chstens 2 Fragmenten je Pixel: wo drei ankommen, "
-                                            "f\u00e4llt eines weg.")},
+                                            "f\u00e4llt das zuletzt ankommende weg, hier meist das zuletzt gezeichnete "
+                                            "blaue.")},
     {"lists", QT_TRANSLATE_NOOP("Lesson", "Fragmentlisten mit bis zu 16 Fragmenten je Pixel: jedes Fragment gespeichert und "
                                           "jedes Pixel sortiert, bis auf die Rundung exakt.")},
 };
@@ -335,7 +339,7 @@ const TTermRow TermRows[] = {
                                  "ergibt eine Differenz weniger als 0, wird 0 gespeichert. So wird 200 + 100 zu 255.")},
     {"layer", QT_TRANSLATE_NOOP("Lesson", "Schicht"),
      QT_TRANSLATE_NOOP("Lesson", "Die transparenten Fragmente eines Pixels, nach ihrer Tiefe gez\u00e4hlt: die erste Schicht "
-                                 "ist das n\u00e4chste, die zweite das n\u00e4chste dahinter. Die Tiefenkomplexit\u00e4t eines "
+                                 "ist das vorderste Fragment, die zweite das n\u00e4chste dahinter. Die Tiefenkomplexit\u00e4t eines "
                                  "Bildes ist die gr\u00f6\u00dfte Zahl von Schichten an einem seiner Pixel.")},
     {"depth-peeling", QT_TRANSLATE_NOOP("Lesson", "Tiefensch\u00e4len"),
      QT_TRANSLATE_NOOP("Lesson", "Everitt (2001): Jeder Durchgang zeichnet alle transparenten Teile und beh\u00e4lt an jedem "
@@ -344,8 +348,8 @@ const TTermRow TermRows[] = {
                                  "Myers 2008) nimmt je Durchgang eine Schicht von vorn und eine von hinten.")},
     {"weighted-blending", QT_TRANSLATE_NOOP("Lesson", "gewichtetes Mischen"),
      QT_TRANSLATE_NOOP("Lesson", "McGuire und Bavoil (2013): Ein Durchgang summiert die Farben aller Fragmente, jede mit ihrem "
-                                 "Alpha und einem Gewicht, das mit der Entfernung f\u00e4llt, und multipliziert, wie viel "
-                                 "Hintergrund durchscheint. Am Ende wird durch die Summe der Gewichte geteilt. Schnell, aber "
+                                 "Alpha und einem Gewicht, das mit der Entfernung f\u00e4llt, und berechnet als Produkt "
+                                 "der (1 \u2212 Alpha), wie viel Hintergrund durchscheint. Am Ende wird durch die Summe der Gewichte geteilt. Schnell, aber "
                                  "nur eine N\u00e4herung: die Reihenfolge geht verloren.")},
     {"fragment-list", QT_TRANSLATE_NOOP("Lesson", "Fragmentliste"),
      QT_TRANSLATE_NOOP("Lesson", "Yang et al. (2010): Jedes Pixel sammelt seine Fragmente in einer "

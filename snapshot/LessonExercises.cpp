@@ -68,8 +68,10 @@ const TKindRow KindRows[] = {
      QT_TRANSLATE_NOOP("Exercises", "An welcher Marke weicht die Methode am meisten von der exakten Antwort ab?"),
      QT_TRANSLATE_NOOP("Exercises", "Schauen Sie an jeder Marke, welche Rechtecke dort von vorn nach hinten liegen, und "
                                     "fragen Sie, was die Methode mit ihnen macht."),
-     QT_TRANSLATE_NOOP("Exercises", "Vergleichen Sie an jeder Marke die Farbe links mit der rechts, Kanal f\u00fcr Kanal: "
-                                    "Es z\u00e4hlt der Kanal mit der gr\u00f6\u00dften Differenz.")},
+     QT_TRANSLATE_NOOP("Exercises", "\u00dcberlegen Sie an jeder Marke, welche Schicht die Methode falsch nimmt (sie fehlt, "
+                                    "kommt zu sp\u00e4t oder z\u00e4hlt zu viel) und wie viel davon durch die Schichten davor zu "
+                                    "sehen w\u00e4re: das Produkt der (1 \u2212 Alpha) davor. Je mehr man davon s\u00e4he, "
+                                    "desto weiter liegt die Methode daneben.")},
 };
 
 // What each method does wrong, as the first hint of its exercise; German, in the context "Exercises".
@@ -83,7 +85,8 @@ const TOitHintRow OitHintRows[] = {
     {TOitMethod::Sorted,
      QT_TRANSLATE_NOOP("Exercises", "Sortiert wird nach ganzen Rechtecken, nach der Tiefe ihrer Mitte. Wo sich zwei Rechtecke "
                                     "schneiden, liegt auf der einen Seite des Schnitts das eine vorn, auf der anderen das "
-                                    "andere: Auf einer Seite ist die sortierte Reihenfolge falsch.")},
+                                    "andere: Auf einer Seite kommt das hintere Rechteck nach dem vorderen und f\u00e4llt durch "
+                                    "den Tiefentest.")},
     {TOitMethod::Peel,
      QT_TRANSLATE_NOOP("Exercises", "Tiefensch\u00e4len nimmt in jedem Durchgang an jedem Pixel die n\u00e4chste Schicht "
                                     "hinter der des Durchgangs davor; die Zahl der Durchg\u00e4nge ist hier %1. Liegen an "
@@ -94,9 +97,9 @@ const TOitHintRow OitHintRows[] = {
                                     "und eine von hinten; die Zahl der Durchg\u00e4nge ist hier %1. Fehlen kann nur, was "
                                     "dazwischen liegt: Wo liegt eine Schicht in der Mitte?")},
     {TOitMethod::Weighted,
-     QT_TRANSLATE_NOOP("Exercises", "Gewichtetes Mischen bildet einen Mittelwert der Farben, gewichtet nach Alpha und Tiefe, und "
-                                    "kennt keine Reihenfolge. Es irrt am meisten, wo die richtige Reihenfolge die Farbe am "
-                                    "st\u00e4rksten bestimmt: wo sehr verschiedene Farben \u00fcbereinander liegen.")},
+     QT_TRANSLATE_NOOP("Exercises", "Gewichtetes Mischen gibt jedem Fragment ungef\u00e4hr sein Alpha als Anteil, ob es vorn "
+                                    "liegt oder hinten; richtig z\u00e4hlt das vordere am meisten und jedes dahinter nur mit "
+                                    "dem, was die davor durchlassen. Wo liegt ein kr\u00e4ftiges Rechteck weit hinten?")},
     {TOitMethod::Lists,
      QT_TRANSLATE_NOOP("Exercises", "Die Liste jedes Pixels h\u00e4lt die Fragmente in der Reihenfolge, in der sie ankommen; "
                                     "ihr Budget ist hier %1, und jedes weitere Fragment f\u00e4llt weg. Wo kommen mehr an, und "
@@ -105,7 +108,7 @@ const TOitHintRow OitHintRows[] = {
 
 // The known slips: what a student gets by them, and the hint that names them.
 enum class TSlip { Discarded, OtherOrder, NoClamp, Replaced, SwappedAlpha, DepthWriteOn, Nearest, FarNear, AllPass,
-                   OpaqueLast, FrontToBack, Unsorted, Least, MostLayers, DrawnWorst };
+                   OpaqueLast, FrontToBack, Unsorted, Least, MostLayers };
 
 struct TSlipRow
 {
@@ -152,13 +155,10 @@ const TSlipRow SlipRows[] = {
                                     "die transparenten Teile von hinten nach vorn sortiert sind.")},
     {TSlip::Least, "least",
      QT_TRANSLATE_NOOP("Exercises", "Dort kommt die Methode der exakten Antwort am n\u00e4chsten. Gesucht ist die Marke, an "
-                                    "der die beiden Farben am weitesten auseinanderliegen.")},
+                                    "der das Bild der Methode am st\u00e4rksten von der exakten Antwort abweicht.")},
     {TSlip::MostLayers, "most-layers",
      QT_TRANSLATE_NOOP("Exercises", "Dort liegen die meisten Rechtecke \u00fcbereinander, aber die Zahl der Schichten allein "
                                     "entscheidet nicht: Vergleichen Sie, was die Methode mit ihnen macht.")},
-    {TSlip::DrawnWorst, "drawn-worst",
-     QT_TRANSLATE_NOOP("Exercises", "Dort irrt das Zeichnen ohne Sortieren am meisten. Diese Methode macht es dort besser und "
-                                    "irrt an einer anderen Stelle.")},
 };
 
 const TSlipRow& SlipRow(TSlip slip)
@@ -896,8 +896,7 @@ struct TCrossing
     QString Value;  // the parts there from front to back, by their ids: no two places share one
     int X = 0, Y = 0;
     int Layers = 0;
-    int Difference = 0;       // the method's picture against the exact answer, largest channel, in 255ths
-    int DrawnDifference = 0;  // the same for the picture as drawn
+    int Difference = 0;  // the method's picture against the exact answer, largest channel, in 255ths
 };
 
 // What an exercise shows of a picture of the planes: the part where something is drawn, enlarged
@@ -924,10 +923,12 @@ QImage Marked(const QImage& picture, const TShownPart& part, const std::vector<T
     marked = marked.scaled(marked.size() * part.Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QPainter painter(&marked);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Large enough to read where a phone shows the picture at half its size.
     const double radius = 6.0 * scale + part.Zoom;
-    QFont font = ControlFont(static_cast<int>(std::lround(13 * scale)));
+    QFont font = ControlFont(static_cast<int>(std::lround(22 * scale)));
     font.setBold(true);
     painter.setFont(font);
+    const QSizeF label(painter.fontMetrics().horizontalAdvance(QLatin1Char('W')) + 6 * scale, painter.fontMetrics().height() + 2 * scale);
     for (std::size_t k = 0; k < crossings.size(); ++k) {
         const QPointF centre((crossings[k].X - part.Kept.x() + 0.5) * part.Zoom, (crossings[k].Y - part.Kept.y() + 0.5) * part.Zoom);
         painter.setBrush(Qt::NoBrush);
@@ -936,7 +937,7 @@ QImage Marked(const QImage& picture, const TShownPart& part, const std::vector<T
         painter.setPen(QPen(Qt::black, 1.5 * scale));
         painter.drawEllipse(centre, radius, radius);
         const QString letter(QChar('A' + static_cast<int>(k)));
-        const QRectF box(centre + QPointF(radius + 2 * scale, -radius - 14 * scale), QSizeF(14 * scale, 16 * scale));
+        const QRectF box(centre + QPointF(radius + 2 * scale, -radius - label.height()), label);
         painter.fillRect(box, Qt::white);
         painter.setPen(QPen(Qt::black, 1.0));
         painter.drawRect(box);
@@ -953,9 +954,6 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
     const TSnapshotView& shown = view.Options.View;
     const QImage method = view.Picture.convertToFormat(QImage::Format_RGB32);
     const QImage exact = ExactPicture(renderer, shown, &frame).convertToFormat(QImage::Format_RGB32);
-    TSnapshotView asDrawn = shown;
-    asDrawn.Blend = AsDrawn(shown.Blend);
-    const QImage drawn = RenderSnapshot(renderer, asDrawn).convertToFormat(QImage::Format_RGB32);
     StopIfSignalled();
 
     // Each pixel's parts from front to back, as the exact answer orders them.
@@ -999,8 +997,7 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
             continue;
         const QPoint pixel = pixels[place][random() % pixels[place].size()];
         places.push_back({values[place], pixel.x(), pixel.y(), layers[place],
-                          PixelDifference(method.pixel(pixel), exact.pixel(pixel)),
-                          PixelDifference(drawn.pixel(pixel), exact.pixel(pixel))});
+                          PixelDifference(method.pixel(pixel), exact.pixel(pixel))});
     }
     if (places.size() < 3)
         return std::nullopt;
@@ -1032,18 +1029,14 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
     const auto worst = by([](const TCrossing& c) { return c.Difference; });
     const auto least = by([](const TCrossing& c) { return -c.Difference; });
     const auto mostLayers = by([](const TCrossing& c) { return c.Layers; });
-    const auto drawnWorst = by([](const TCrossing& c) { return c.DrawnDifference; });
     TBuilt built;
     built.Answer = worst->Value;
     std::vector<TSlipAnswer> slips{{TSlip::Least, least->Value}};
-    // A slip only where it is one: the most layers alone at a place of its own, and drawn's worst
-    // place where this method does better.
+    // A slip only where it is one: the most layers at a place of their own.
     const auto layersThere = std::count_if(crossings.begin(), crossings.end(),
                                            [&](const TCrossing& c) { return c.Layers == mostLayers->Layers; });
     if (layersThere == 1)
         slips.push_back({TSlip::MostLayers, mostLayers->Value});
-    if (drawnWorst->Difference < drawnWorst->DrawnDifference)
-        slips.push_back({TSlip::DrawnWorst, drawnWorst->Value});
     built.Slips = SlipsJson(slips, built.Answer, SameValue);
 
     const TOitSetup& oit = shown.Blend.Oit;
@@ -1064,11 +1057,8 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
                          .arg(FragmentStepName(history.Fragments[*place]), AlphaText(history.Fragments[*place].Alpha));
         choices += QStringLiteral("<li><label><input type=\"radio\" name=\"crossing\" value=\"%1\"> %2</label></li>\n")
                        .arg(crossing.Value,
-                            Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "%1: Pixel (%2, %3), von vorn nach hinten %4"))
-                                        .arg(letter(crossing))
-                                        .arg(crossing.X)
-                                        .arg(crossing.Y)
-                                        .arg(parts.join(QStringLiteral(", ")))));
+                            Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "%1: von vorn nach hinten %2"))
+                                        .arg(letter(crossing), parts.join(QStringLiteral(", ")))));
         const QRgb mine = method.pixel(crossing.X, crossing.Y);
         const QRgb right = exact.pixel(crossing.X, crossing.Y);
         built.Solution.append(Text(QT_TRANSLATE_NOOP("Exercises", "%1 (%2, %3): %4 gibt %5, exakt ist %6: %7/255 daneben"))
@@ -1088,6 +1078,10 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
     built.Solution.append(Text(QT_TRANSLATE_NOOP("Exercises", "Am weitesten daneben liegt die Methode bei %1."))
                               .arg(letter(*worst)));
     // How the method takes the fragments of that pixel, as the tool's history tells it.
+    built.Solution.append(Text(QT_TRANSLATE_NOOP("Exercises", "So nimmt die Methode bei %1, Pixel (%2, %3), die Fragmente:"))
+                              .arg(letter(*worst))
+                              .arg(worst->X)
+                              .arg(worst->Y));
     const QString told = OitExplanationText(frame.At(worst->X, worst->Y), oit, shown.Projection != QLatin1String("parallel"));
     for (const QString& line : told.split('\n', Qt::SkipEmptyParts))
         built.Solution.append(line.trimmed());

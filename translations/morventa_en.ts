@@ -345,8 +345,8 @@
         <translation> (alpha %1)</translation>
     </message>
     <message>
-        <source>Abweichung von exact, in 1/255:</source>
-        <translation>Difference from exact, in 1/255:</translation>
+        <source>Abweichung von der exakten Antwort, in 1/255:</source>
+        <translation>Difference from the exact answer, in 1/255:</translation>
     </message>
 </context>
 <context>
@@ -2211,10 +2211,6 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>Without sorting</translation>
     </message>
     <message>
-        <source>Das Rezept sortiert ganze Teile. Hier schneiden sich drei transparente Rechtecke: jedes liegt an einer Stelle vorn und an einer anderen hinten, also ist keine Reihenfolge der Rechtecke überall richtig. Richtig ist erst, an jedem Pixel für sich zu sortieren: die exakte Antwort ordnet die Fragmente jedes Pixels nach ihrer Tiefe und mischt sie von hinten nach vorn. Spiele kommen ohne das aus, mit Verfahren, die die [[layer|Schichten]] eines Pixels anders finden: [[depth-peeling|Tiefenschälen]] nimmt in jedem Durchgang die nächste Schicht ab, doppeltes Tiefenschälen zwei, eine von vorn und eine von hinten; [[weighted-blending|gewichtetes Mischen]] bildet in einem einzigen Durchgang einen Mittelwert; [[fragment-list|Fragmentlisten]] speichern jedes Fragment und sortieren dann jedes Pixel. Neben jedem Bild zeigt eine Fehlerkarte, wie weit es von der exakten Antwort abweicht: weiß, wo es stimmt, je dunkler, desto weiter daneben.</source>
-        <translation>The recipe sorts whole parts. Here three transparent rectangles cut through each other: each lies in front at one place and behind at another, so no order of the rectangles is right everywhere. Only sorting at each pixel on its own is right: the exact answer orders each pixel&apos;s fragments by their depth and blends them from back to front. Games do without that, with methods that find the [[layer|layers]] of a pixel in other ways: [[depth-peeling|depth peeling]] takes off the next layer in each pass, dual depth peeling two, one from the front and one from the back; [[weighted-blending|weighted blending]] forms an average in one single pass; [[fragment-list|fragment lists]] store every fragment and then sort each pixel. Beside each picture an error map shows how far it lies from the exact answer: white where it is right, the darker, the farther off.</translation>
-    </message>
-    <message>
         <source>Drei Rechtecke, rot, grün, blau gezeichnet, mit den Alphawerten Value1 bis Value3 mal 0,05; sie schneiden sich, und jedes liegt an einer Stelle vor und an einer anderen hinter den anderen. Gezeichnet wird in dieser Reihenfolge, mit Tiefentest und Tiefe schreiben: Wo ein späteres Rechteck hinter einem früheren liegt, fällt es durch den Tiefentest und fehlt.</source>
         <translation>Three rectangles, drawn red, green, blue, with the alphas Value1 to Value3 times 0.05; they cut through each other, and each lies in front of the others at one place and behind them at another. They are drawn in this order, with the depth test and depth writes: where a later rectangle lies behind an earlier one, it fails the depth test and is missing.</translation>
     </message>
@@ -2227,40 +2223,24 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>As drawn: red, green, blue, with depth writes. Where a later rectangle lies behind an earlier one, it fails the depth test and is missing.</translation>
     </message>
     <message>
-        <source>Nach der Tiefe der Mitte jedes Rechtecks sortiert: richtig, wo die Mitten die Reihenfolge treffen, falsch auf der anderen Seite jedes Schnitts.</source>
-        <translation>Sorted by the depth of each rectangle&apos;s centre: right where the centres get the order right, wrong on the other side of each cut.</translation>
-    </message>
-    <message>
         <source>Tiefenschälen mit 2 Durchgängen: an jedem Pixel die zwei nächsten Schichten; wo drei übereinander liegen, fehlt die hinterste.</source>
         <translation>Depth peeling with 2 passes: the two nearest layers at each pixel; where three lie over each other, the farthest is missing.</translation>
     </message>
     <message>
         <source>Tiefenschälen mit 3 Durchgängen, so vielen, wie hier höchstens Schichten übereinander liegen: bis auf die Rundung exakt.</source>
-        <translation>Depth peeling with 3 passes, as many as the most layers that lie over each other here: exact up to the rounding.</translation>
+        <translation>Depth peeling with 3 passes, as many as the largest number of overlapping layers here: exact up to the rounding.</translation>
     </message>
     <message>
         <source>Doppeltes Tiefenschälen mit 1 Durchgang: die nächste und die fernste Schicht; wo drei übereinander liegen, fehlt die mittlere.</source>
         <translation>Dual depth peeling with 1 pass: the nearest and the farthest layer; where three lie over each other, the middle one is missing.</translation>
     </message>
     <message>
-        <source>Gewichtetes Mischen: ein einziger Durchgang und ein nach Alpha und Tiefe gewichteter Mittelwert, der keine Reihenfolge kennt. Wo die Reihenfolge die Farbe bestimmt, liegt er daneben, überall ein wenig.</source>
-        <translation>Weighted blending: one single pass and an average weighted by alpha and depth, which knows no order. Where the order decides the colour it is off, a little everywhere.</translation>
-    </message>
-    <message>
-        <source>Fragmentlisten mit höchstens 2 Fragmenten je Pixel: wo drei ankommen, fällt eines weg.</source>
-        <translation>Fragment lists with at most 2 fragments a pixel: where three arrive, one is left out.</translation>
-    </message>
-    <message>
         <source>Fragmentlisten mit bis zu 16 Fragmenten je Pixel: jedes Fragment gespeichert und jedes Pixel sortiert, bis auf die Rundung exakt.</source>
-        <translation>Fragment lists with up to 16 fragments a pixel: every fragment stored and each pixel sorted, exact up to the rounding.</translation>
+        <translation>Fragment lists with up to 16 fragments per pixel: every fragment stored and each pixel sorted, exact up to the rounding.</translation>
     </message>
     <message>
         <source>Schicht</source>
         <translation>layer</translation>
-    </message>
-    <message>
-        <source>Die transparenten Fragmente eines Pixels, nach ihrer Tiefe gezählt: die erste Schicht ist das nächste, die zweite das nächste dahinter. Die Tiefenkomplexität eines Bildes ist die größte Zahl von Schichten an einem seiner Pixel.</source>
-        <translation>The transparent fragments of a pixel, counted by their depth: the first layer is the nearest, the second the nearest behind it. The depth complexity of a picture is the largest number of layers at any of its pixels.</translation>
     </message>
     <message>
         <source>Tiefenschälen</source>
@@ -2273,10 +2253,6 @@ scale with a legend, in 1/255 of the largest channel</translation>
     <message>
         <source>gewichtetes Mischen</source>
         <translation>weighted blending</translation>
-    </message>
-    <message>
-        <source>McGuire und Bavoil (2013): Ein Durchgang summiert die Farben aller Fragmente, jede mit ihrem Alpha und einem Gewicht, das mit der Entfernung fällt, und multipliziert, wie viel Hintergrund durchscheint. Am Ende wird durch die Summe der Gewichte geteilt. Schnell, aber nur eine Näherung: die Reihenfolge geht verloren.</source>
-        <translation>McGuire and Bavoil (2013): one pass adds up the colours of all fragments, each with its alpha and a weight that falls with the distance, and multiplies how much of the background shows through. At the end it divides by the sum of the weights. Fast, but only an approximation: the order is lost.</translation>
     </message>
     <message>
         <source>Fragmentliste</source>
@@ -2309,6 +2285,30 @@ scale with a legend, in 1/255 of the largest channel</translation>
     <message>
         <source>Fehlerkarte von %1: höchstens %2/255 daneben, im Mittel %3/255; %4 % der Pixel liegen mehr als 2/255 daneben.</source>
         <translation>Error map of %1: at most %2/255 off, on average %3/255; %4 % of the pixels lie more than 2/255 off.</translation>
+    </message>
+    <message>
+        <source>Das Rezept sortiert ganze Teile. Hier schneiden sich drei transparente Rechtecke: jedes liegt an einer Stelle vorn und an einer anderen hinten, also ist keine Reihenfolge der Rechtecke überall richtig. Richtig ist erst, an jedem Pixel für sich zu sortieren: die exakte Antwort ordnet die Fragmente jedes Pixels nach ihrer Tiefe und mischt sie von hinten nach vorn. Spiele kommen ohne das aus, mit Verfahren, die die [[layer|Schichten]] eines Pixels anders finden: [[depth-peeling|Tiefenschälen]] nimmt in jedem Durchgang die nächste Schicht ab, doppeltes Tiefenschälen zwei, eine von vorn und eine von hinten; [[weighted-blending|gewichtetes Mischen]] bildet in einem einzigen Durchgang einen Mittelwert; [[fragment-list|Fragmentlisten]] speichern jedes Fragment und sortieren dann jedes Pixel. Neben jedem Bild zeigt eine Fehlerkarte, wie weit es von der exakten Antwort abweicht: weiß, wo es stimmt, blassgelb, wo nur die Rundung weniger Schichten anders ist (1 oder 2/255), und je dunkler, desto weiter daneben.</source>
+        <translation>The recipe sorts whole parts. Here three transparent rectangles cut through each other: each lies in front at one place and behind at another, so no order of the rectangles is right everywhere. Only sorting at each pixel on its own is right: the exact answer orders each pixel&apos;s fragments by their depth and blends them from back to front. Games do without that, with methods that find the [[layer|layers]] of a pixel in other ways: [[depth-peeling|depth peeling]] takes off the next layer in each pass, dual depth peeling two, one from the front and one from the back; [[weighted-blending|weighted blending]] forms an average in one single pass; [[fragment-list|fragment lists]] store every fragment and then sort each pixel. Beside each picture an error map shows how far it lies from the exact answer: white where it is right, pale yellow where only the rounding of a few layers differs (1 or 2/255), and the darker, the farther off.</translation>
+    </message>
+    <message>
+        <source>Nach der Tiefe der Mitte jedes Rechtecks sortiert und mit Tiefe schreiben gezeichnet: richtig, wo die Mitten die Reihenfolge treffen; auf der anderen Seite eines Schnitts kommt das hintere Rechteck nach dem vorderen und fällt durch den Tiefentest.</source>
+        <translation>Sorted by the depth of each rectangle&apos;s centre and drawn with depth writes: right where the centres get the order right; on the other side of a cut the rectangle behind comes after the one in front and fails the depth test.</translation>
+    </message>
+    <message>
+        <source>Gewichtetes Mischen: ein einziger Durchgang und ein nach Alpha und Tiefe gewichteter Mittelwert, der keine Reihenfolge kennt. Wo sich Rechtecke überlappen, liegt er deutlich daneben.</source>
+        <translation>Weighted blending: one single pass and an average weighted by alpha and depth, which knows no order. Wherever rectangles overlap, it is clearly off.</translation>
+    </message>
+    <message>
+        <source>Fragmentlisten mit höchstens 2 Fragmenten je Pixel: wo drei ankommen, fällt das zuletzt ankommende weg, hier meist das zuletzt gezeichnete blaue.</source>
+        <translation>Fragment lists with at most 2 fragments per pixel: where three arrive, the one arriving last is left out, here mostly the blue one, drawn last.</translation>
+    </message>
+    <message>
+        <source>Die transparenten Fragmente eines Pixels, nach ihrer Tiefe gezählt: die erste Schicht ist das vorderste Fragment, die zweite das nächste dahinter. Die Tiefenkomplexität eines Bildes ist die größte Zahl von Schichten an einem seiner Pixel.</source>
+        <translation>The transparent fragments of a pixel, counted by their depth: the first layer is the frontmost fragment, the second the next one behind it. The depth complexity of a picture is the largest number of layers at any of its pixels.</translation>
+    </message>
+    <message>
+        <source>McGuire und Bavoil (2013): Ein Durchgang summiert die Farben aller Fragmente, jede mit ihrem Alpha und einem Gewicht, das mit der Entfernung fällt, und berechnet als Produkt der (1 − Alpha), wie viel Hintergrund durchscheint. Am Ende wird durch die Summe der Gewichte geteilt. Schnell, aber nur eine Näherung: die Reihenfolge geht verloren.</source>
+        <translation>McGuire and Bavoil (2013): one pass adds up the colours of all fragments, each with its alpha and a weight that falls with the distance, and computes, as the product of the (1 − alpha), how much of the background shows through. At the end it divides by the sum of the weights. Fast, but only an approximation: the order is lost.</translation>
     </message>
 </context>
 <context>
@@ -2349,8 +2349,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
 <context>
     <name>Oit</name>
     <message>
-        <source>%1 (%2):</source>
-        <translation>%1 (%2):</translation>
+        <source>%1, --oit %2:</source>
+        <translation>%1, --oit %2:</translation>
     </message>
     <message>
         <source>   kein transparentes Fragment vor den opaken</source>
@@ -2381,16 +2381,16 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>   result: sum / Σ w · α · (1 − %1) + %2 · %1 = %3</translation>
     </message>
     <message>
-        <source>   Liste von hinten nach vorn: %1 (Budget %2 Fragmente je Pixel)</source>
-        <translation>   list from back to front: %1 (budget %2 fragments per pixel)</translation>
+        <source>   Liste von hinten nach vorn: %1 (Budget je Pixel: %2)</source>
+        <translation>   list from back to front: %1 (budget per pixel: %2)</translation>
     </message>
     <message>
         <source>   das Budget schneidet nichts ab</source>
         <translation>   the budget cuts nothing</translation>
     </message>
     <message>
-        <source>   nach dem Budget gezeichnet und weggelassen: %1</source>
-        <translation>   drawn after the budget was full and left out: %1</translation>
+        <source>   über das Budget hinaus angekommen und weggelassen: %1</source>
+        <translation>   arrived beyond the budget and left out: %1</translation>
     </message>
     <message>
         <source>   jedes Fragment nach Tiefe von hinten nach vorn gemischt: %1</source>
@@ -2700,14 +2700,6 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>Look at each mark: which rectangles lie there from front to back, and what does the method do with them?</translation>
     </message>
     <message>
-        <source>Vergleichen Sie an jeder Marke die Farbe links mit der rechts, Kanal für Kanal: Es zählt der Kanal mit der größten Differenz.</source>
-        <translation>At each mark compare the colour on the left with the one on the right, channel by channel: the channel with the largest difference counts.</translation>
-    </message>
-    <message>
-        <source>Sortiert wird nach ganzen Rechtecken, nach der Tiefe ihrer Mitte. Wo sich zwei Rechtecke schneiden, liegt auf der einen Seite des Schnitts das eine vorn, auf der anderen das andere: Auf einer Seite ist die sortierte Reihenfolge falsch.</source>
-        <translation>Whole rectangles are sorted, by the depth of their centre. Where two rectangles cut through each other, one lies in front on one side of the cut and the other on the other side: on one side the sorted order is wrong.</translation>
-    </message>
-    <message>
         <source>Tiefenschälen nimmt in jedem Durchgang an jedem Pixel die nächste Schicht hinter der des Durchgangs davor; die Zahl der Durchgänge ist hier %1. Liegen an einem Pixel mehr Schichten, fehlen die hintersten. Wo ist das so, und wie kräftig ist, was fehlt?</source>
         <translation>Depth peeling takes in each pass, at each pixel, the nearest layer behind that of the pass before; the number of passes here is %1. Where more layers lie at a pixel, the farthest are missing. Where is that so, and how strong is what is missing?</translation>
     </message>
@@ -2716,32 +2708,16 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>Dual depth peeling takes in each pass, at each pixel, one layer from the front and one from the back; the number of passes here is %1. Only what lies between can be missing: where is there a layer in the middle?</translation>
     </message>
     <message>
-        <source>Gewichtetes Mischen bildet einen Mittelwert der Farben, gewichtet nach Alpha und Tiefe, und kennt keine Reihenfolge. Es irrt am meisten, wo die richtige Reihenfolge die Farbe am stärksten bestimmt: wo sehr verschiedene Farben übereinander liegen.</source>
-        <translation>Weighted blending forms an average of the colours, weighted by alpha and depth, and knows no order. It errs most where the right order decides the colour most: where very different colours lie over each other.</translation>
-    </message>
-    <message>
         <source>Die Liste jedes Pixels hält die Fragmente in der Reihenfolge, in der sie ankommen; ihr Budget ist hier %1, und jedes weitere Fragment fällt weg. Wo kommen mehr an, und welches Rechteck wird zuletzt gezeichnet?</source>
         <translation>Each pixel&apos;s list holds the fragments in the order they arrive; its budget here is %1, and every further fragment is left out. Where do more arrive, and which rectangle is drawn last?</translation>
-    </message>
-    <message>
-        <source>Dort kommt die Methode der exakten Antwort am nächsten. Gesucht ist die Marke, an der die beiden Farben am weitesten auseinanderliegen.</source>
-        <translation>There the method comes nearest to the exact answer. The question is the mark where the two colours lie farthest apart.</translation>
     </message>
     <message>
         <source>Dort liegen die meisten Rechtecke übereinander, aber die Zahl der Schichten allein entscheidet nicht: Vergleichen Sie, was die Methode mit ihnen macht.</source>
         <translation>The most rectangles lie over each other there, but the number of layers alone does not decide: compare what the method does with them.</translation>
     </message>
     <message>
-        <source>Dort irrt das Zeichnen ohne Sortieren am meisten. Diese Methode macht es dort besser und irrt an einer anderen Stelle.</source>
-        <translation>Drawing without sorting errs most there. This method does better there and errs at another place.</translation>
-    </message>
-    <message>
         <source>%1 (Alpha %2)</source>
         <translation>%1 (alpha %2)</translation>
-    </message>
-    <message>
-        <source>%1: Pixel (%2, %3), von vorn nach hinten %4</source>
-        <translation>%1: pixel (%2, %3), from front to back %4</translation>
     </message>
     <message>
         <source>%1 (%2, %3): %4 gibt %5, exakt ist %6: %7/255 daneben</source>
@@ -2761,7 +2737,31 @@ scale with a legend, in 1/255 of the largest channel</translation>
     </message>
     <message>
         <source>An jeder Marke liegen die Rechtecke anders übereinander. Hintergrund %1.</source>
-        <translation>At each mark the rectangles lie over each other in another way. Background %1.</translation>
+        <translation>At each mark the rectangles overlap differently. Background %1.</translation>
+    </message>
+    <message>
+        <source>Überlegen Sie an jeder Marke, welche Schicht die Methode falsch nimmt (sie fehlt, kommt zu spät oder zählt zu viel) und wie viel davon durch die Schichten davor zu sehen wäre: das Produkt der (1 − Alpha) davor. Je mehr man davon sähe, desto weiter liegt die Methode daneben.</source>
+        <translation>At each mark, think which layer the method takes wrongly (it is missing, comes too late or counts too much) and how much of it would show through the layers in front: the product of the (1 − alpha) in front. The more of it one would see, the farther off the method lies.</translation>
+    </message>
+    <message>
+        <source>Sortiert wird nach ganzen Rechtecken, nach der Tiefe ihrer Mitte. Wo sich zwei Rechtecke schneiden, liegt auf der einen Seite des Schnitts das eine vorn, auf der anderen das andere: Auf einer Seite kommt das hintere Rechteck nach dem vorderen und fällt durch den Tiefentest.</source>
+        <translation>Whole rectangles are sorted, by the depth of their centre. Where two rectangles cut through each other, one lies in front on one side of the cut and the other on the other side: on one side the rectangle behind comes after the one in front and fails the depth test.</translation>
+    </message>
+    <message>
+        <source>Gewichtetes Mischen gibt jedem Fragment ungefähr sein Alpha als Anteil, ob es vorn liegt oder hinten; richtig zählt das vordere am meisten und jedes dahinter nur mit dem, was die davor durchlassen. Wo liegt ein kräftiges Rechteck weit hinten?</source>
+        <translation>Weighted blending gives each fragment about its alpha as its share, whether it lies in front or behind; rightly the front one counts most and each behind it only with what those in front let through. Where does a strong rectangle lie far behind?</translation>
+    </message>
+    <message>
+        <source>Dort kommt die Methode der exakten Antwort am nächsten. Gesucht ist die Marke, an der das Bild der Methode am stärksten von der exakten Antwort abweicht.</source>
+        <translation>There the method comes nearest to the exact answer. The question is the mark where the method&apos;s picture differs most from the exact answer.</translation>
+    </message>
+    <message>
+        <source>%1: von vorn nach hinten %2</source>
+        <translation>%1: from front to back %2</translation>
+    </message>
+    <message>
+        <source>So nimmt die Methode bei %1, Pixel (%2, %3), die Fragmente:</source>
+        <translation>This is how the method takes the fragments at %1, pixel (%2, %3):</translation>
     </message>
 </context>
 </TS>

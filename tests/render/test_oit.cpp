@@ -4,6 +4,7 @@
 #include "OffscreenFixture.h"
 #include "Oit.h"
 #include "OitReport.h"
+#include "PixelReport.h"
 #include "PixelHistory.h"
 
 #include <QDir>
@@ -362,6 +363,16 @@ TEST_F(OitTest, TheHistoryExplainsEachMethod)
     const QJsonObject lists = OitExplanationJson(history, {TOitMethod::Lists, 2}, true);
     EXPECT_EQ(lists.value("cut").toArray(), QJsonArray{3});
     EXPECT_EQ(lists.value("sorted").toArray().size(), 2);
+    // The text names each fragment by its number and step, and names the one left out, and a
+    // fragment no pass takes says so without counting passes.
+    const QString listed = OitExplanationText(history, {TOitMethod::Lists, 2}, true);
+    EXPECT_TRUE(listed.contains(QStringLiteral("weggelassen: 3. blaues Rechteck\n"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("(Budget je Pixel: 2)"))) << listed.toStdString();
+    const QString peeled = OitExplanationText(history, {TOitMethod::DualPeel, 1}, true);
+    EXPECT_TRUE(peeled.contains(QStringLiteral("%1. %2: von keinem Durchgang genommen\n")
+                                    .arg(nearFirst[1]->Index)
+                                    .arg(FragmentStepName(*nearFirst[1]))))
+        << peeled.toStdString();
     TBlendSetup weighted;
     weighted.Oit = {TOitMethod::Weighted, 7};
     const QImage picture = renderer->Render(view, spins, false, weighted);
