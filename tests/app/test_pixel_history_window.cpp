@@ -419,4 +419,93 @@ TEST_F(HistoryExplanationTest, EachMethodIsExplainedAsTheToolExplainsIt)
     }
 }
 
+// With drawn there is no account and the table has the window as before; a method shows it below
+// the table, named for a screen reader, within the window's width and the screen's.
+TEST_F(HistoryExplanationTest, DrawnShowsNoAccountAndAMethodFitsTheWindow)
+{
+    ShowCube();
+    ChoosePixel();
+    LetFramesPass();
+    EXPECT_FALSE(window->Explanation()->isVisible());
+    const QRect tableAsDrawn = window->Table()->geometry();
+    const QSize windowAsDrawn = window->size();
+
+    ChooseMethod(*lab, "weighted");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Explanation()->isVisible(); }));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->Explanation())->text(QAccessible::Name).toStdString(),
+              "Erkl\u00e4rung der Transparenz-Methode");
+    EXPECT_TRUE(window->Explanation()->isReadOnly());
+    EXPECT_GE(window->Explanation()->geometry().top(), window->Table()->geometry().bottom()) << "below the table";
+    EXPECT_EQ(window->size(), windowAsDrawn) << "the account takes its room from the table";
+    EXPECT_LE(window->frameGeometry().width(), window->screen()->availableGeometry().width());
+    // Narrowed by the student, the window keeps its width: the long sums wrap and scroll down.
+    window->resize(320, window->height());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->width() == 320; }));
+    LetFramesPass();
+    EXPECT_EQ(window->width(), 320);
+    EXPECT_FALSE(window->Explanation()->horizontalScrollBar()->isVisible()) << "the long sums wrap";
+    window->resize(windowAsDrawn);
+    ASSERT_TRUE(QTest::qWaitFor([this, windowAsDrawn] { return window->size() == windowAsDrawn; }));
+
+    ChooseMethod(*lab, "drawn");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->Explanation()->isVisible(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(window->Table()->geometry(), tableAsDrawn);
+
+    // Premultiplied colours are drawn as drawn whatever the method: nothing to explain.
+    lab->Premultiplied->setChecked(true);
+    ChooseMethod(*lab, "peel:3");
+    ASSERT_EQ(form->BlendSetup.Oit, (TOitSetup{TOitMethod::Peel, 3}));
+    LetFramesPass();
+    EXPECT_FALSE(window->Explanation()->isVisible());
+}
+
+// The scene turns: the account follows it frame by frame as the table does, and equals the tool's
+// at the angle of the frame last drawn.
+TEST_F(HistoryExplanationTest, TheAccountFollowsTheTurningScene)
+{
+    const QStringList view = ShowCube();
+    ChooseMethod(*lab, "weighted");
+    ChoosePixel();
+    const QString atStart = ToolExplanation(view, size, pixel, "weighted");
+    ExpectExplanation(atStart);
+    SelectMotion(ViewState, 2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ViewState.Angle >= 20.0F; }, 20000));
+    form->Timer1->stop();
+    form->Timer1Timer(form->Timer1);
+    const QString angle = QString::number(ViewState.Angle);
+    const QString turned = ToolExplanation(view + QStringList{"--motion", "y", "--angle", angle}, size, pixel, "weighted");
+    ASSERT_NE(turned, atStart) << "at " << angle.toStdString() << " degrees the weights are others";
+    ExpectExplanation(turned);
+}
+
+// English: the account equals the tool's with --lang en, and its name is English.
+class EnglishHistoryExplanationTest : public HistoryExplanationTest
+{
+protected:
+    void SetUp() override
+    {
+        InstallLanguage(TLanguage::English);
+        HistoryExplanationTest::SetUp();
+    }
+    void TearDown() override
+    {
+        HistoryExplanationTest::TearDown();
+        InstallLanguage(TLanguage::German);
+    }
+};
+
+TEST_F(EnglishHistoryExplanationTest, TheAccountIsTheToolsInEnglish)
+{
+    const QStringList view = ShowPlanes();
+    ChoosePixel();
+    for (const char* word : {"dual-peel:1", "weighted:10", "lists:1"}) {
+        SCOPED_TRACE(word);
+        ChooseMethod(*lab, word);
+        ExpectExplanation(ToolExplanation(view, size, pixel, word, {"--lang", "en"}));
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->Explanation())->text(QAccessible::Name).toStdString(),
+              "Explanation of the transparency method");
+}
+
 } // namespace
