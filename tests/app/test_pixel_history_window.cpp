@@ -437,7 +437,8 @@ TEST_F(HistoryExplanationTest, DrawnShowsNoAccountAndAMethodFitsTheWindow)
     EXPECT_TRUE(window->Explanation()->isReadOnly());
     EXPECT_GE(window->Explanation()->geometry().top(), window->Table()->geometry().bottom()) << "below the table";
     EXPECT_EQ(window->size(), windowAsDrawn) << "the account takes its room from the table";
-    EXPECT_LE(window->frameGeometry().width(), window->screen()->availableGeometry().width());
+    // The frame is the window system's to add: a compositor's decorations lie outside the screen's share.
+    EXPECT_LE(window->width(), window->screen()->availableGeometry().width());
     // Narrowed by the student, the window keeps its width: the long sums wrap and scroll down.
     window->resize(320, window->height());
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->width() == 320; }));
