@@ -213,8 +213,8 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
                               .arg(target.Height));
         return;
     }
-    // The tool tells the frame as drawn and the method beside it; the method's own passes would
-    // tell the stencil counts of its passes instead of the scene's fragments.
+    // The tool tells the frame as drawn and the method beside it; replayed through the method's own
+    // passes, the history finds none of the scene's fragments at the pixel.
     TBlendSetup drawn = blend;
     drawn.Oit = {};
     const QByteArray key = HistoryKey(state, spins, pixel, target, drawn);
