@@ -1,8 +1,9 @@
-// The pixel-history window: a heading, one table row a fragment with colour swatches, and the
-// offscreen replays.
+// The pixel-history window: a heading, one table row a fragment with colour swatches, the
+// transparency method's account of the pixel, and the offscreen replays.
 #include "PixelHistoryWindow.h"
 
 #include "Language.h"
+#include "OitReport.h"
 #include "PixelReport.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
@@ -153,9 +156,20 @@ TPixelHistoryWindow::TPixelHistoryWindow(QWidget* owner, TRendererFactory makeRe
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Plain text that a screen reader reads line by line and the keyboard selects; it wraps at the
+    // window's width and scrolls in its own height, so a long sum never widens the window. The
+    // table keeps the space that grows with the window.
+    explanation_ = new QPlainTextEdit(this);
+    explanation_->setReadOnly(true);
+    explanation_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    explanation_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    explanation_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    explanation_->setAccessibleName(Translated("History", "Erkl\xC3\xA4rung der Transparenz-Methode"));
+    explanation_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
     layout->addWidget(table_);
+    layout->addWidget(explanation_);
 
     // Wide enough for every column at its widest, swatches and cell margins included.
     const QFontMetrics metrics(systemFont);
@@ -191,6 +205,7 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
         lastKey_.clear();
         shown_.reset();
         table_->setRowCount(0);
+        Explain({}, state.Perspective);
         heading_->setText(Translated("History", "Pixel (%1, %2) liegt au\xC3\x9F" "erhalb der Szene von %3 \xC3\x97 %4 Pixeln.")
                               .arg(pixel.x())
                               .arg(pixel.y())
@@ -198,9 +213,16 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
                               .arg(target.Height));
         return;
     }
-    const QByteArray key = HistoryKey(state, spins, pixel, target, blend);
-    if (key == lastKey_)
+    // The tool tells the frame as drawn and the method beside it; replayed through the method's own
+    // passes, the history finds none of the scene's fragments at the pixel.
+    TBlendSetup drawn = blend;
+    drawn.Oit = {};
+    const QByteArray key = HistoryKey(state, spins, pixel, target, drawn);
+    if (key == lastKey_) {
+        // The lab may have changed the method alone: its account needs no new replay.
+        Explain(ExplainedMethod(blend), state.Perspective);
         return;
+    }
     lastKey_ = key;
     if (!renderer_ || renderer_->Width() != target.Width || renderer_->Height() != target.Height ||
         renderer_->Fonts().Scale != target.Scale) {
@@ -213,8 +235,23 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
             return;
         }
     }
-    Show(ReplayPixelHistory(*renderer_, state, spins, true, pixel.x(), pixel.y(), blend));
+    Show(ReplayPixelHistory(*renderer_, state, spins, true, pixel.x(), pixel.y(), drawn));
     TOffscreenRenderer::ReleaseCurrent();
+    Explain(ExplainedMethod(blend), state.Perspective);
+}
+
+void TPixelHistoryWindow::Explain(const TOitSetup& oit, bool perspective)
+{
+    const QString explained =
+        shown_ && oit.Method != TOitMethod::Drawn ? OitExplanationText(*shown_, oit, perspective) : QString();
+    explanation_->setVisible(!explained.isEmpty());
+    if (explained == explained_)
+        return;
+    explained_ = explained;
+    // A student reading further down keeps the place while the turning scene changes the numbers.
+    const int scrolled = explanation_->verticalScrollBar()->value();
+    explanation_->setPlainText(explained);
+    explanation_->verticalScrollBar()->setValue(scrolled);
 }
 
 void TPixelHistoryWindow::Show(const TPixelHistory& history)

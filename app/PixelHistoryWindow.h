@@ -1,4 +1,5 @@
-// The window "Pixelverlauf": the history of the pixel chosen in the scene, as a table.
+// The window "Pixelverlauf": the history of the pixel chosen in the scene, as a table, and how the
+// set-up's transparency method takes that pixel.
 #pragma once
 
 #include "Frame.h"
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QLabel;
+class QPlainTextEdit;
 class QTableWidget;
 
 // Makes the offscreen renderer that replays a history, of a size in device pixels and a scale;
@@ -31,12 +33,15 @@ public:
     // of them differs from the last history shown, and shows the new history; a pixel outside the
     // drawable is said to be so. Leaves no offscreen context current. When no renderer can be
     // made, emits Failed with the reason; the owner then stops asking. The frame blends as the
-    // set-up says, and the table shows that arithmetic.
+    // set-up says, and the table shows that arithmetic; as morventa-snapshot does, the history is
+    // that of the frame as drawn, and a transparency method in effect is explained beside it.
     void Follow(const TViewState& state, const TSpinValues& spins, QPoint pixel, const TFrameTarget& target,
                 const TBlendSetup& blend = {});
     const std::optional<TPixelHistory>& Shown() const { return shown_; }
     QTableWidget* Table() const { return table_; }
     QLabel* Heading() const { return heading_; }
+    // The method's account of the shown pixel, hidden while the frame draws as drawn.
+    QPlainTextEdit* Explanation() const { return explanation_; }
 
 signals:
     void Closed();
@@ -47,10 +52,13 @@ protected:
 
 private:
     void Show(const TPixelHistory& history);
+    void Explain(const TOitSetup& oit, bool perspective);
 
     TRendererFactory makeRenderer_;
     QLabel* heading_;
     QTableWidget* table_;
+    QPlainTextEdit* explanation_;
+    QString explained_;  // as OitExplanationText gave it, so that an unchanged account keeps its scroll
     std::unique_ptr<TOffscreenRenderer> renderer_;
     std::optional<TPixelHistory> shown_;
     QByteArray lastKey_;

@@ -227,3 +227,10 @@ QJsonObject OitExplanationJson(const TPixelHistory& history, const TOitSetup& oi
     }
     return json;
 }
+
+TOitSetup ExplainedMethod(const TBlendSetup& blend)
+{
+    if (blend.Oit.InPasses() && !BlendsAsTheExamples(blend))
+        return {};
+    return blend.Oit;
+}

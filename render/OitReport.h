@@ -12,3 +12,6 @@
 QString OitExplanationText(const TPixelHistory& history, const TOitSetup& oit, bool perspective);
 // The same as one JSON object with English keys.
 QJsonObject OitExplanationJson(const TPixelHistory& history, const TOitSetup& oit, bool perspective);
+// The method whose account belongs beside a frame of that set-up: the set-up's own, or drawn where
+// the frame falls back to drawing as drawn because the method cannot blend as the set-up says.
+TOitSetup ExplainedMethod(const TBlendSetup& blend);

@@ -1188,6 +1188,10 @@
         <source>Endfarbe %1</source>
         <translation>final colour %1</translation>
     </message>
+    <message>
+        <source>Erklärung der Transparenz-Methode</source>
+        <translation>Explanation of the transparency method</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>

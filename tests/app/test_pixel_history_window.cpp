@@ -1,20 +1,29 @@
 // The window "Pixelverlauf": a click on the scene chooses the pixel, the table equals the history
-// that morventa-snapshot prints for the same view and pixel, and a cross marks the pixel.
+// that morventa-snapshot prints for the same view and pixel, and a cross marks the pixel; beside
+// the table, the lab's transparency method explained as the tool explains it.
 #include "ErrorBoxes.h"
 #include "ShownForm.h"
 
+#include "BlendLabWindow.h"
+#include "Language.h"
+#include "OitMethods.h"
 #include "PixelHistoryWindow.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QAccessible>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QWindow>
 
@@ -249,6 +258,255 @@ TEST_F(ShownFormTest, WithoutThePixelHistoryAClickOpensNothing)
     EXPECT_EQ(form->PixelHistoryWindow(), nullptr);
     for (const QWidget* window : QApplication::topLevelWidgets())
         EXPECT_NE(window->windowTitle(), QStringLiteral("Pixelverlauf"));
+}
+
+// What morventa-snapshot prints for the pixel of a view at the scene's size, in German unless the
+// arguments say otherwise.
+QString ToolText(const QStringList& view, QSize size, QPoint pixel, const QStringList& more = {})
+{
+    QProcess tool;
+    tool.start(MORVENTA_SNAPSHOT, view + QStringList{"--size", QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                                                     "--pixel", QStringLiteral("%1,%2").arg(pixel.x()).arg(pixel.y())} +
+                                      more);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The tool's account of the method: what its text with --oit adds to the history it tells without.
+QString ToolExplanation(const QStringList& view, QSize size, QPoint pixel, const QString& word,
+                        const QStringList& language = {})
+{
+    const QString drawn = ToolText(view, size, pixel, language);
+    const QString explained = ToolText(view, size, pixel, language + QStringList{"--oit", word});
+    EXPECT_TRUE(explained.startsWith(drawn)) << "the tool tells the history as drawn first";
+    return explained.mid(drawn.size());
+}
+
+// The method of that word, chosen in the lab as a student chooses it: the number first, then the
+// method, which reads it.
+void ChooseMethod(TBlendLabWindow& lab, const QString& word)
+{
+    QString problem;
+    const std::optional<TOitSetup> oit = ReadOitWord(word, TLanguage::German, problem);
+    ASSERT_TRUE(oit) << problem.toStdString();
+    if (oit->InPasses() && oit->Method != TOitMethod::Weighted)
+        lab.MethodNumber->setValue(oit->Number);
+    const int item = lab.Method->findData(static_cast<int>(oit->Method) * 100 +
+                                          (oit->Method == TOitMethod::Weighted ? oit->Number : 0));
+    ASSERT_GE(item, 0) << word.toStdString() << " is not in the lab";
+    lab.Method->setCurrentIndex(item);
+}
+
+// The main window with the lab and the history, showing one scene with its tool arguments.
+class HistoryExplanationTest : public PixelHistoryWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        PixelHistoryWindowTest::SetUp();
+        form->EnableBlendLab();
+        lab = form->BlendLabWindow();
+        ASSERT_NE(lab, nullptr);
+        window = form->PixelHistoryWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(form->Surface()->PixelRatio(), 1.0) << "the test runs at scale 1";
+        size = form->Surface()->LogicalSize();
+    }
+
+    // The planes at 10,10,10, chosen in the lab, at the centre where all three cross.
+    QStringList ShowPlanes()
+    {
+        lab->Example->setCurrentIndex(lab->Example->findData(21));
+        form->Wert1->SetValue(10);
+        form->Wert2->SetValue(10);
+        form->Wert3->SetValue(10);
+        pixel = QPoint(size.width() / 2, size.height() / 2);
+        return {"--example", "planes", "--values", "10,10,10"};
+    }
+    // 9.3 at 10,0,0, left of the centre where the cube's front and back faces lie over the background.
+    QStringList ShowCube()
+    {
+        ViewState.Fall = 11;
+        form->Wert1->SetValue(10);
+        form->Wert2->SetValue(0);
+        form->Wert3->SetValue(0);
+        pixel = QPoint(size.width() / 2 - size.height() / 5, size.height() / 2);
+        return {"--example", "9.3", "--values", "10,0,0"};
+    }
+    void ChoosePixel()
+    {
+        ClickScene(*form, pixel);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->Shown() && window->Shown()->X == pixel.x() && window->Shown()->Y == pixel.y(); }));
+    }
+    // Waits until the window shows that account, then compares, so that a difference prints whole.
+    void ExpectExplanation(const QString& expected)
+    {
+        static_cast<void>(QTest::qWaitFor([this, &expected] { return window->Explanation()->isVisible() && window->Explanation()->toPlainText() == expected; },
+                                          10000));
+        EXPECT_TRUE(window->Explanation()->isVisible());
+        EXPECT_EQ(window->Explanation()->toPlainText().toStdString(), expected.toStdString());
+    }
+    // A few frames pass, each followed by the window, so that what is not shown has had its chance.
+    void LetFramesPass()
+    {
+        const int frames = form->FramesDrawn();
+        ASSERT_TRUE(QTest::qWaitFor([this, frames] { return form->FramesDrawn() > frames + 3; }));
+        QTest::qWait(50);
+    }
+
+    TBlendLabWindow* lab = nullptr;
+    TPixelHistoryWindow* window = nullptr;
+    QSize size;
+    QPoint pixel;
+};
+
+// Chosen before the pixel, the method changes nothing in the table: the history is the tool's, of
+// the frame as drawn, whose fragments are the scene's and not those of the method's passes.
+TEST_F(HistoryExplanationTest, TheTableIsTheFrameAsDrawnWhateverTheMethod)
+{
+    for (const char* word : {"peel:3", "dual-peel:1", "weighted", "lists:16"}) {
+        SCOPED_TRACE(word);
+        const QStringList view = ShowPlanes();
+        ChooseMethod(*lab, word);
+        pixel += QPoint(1, 0);  // a pixel of its own for each method, replayed under it
+        ChoosePixel();
+        const QJsonObject told =
+            QJsonDocument::fromJson(ToolText(view, size, pixel, {"--oit", word, "--json"}).toUtf8()).object();
+        const QJsonArray fragments = told.value("fragments").toArray();
+        ASSERT_GE(fragments.size(), 3);
+        ASSERT_EQ(window->Table()->rowCount(), fragments.size());
+        for (int row = 0; row < fragments.size(); ++row) {
+            const QJsonObject fragment = fragments.at(row).toObject();
+            EXPECT_EQ(window->Table()->item(row, 1)->text(), fragment.value("step").toString()) << "row " << row;
+            EXPECT_EQ(window->Table()->item(row, 2)->text(), Triple(fragment.value("before"))) << "row " << row;
+            EXPECT_EQ(window->Table()->item(row, 3)->text(), Triple(fragment.value("source"))) << "row " << row;
+            EXPECT_EQ(window->Table()->item(row, 7)->text(), Triple(fragment.value("after"))) << "row " << row;
+        }
+        EXPECT_EQ(Triple(QJsonArray{window->Shown()->Final[0], window->Shown()->Final[1], window->Shown()->Final[2]}),
+                  Triple(told.value("final")));
+    }
+}
+
+// For each method the window's account equals the tool's for the same view and pixel, and the
+// table beside it stays the tool's history of the frame as drawn.
+TEST_F(HistoryExplanationTest, EachMethodIsExplainedAsTheToolExplainsIt)
+{
+    const char* const words[] = {"peel:1", "peel:3", "dual-peel:1", "weighted", "weighted:10", "lists:1", "lists:16"};
+    for (const bool planes : {true, false}) {
+        const QStringList view = planes ? ShowPlanes() : ShowCube();
+        ChoosePixel();
+        for (const char* word : words) {
+            SCOPED_TRACE(std::string(planes ? "planes, " : "9.3, ") + word);
+            const QString expected = ToolExplanation(view, size, pixel, word);
+            // A pixel with layers to take: the method's line, and one for each of at least two layers.
+            ASSERT_GE(expected.count('\n'), 3) << expected.toStdString();
+            ChooseMethod(*lab, word);
+            ExpectExplanation(expected);
+
+            const QJsonObject told =
+                QJsonDocument::fromJson(ToolText(view, size, pixel, {"--oit", word, "--json"}).toUtf8()).object();
+            const QJsonArray fragments = told.value("fragments").toArray();
+            ASSERT_EQ(window->Table()->rowCount(), fragments.size());
+            for (int row = 0; row < fragments.size(); ++row) {
+                EXPECT_EQ(window->Table()->item(row, 1)->text(), fragments.at(row).toObject().value("step").toString());
+                EXPECT_EQ(window->Table()->item(row, 7)->text(), Triple(fragments.at(row).toObject().value("after")));
+            }
+            EXPECT_EQ(Triple(QJsonArray{window->Shown()->Final[0], window->Shown()->Final[1], window->Shown()->Final[2]}),
+                      Triple(told.value("final")));
+        }
+        ChooseMethod(*lab, "drawn");
+    }
+}
+
+// With drawn there is no account and the table has the window as before; a method shows it below
+// the table, named for a screen reader, within the window's width and the screen's.
+TEST_F(HistoryExplanationTest, DrawnShowsNoAccountAndAMethodFitsTheWindow)
+{
+    ShowCube();
+    ChoosePixel();
+    LetFramesPass();
+    EXPECT_FALSE(window->Explanation()->isVisible());
+    const QRect tableAsDrawn = window->Table()->geometry();
+    const QSize windowAsDrawn = window->size();
+
+    ChooseMethod(*lab, "weighted");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Explanation()->isVisible(); }));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->Explanation())->text(QAccessible::Name).toStdString(),
+              "Erkl\u00e4rung der Transparenz-Methode");
+    EXPECT_TRUE(window->Explanation()->isReadOnly());
+    EXPECT_GE(window->Explanation()->geometry().top(), window->Table()->geometry().bottom()) << "below the table";
+    EXPECT_EQ(window->size(), windowAsDrawn) << "the account takes its room from the table";
+    // The frame is the window system's to add: a compositor's decorations lie outside the screen's share.
+    EXPECT_LE(window->width(), window->screen()->availableGeometry().width());
+    // Narrowed by the student, the window keeps its width: the long sums wrap and scroll down.
+    window->resize(320, window->height());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->width() == 320; }));
+    LetFramesPass();
+    EXPECT_EQ(window->width(), 320);
+    EXPECT_FALSE(window->Explanation()->horizontalScrollBar()->isVisible()) << "the long sums wrap";
+    window->resize(windowAsDrawn);
+    ASSERT_TRUE(QTest::qWaitFor([this, windowAsDrawn] { return window->size() == windowAsDrawn; }));
+
+    ChooseMethod(*lab, "drawn");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->Explanation()->isVisible(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(window->Table()->geometry(), tableAsDrawn);
+
+    // Premultiplied colours are drawn as drawn whatever the method: nothing to explain.
+    lab->Premultiplied->setChecked(true);
+    ChooseMethod(*lab, "peel:3");
+    ASSERT_EQ(form->BlendSetup.Oit, (TOitSetup{TOitMethod::Peel, 3}));
+    LetFramesPass();
+    EXPECT_FALSE(window->Explanation()->isVisible());
+}
+
+// The scene turns: the account follows it frame by frame as the table does, and equals the tool's
+// at the angle of the frame last drawn.
+TEST_F(HistoryExplanationTest, TheAccountFollowsTheTurningScene)
+{
+    const QStringList view = ShowCube();
+    ChooseMethod(*lab, "weighted");
+    ChoosePixel();
+    const QString atStart = ToolExplanation(view, size, pixel, "weighted");
+    ExpectExplanation(atStart);
+    SelectMotion(ViewState, 2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ViewState.Angle >= 20.0F; }, 20000));
+    form->Timer1->stop();
+    form->Timer1Timer(form->Timer1);
+    const QString angle = QString::number(ViewState.Angle);
+    const QString turned = ToolExplanation(view + QStringList{"--motion", "y", "--angle", angle}, size, pixel, "weighted");
+    ASSERT_NE(turned, atStart) << "at " << angle.toStdString() << " degrees the weights are others";
+    ExpectExplanation(turned);
+}
+
+// English: the account equals the tool's with --lang en, and its name is English.
+class EnglishHistoryExplanationTest : public HistoryExplanationTest
+{
+protected:
+    void SetUp() override
+    {
+        InstallLanguage(TLanguage::English);
+        HistoryExplanationTest::SetUp();
+    }
+    void TearDown() override
+    {
+        HistoryExplanationTest::TearDown();
+        InstallLanguage(TLanguage::German);
+    }
+};
+
+TEST_F(EnglishHistoryExplanationTest, TheAccountIsTheToolsInEnglish)
+{
+    const QStringList view = ShowPlanes();
+    ChoosePixel();
+    for (const char* word : {"dual-peel:1", "weighted:10", "lists:1"}) {
+        SCOPED_TRACE(word);
+        ChooseMethod(*lab, word);
+        ExpectExplanation(ToolExplanation(view, size, pixel, word, {"--lang", "en"}));
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->Explanation())->text(QAccessible::Name).toStdString(),
+              "Explanation of the transparency method");
 }
 
 } // namespace
