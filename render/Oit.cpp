@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -101,8 +102,7 @@ void DrawViewportQuad()
 // steps in the scene's plane, which count as equally deep), then 255 minus its drawing order, so
 // that at equal depth the earlier drawn counts as farther, as back to front keeps drawing order.
 // Its colour and alpha are the bytes that GL's 8-bit blending would take.
-constexpr const char* PassesSource = R"(#version 430 compatibility
-uniform int mode;
+constexpr const char* PassesSource = R"(
 uniform uint order;
 uniform bool inPlane;
 uniform int depthFunc;
@@ -223,8 +223,7 @@ void main()
 // The composite over the opaque picture: the layers (C + T (B + T_B background)), the weighted
 // average ((sum of w a c / sum of w a) (1 - r) + r background), or each list sorted and blended
 // back to front at 8 bits as GL's blending rounds, (t + (t >> 8) + 128) >> 8 a product.
-constexpr const char* CompositeSource = R"(#version 430 compatibility
-uniform int mode;
+constexpr const char* CompositeSource = R"(
 uniform int keepNearest;
 uniform sampler2D opaqueColour;
 uniform sampler2D front;
@@ -297,6 +296,17 @@ struct TRect
     bool Empty() const { return Width <= 0 || Height <= 0; }
 };
 
+// One program of a source for each mode: a constant mode leaves each pass only its own work, which
+// llvmpipe otherwise pays for in every fragment.
+GLuint MakeModeProgram(const char* source, int mode)
+{
+    const std::string text = "#version 430 compatibility\nconst int mode = " + std::to_string(mode) + ";\n" + source;
+    return GLTools::MakeFragmentProgram(text.c_str());
+}
+
+constexpr int PassModes = 7;
+constexpr int CompositeModes = 3;
+
 } // namespace
 
 // Made once per context; the targets grow to the largest frame drawn, and every frame clears what
@@ -304,8 +314,8 @@ struct TRect
 struct TOitObjects
 {
     bool Tried = false;  // whether the programs were compiled, well or not
-    GLuint Passes = 0;
-    GLuint Composite = 0;
+    std::array<GLuint, PassModes> Passes{};
+    std::array<GLuint, CompositeModes> Composite{};
 
     int Width = 0;  // the targets' size; 0 while none are made
     int Height = 0;
@@ -459,20 +469,26 @@ bool OitProgramsReady(const TOitPrograms& programs)
     TOitObjects& objects = *programs.Objects;
     if (!objects.Tried) {
         objects.Tried = true;
-        objects.Passes = GLTools::MakeFragmentProgram(PassesSource);
-        objects.Composite = GLTools::MakeFragmentProgram(CompositeSource);
+        for (int mode = 0; mode < PassModes; ++mode)
+            objects.Passes[mode] = MakeModeProgram(PassesSource, mode);
+        for (int mode = 0; mode < CompositeModes; ++mode)
+            objects.Composite[mode] = MakeModeProgram(CompositeSource, mode);
     }
-    return objects.Passes != 0 && objects.Composite != 0;
+    const auto made = [](GLuint program) { return program != 0; };
+    return std::all_of(objects.Passes.begin(), objects.Passes.end(), made) &&
+           std::all_of(objects.Composite.begin(), objects.Composite.end(), made);
 }
 
 void ReleaseOitPrograms(TOitPrograms& programs)
 {
     if (programs.Objects) {
         TOitObjects& objects = *programs.Objects;
-        if (objects.Passes != 0)
-            glDeleteProgram(objects.Passes);
-        if (objects.Composite != 0)
-            glDeleteProgram(objects.Composite);
+        for (const GLuint made : objects.Passes)
+            if (made != 0)
+                glDeleteProgram(made);
+        for (const GLuint made : objects.Composite)
+            if (made != 0)
+                glDeleteProgram(made);
         DeleteTargets(objects);
         objects = TOitObjects{};
     }
@@ -534,10 +550,20 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
 
     TPassState pass;
-    pass.Program = objects.Passes;
-    glUseProgram(objects.Passes);
-    glUniform1i(glGetUniformLocation(objects.Passes, "opaqueDepth"), 1);
-    glUniform1i(glGetUniformLocation(objects.Passes, "weightEquation"), oit.Number);
+    // The uniforms that the passes' programs take besides the steps' own; -1 locations ignore them.
+    GLint findNext = 0;
+    GLuint budget = 0, capacity = 0;
+    const auto usePass = [&](TPassMode mode) {
+        const GLuint passProgram = objects.Passes[mode];
+        pass.Program = passProgram;
+        glUseProgram(passProgram);
+        glUniform1i(glGetUniformLocation(passProgram, "opaqueDepth"), 1);
+        glUniform1i(glGetUniformLocation(passProgram, "weightEquation"), oit.Number);
+        glUniform1i(glGetUniformLocation(passProgram, "findNext"), findNext);
+        glUniform1ui(glGetUniformLocation(passProgram, "budget"), budget);
+        glUniform1ui(glGetUniformLocation(passProgram, "capacity"), capacity);
+    };
+    usePass(PeelFind);
     TPartCounter parts;
     GLTools::TDrawObserver* observerBefore = GLTools::DrawObserver();
     GLTools::DrawObserver() = &parts;
@@ -591,7 +617,7 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
 
     std::array<GLuint, 4> keys = objects.Keys;
     const auto runPass = [&](TPassMode mode, bool colour) {
-        glUniform1i(glGetUniformLocation(objects.Passes, "mode"), mode);
+        usePass(mode);
         pass.Order = 0;
         if (colour) {
             glDrawBuffers(2, both);
@@ -637,13 +663,12 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
         for (int layer = 0; layer < oit.Number; ++layer) {
             std::swap(keys[0], keys[2]);
             std::swap(keys[1], keys[3]);
-            const bool findNext = layer + 1 < oit.Number;
-            if (findNext) {
+            if (layer + 1 < oit.Number) {
                 ClearKeys(keys[0], bounds, NoKey);
                 ClearKeys(keys[1], bounds, 0U);
             }
             bindKeys();
-            glUniform1i(glGetUniformLocation(objects.Passes, "findNext"), findNext ? 1 : 0);
+            findNext = layer + 1 < oit.Number ? 1 : 0;
             const bool skipped = oitFault == 1 && !dual && layer == 1;
             runPass(dual ? DualTake : PeelTake, !skipped);
         }
@@ -658,7 +683,7 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
         glDisable(GL_BLEND);
         glBindImageTexture(4, objects.Heads, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
         glBindImageTexture(5, objects.Counts, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
-        glUniform1ui(glGetUniformLocation(objects.Passes, "budget"), static_cast<GLuint>(oit.Number));
+        budget = static_cast<GLuint>(oit.Number);
         for (;;) {
             if (objects.Nodes == 0) {
                 glGenBuffers(1, &objects.Nodes);
@@ -672,7 +697,7 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
             glBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof zero, &zero);
             ClearKeys(objects.Heads, bounds, NoNode);
             ClearKeys(objects.Counts, bounds, 0U);
-            glUniform1ui(glGetUniformLocation(objects.Passes, "capacity"), objects.NodeCapacity);
+            capacity = objects.NodeCapacity;
             runPass(StoreFragments, false);
             GLuint needed = 0;
             glGetBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof needed, &needed);
@@ -690,12 +715,12 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     // The composite over the opaque picture, in the frame's own framebuffer, alpha untouched.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glDrawBuffer(static_cast<GLenum>(drawBuffer));
-    glUseProgram(objects.Composite);
-    glUniform1i(glGetUniformLocation(objects.Composite, "mode"), compositeMode);
-    glUniform1i(glGetUniformLocation(objects.Composite, "opaqueColour"), 2);
-    glUniform1i(glGetUniformLocation(objects.Composite, "front"), 3);
-    glUniform1i(glGetUniformLocation(objects.Composite, "back"), 4);
-    glUniform1i(glGetUniformLocation(objects.Composite, "keepNearest"), oitFault == 2 ? 1 : 0);
+    const GLuint composite = objects.Composite[compositeMode];
+    glUseProgram(composite);
+    glUniform1i(glGetUniformLocation(composite, "opaqueColour"), 2);
+    glUniform1i(glGetUniformLocation(composite, "front"), 3);
+    glUniform1i(glGetUniformLocation(composite, "back"), 4);
+    glUniform1i(glGetUniformLocation(composite, "keepNearest"), oitFault == 2 ? 1 : 0);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
