@@ -3,6 +3,7 @@
 #include "ProgramStart.h"
 #include "GLTools.h"
 #include "Offscreen.h"
+#include "Oit.h"
 #include "PixelHistory.h"
 
 #include <QGuiApplication>
@@ -122,6 +123,20 @@ void FontSetUp(benchmark::State& run)
     glDeleteLists(base, 256);
 }
 
+// The transparency methods' two programs compiled and linked, as the first frame of a method does;
+// the set-up made them once for every context before they were compiled at first use.
+void OitProgramsSetUp(benchmark::State& run)
+{
+    TOffscreenRenderer& renderer = RendererFor(64, 64);
+    renderer.MakeCurrent();
+    for (auto _ : run) {
+        TOitPrograms programs = MakeOitPrograms();
+        benchmark::DoNotOptimize(OitProgramsReady(programs));
+        ReleaseOitPrograms(programs);
+        glFinish();
+    }
+}
+
 // The example's view turned by 60 degrees about y, where 9.3's cube lies in front of its sphere.
 TViewState TurnedAboutY(std::uint8_t fall)
 {
@@ -210,6 +225,7 @@ BENCHMARK(BlendSetupFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(FontSetUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(OitProgramsSetUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FrameHistory)->ArgName("Fall")->Arg(1)->Arg(2)->Arg(11)->Arg(12)->Arg(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OitFrame)
     ->ArgsProduct({{11, 12, 21}, {0, 1, 2, 3, 4}})

@@ -12,10 +12,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,16 +71,6 @@ GLuint MakeTexture(GLenum internalFormat, int width, int height)
     return texture;
 }
 
-void ClearKeys(GLuint texture, GLuint value)
-{
-    glClearTexImage(texture, 0, GL_RED_INTEGER, GL_UNSIGNED_INT, &value);
-}
-
-void BindKeys(GLuint unit, GLuint texture)
-{
-    glBindImageTexture(unit, texture, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
-}
-
 void Barrier()
 {
     glMemoryBarrier(GL_SHADER_IMAGE_ACCESS_BARRIER_BIT | GL_SHADER_STORAGE_BARRIER_BIT | GL_ATOMIC_COUNTER_BARRIER_BIT |
@@ -109,14 +102,14 @@ void DrawViewportQuad()
 // steps in the scene's plane, which count as equally deep), then 255 minus its drawing order, so
 // that at equal depth the earlier drawn counts as farther, as back to front keeps drawing order.
 // Its colour and alpha are the bytes that GL's 8-bit blending would take.
-constexpr const char* PassesSource = R"(#version 430 compatibility
-uniform int mode;
+constexpr const char* PassesSource = R"(
 uniform uint order;
 uniform bool inPlane;
 uniform int depthFunc;
 uniform int weightEquation;
 uniform uint budget;
 uniform uint capacity;
+uniform bool findNext;
 uniform sampler2D opaqueDepth;
 layout(r32ui, binding = 0) uniform coherent uimage2D nearKeys;
 layout(r32ui, binding = 1) uniform coherent uimage2D farKeys;
@@ -176,9 +169,15 @@ void main()
         imageAtomicMin(nearKeys, p, key);
         discard;
     } else if (mode == 1) {
-        if (key != imageLoad(nearKeys, p).x)
+        // The layer found last pass is taken; what lies behind it bounds the next.
+        uint near = imageLoad(previousNear, p).x;
+        if (key == near) {
+            front = vec4(colour * alpha, alpha);
+        } else {
+            if (findNext && key > near)
+                imageAtomicMin(nearKeys, p, key);
             discard;
-        front = vec4(colour * alpha, alpha);
+        }
     } else if (mode == 2) {
         if (key <= imageLoad(previousNear, p).x || key >= imageLoad(previousFar, p).x)
             discard;
@@ -186,14 +185,19 @@ void main()
         imageAtomicMax(farKeys, p, key);
         discard;
     } else if (mode == 3) {
-        uint near = imageLoad(nearKeys, p).x;
-        uint far = imageLoad(farKeys, p).x;
-        if (key == near)
+        uint near = imageLoad(previousNear, p).x;
+        uint far = imageLoad(previousFar, p).x;
+        if (key == near) {
             front = vec4(colour * alpha, alpha);
-        else if (key == far)
+        } else if (key == far) {
             back = vec4(colour, alpha);
-        else
+        } else {
+            if (findNext && key > near && key < far) {
+                imageAtomicMin(nearKeys, p, key);
+                imageAtomicMax(farKeys, p, key);
+            }
             discard;
+        }
     } else if (mode == 4) {
         float w = Weight(alpha);
         front = vec4(colour * alpha, alpha) * w;
@@ -219,8 +223,7 @@ void main()
 // The composite over the opaque picture: the layers (C + T (B + T_B background)), the weighted
 // average ((sum of w a c / sum of w a) (1 - r) + r background), or each list sorted and blended
 // back to front at 8 bits as GL's blending rounds, (t + (t >> 8) + 128) >> 8 a product.
-constexpr const char* CompositeSource = R"(#version 430 compatibility
-uniform int mode;
+constexpr const char* CompositeSource = R"(
 uniform int keepNearest;
 uniform sampler2D opaqueColour;
 uniform sampler2D front;
@@ -285,19 +288,210 @@ void main()
 }
 )";
 
+// A window rectangle: x, y, width, height.
+struct TRect
+{
+    GLint X = 0, Y = 0;
+    GLsizei Width = 0, Height = 0;
+    bool Empty() const { return Width <= 0 || Height <= 0; }
+};
+
+// One program of a source for each mode: a constant mode leaves each pass only its own work, which
+// llvmpipe otherwise pays for in every fragment.
+GLuint MakeModeProgram(const char* source, int mode)
+{
+    const std::string text = "#version 430 compatibility\nconst int mode = " + std::to_string(mode) + ";\n" + source;
+    return GLTools::MakeFragmentProgram(text.c_str());
+}
+
+constexpr int PassModes = 7;
+constexpr int CompositeModes = 3;
+
+} // namespace
+
+// Made once per context; the targets grow to the largest frame drawn, and every frame clears what
+// it reads of them inside its own bounds, so nothing of an earlier frame is seen.
+struct TOitObjects
+{
+    bool Tried = false;  // whether the programs were compiled, well or not
+    std::array<GLuint, PassModes> Passes{};
+    std::array<GLuint, CompositeModes> Composite{};
+
+    int Width = 0;  // the targets' size; 0 while none are made
+    int Height = 0;
+    GLuint OpaqueDepth = 0;
+    GLuint OpaqueColour = 0;
+    GLuint Front = 0;
+    GLuint Back = 0;
+    std::array<GLuint, 4> Keys{};
+    GLuint Heads = 0;
+    GLuint Counts = 0;
+    GLuint Framebuffer = 0;
+    GLuint Counter = 0;
+    GLuint Nodes = 0;
+    GLuint NodeCapacity = 0;  // nodes the pool holds
+    std::vector<GLfloat> Feedback = std::vector<GLfloat>(1U << 16);
+};
+
+namespace {
+
+void DeleteTargets(TOitObjects& objects)
+{
+    const GLuint textures[] = {objects.OpaqueDepth, objects.OpaqueColour, objects.Front,   objects.Back,
+                               objects.Keys[0],     objects.Keys[1],      objects.Keys[2], objects.Keys[3],
+                               objects.Heads,       objects.Counts};
+    for (const GLuint texture : textures)
+        if (texture != 0)
+            glDeleteTextures(1, &texture);
+    if (objects.Framebuffer != 0)
+        glDeleteFramebuffers(1, &objects.Framebuffer);
+    const GLuint buffers[] = {objects.Counter, objects.Nodes};
+    for (const GLuint buffer : buffers)
+        if (buffer != 0)
+            glDeleteBuffers(1, &buffer);
+    objects.Width = objects.Height = 0;
+    objects.OpaqueDepth = objects.OpaqueColour = objects.Front = objects.Back = objects.Heads = objects.Counts = 0;
+    objects.Keys = {};
+    objects.Framebuffer = objects.Counter = objects.Nodes = objects.NodeCapacity = 0;
+}
+
+// Targets at least width x height. Expects attributes and framebuffer bindings saved by the
+// caller: it leaves textures bound on units 1 to 5 and the framebuffer bound.
+void MakeTargets(TOitObjects& objects, int width, int height)
+{
+    if (objects.Framebuffer != 0 && width <= objects.Width && height <= objects.Height)
+        return;
+    width = std::max(width, objects.Width);
+    height = std::max(height, objects.Height);
+    DeleteTargets(objects);
+    objects.Width = width;
+    objects.Height = height;
+    glActiveTexture(GL_TEXTURE1);
+    objects.OpaqueDepth = MakeTexture(GL_DEPTH_COMPONENT24, width, height);
+    glActiveTexture(GL_TEXTURE2);
+    objects.OpaqueColour = MakeTexture(GL_RGBA8, width, height);
+    glActiveTexture(GL_TEXTURE3);
+    objects.Front = MakeTexture(GL_RGBA32F, width, height);
+    glActiveTexture(GL_TEXTURE4);
+    objects.Back = MakeTexture(GL_RGBA32F, width, height);
+    glActiveTexture(GL_TEXTURE5);
+    for (GLuint& key : objects.Keys)
+        key = MakeTexture(GL_R32UI, width, height);
+    objects.Heads = MakeTexture(GL_R32UI, width, height);
+    objects.Counts = MakeTexture(GL_R32UI, width, height);
+    glGenFramebuffers(1, &objects.Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, objects.Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, objects.Front, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, objects.Back, 0);
+    glGenBuffers(1, &objects.Counter);
+    glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, objects.Counter);
+    const GLuint zero = 0;
+    glBufferData(GL_ATOMIC_COUNTER_BUFFER, sizeof zero, &zero, GL_DYNAMIC_COPY);
+    glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, 0);
+}
+
+void ClearKeys(GLuint texture, const TRect& rect, GLuint value)
+{
+    glClearTexSubImage(texture, 0, rect.X, rect.Y, 0, rect.Width, rect.Height, 1, GL_RED_INTEGER, GL_UNSIGNED_INT,
+                       &value);
+}
+
+// The pixels that the steps can reach: the box of their clipped polygons' window corners, one pixel
+// wider on each side, within the viewport. Points, lines (polygon modes included) and pixel
+// rectangles have extents that feedback does not give: they take the whole viewport, as does a
+// frame whose feedback does not fit. Expects the passes' state set up; leaves GL_RENDER mode and
+// the feedback buffer as found.
+TRect TransparentBounds(TOitObjects& objects, const GLint viewport[4], const std::function<void()>& drawTransparent)
+{
+    const TRect whole{viewport[0], viewport[1], viewport[2], viewport[3]};
+    GLint renderMode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    if (renderMode != GL_RENDER)
+        return whole;
+    GLint oldSize = 0, oldType = GL_2D;
+    void* oldBuffer = nullptr;
+    glGetIntegerv(GL_FEEDBACK_BUFFER_SIZE, &oldSize);
+    glGetIntegerv(GL_FEEDBACK_BUFFER_TYPE, &oldType);
+    glGetPointerv(GL_FEEDBACK_BUFFER_POINTER, &oldBuffer);
+    GLint values = -1;
+    for (int tries = 0; tries < 6 && values < 0; ++tries) {
+        if (tries > 0)
+            objects.Feedback.resize(objects.Feedback.size() * 4);
+        glFeedbackBuffer(static_cast<GLsizei>(objects.Feedback.size()), GL_2D, objects.Feedback.data());
+        glRenderMode(GL_FEEDBACK);
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        drawTransparent();
+        glPopAttrib();
+        values = glRenderMode(GL_RENDER);
+    }
+    glFeedbackBuffer(oldSize, static_cast<GLenum>(oldType), static_cast<GLfloat*>(oldBuffer));
+    if (values < 0)
+        return whole;
+    float left = 1e30F, right = -1e30F, bottom = 1e30F, top = -1e30F;
+    const GLfloat* at = objects.Feedback.data();
+    const GLfloat* end = at + values;
+    while (at < end) {
+        const auto token = static_cast<GLint>(*at++);
+        if (token == GL_PASS_THROUGH_TOKEN) {
+            ++at;
+            continue;
+        }
+        if (token != GL_POLYGON_TOKEN)
+            return whole;
+        const auto corners = static_cast<GLint>(*at++);
+        for (GLint k = 0; k < corners && at + 2 <= end; ++k, at += 2) {
+            left = std::min(left, at[0]);
+            right = std::max(right, at[0]);
+            bottom = std::min(bottom, at[1]);
+            top = std::max(top, at[1]);
+        }
+    }
+    if (left > right)
+        return {};
+    const GLint x0 = std::max(whole.X, static_cast<GLint>(std::floor(left)) - 1);
+    const GLint y0 = std::max(whole.Y, static_cast<GLint>(std::floor(bottom)) - 1);
+    const GLint x1 = std::min(whole.X + whole.Width, static_cast<GLint>(std::ceil(right)) + 1);
+    const GLint y1 = std::min(whole.Y + whole.Height, static_cast<GLint>(std::ceil(top)) + 1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 } // namespace
 
 TOitPrograms MakeOitPrograms()
 {
-    return {GLTools::MakeFragmentProgram(PassesSource), GLTools::MakeFragmentProgram(CompositeSource)};
+    return {std::make_shared<TOitObjects>()};
+}
+
+bool OitProgramsReady(const TOitPrograms& programs)
+{
+    if (!programs.Objects)
+        return false;
+    TOitObjects& objects = *programs.Objects;
+    if (!objects.Tried) {
+        objects.Tried = true;
+        for (int mode = 0; mode < PassModes; ++mode)
+            objects.Passes[mode] = MakeModeProgram(PassesSource, mode);
+        for (int mode = 0; mode < CompositeModes; ++mode)
+            objects.Composite[mode] = MakeModeProgram(CompositeSource, mode);
+    }
+    const auto made = [](GLuint program) { return program != 0; };
+    return std::all_of(objects.Passes.begin(), objects.Passes.end(), made) &&
+           std::all_of(objects.Composite.begin(), objects.Composite.end(), made);
 }
 
 void ReleaseOitPrograms(TOitPrograms& programs)
 {
-    if (programs.Passes != 0)
-        glDeleteProgram(programs.Passes);
-    if (programs.Composite != 0)
-        glDeleteProgram(programs.Composite);
+    if (programs.Objects) {
+        TOitObjects& objects = *programs.Objects;
+        for (const GLuint made : objects.Passes)
+            if (made != 0)
+                glDeleteProgram(made);
+        for (const GLuint made : objects.Composite)
+            if (made != 0)
+                glDeleteProgram(made);
+        DeleteTargets(objects);
+        objects = TOitObjects{};
+    }
     programs = {};
 }
 
@@ -331,8 +525,9 @@ void SetOitFault(int fault)
 bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
                              const std::function<void()>& drawTransparent)
 {
-    if (programs.Passes == 0 || programs.Composite == 0)
+    if (!OitProgramsReady(programs))
         return false;
+    TOitObjects& objects = *programs.Objects;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int width = viewport[0] + viewport[2];
@@ -342,39 +537,77 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
 
     // What is bound now, to be bound again at the end.
     GLint drawFramebuffer = 0, readFramebuffer = 0, readBuffer = 0, drawBuffer = 0, program = 0, activeTexture = 0;
+    GLint counterBuffer = 0, storageBuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     glGetIntegerv(GL_READ_BUFFER, &readBuffer);
     glGetIntegerv(GL_DRAW_BUFFER0, &drawBuffer);
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
+    glGetIntegerv(GL_ATOMIC_COUNTER_BUFFER_BINDING, &counterBuffer);
+    glGetIntegerv(GL_SHADER_STORAGE_BUFFER_BINDING, &storageBuffer);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+
+    TPassState pass;
+    // The uniforms that the passes' programs take besides the steps' own; -1 locations ignore them.
+    GLint findNext = 0;
+    GLuint budget = 0, capacity = 0;
+    const auto usePass = [&](TPassMode mode) {
+        const GLuint passProgram = objects.Passes[mode];
+        pass.Program = passProgram;
+        glUseProgram(passProgram);
+        glUniform1i(glGetUniformLocation(passProgram, "opaqueDepth"), 1);
+        glUniform1i(glGetUniformLocation(passProgram, "weightEquation"), oit.Number);
+        glUniform1i(glGetUniformLocation(passProgram, "findNext"), findNext);
+        glUniform1ui(glGetUniformLocation(passProgram, "budget"), budget);
+        glUniform1ui(glGetUniformLocation(passProgram, "capacity"), capacity);
+    };
+    usePass(PeelFind);
+    TPartCounter parts;
+    GLTools::TDrawObserver* observerBefore = GLTools::DrawObserver();
+    GLTools::DrawObserver() = &parts;
+    activePass = &pass;
+
+    // Only the pixels inside the steps' bounds are copied, cleared, drawn and composited: outside
+    // them the composite would give the opaque picture back unchanged.
+    pass.Order = 0;
+    const TRect bounds = TransparentBounds(objects, viewport, drawTransparent);
+    if (bounds.Empty()) {
+        activePass = nullptr;
+        GLTools::DrawObserver() = observerBefore;
+        glUseProgram(static_cast<GLuint>(program));
+        glPopClientAttrib();
+        glPopAttrib();
+        return true;
+    }
+    MakeTargets(objects, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(bounds.X, bounds.Y, bounds.Width, bounds.Height);
 
     // The opaque picture and depth, as the methods' inputs.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glReadBuffer(static_cast<GLenum>(drawBuffer));
-    glActiveTexture(GL_TEXTURE1);
-    const GLuint opaqueDepth = MakeTexture(GL_DEPTH_COMPONENT24, width, height);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
-    glActiveTexture(GL_TEXTURE2);
-    const GLuint opaqueColour = MakeTexture(GL_RGBA8, width, height);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    const std::pair<GLenum, GLuint> sampled[] = {{GL_TEXTURE1, objects.OpaqueDepth},
+                                                 {GL_TEXTURE2, objects.OpaqueColour},
+                                                 {GL_TEXTURE3, objects.Front},
+                                                 {GL_TEXTURE4, objects.Back}};
+    for (const auto& [unit, texture] : sampled) {
+        glActiveTexture(unit);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    for (const GLenum unit : {GL_TEXTURE1, GL_TEXTURE2}) {
+        glActiveTexture(unit);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, bounds.X, bounds.Y, bounds.X, bounds.Y, bounds.Width, bounds.Height);
+    }
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     // The method's own targets: front (and back) layers, or the weighted sums and the revealage.
-    glActiveTexture(GL_TEXTURE3);
-    const GLuint front = MakeTexture(GL_RGBA32F, width, height);
-    glActiveTexture(GL_TEXTURE4);
-    const GLuint back = MakeTexture(GL_RGBA32F, width, height);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, front, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, back, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, objects.Framebuffer);
     const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, both);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
     const bool weighted = oit.Method == TOitMethod::Weighted;
     // Layers start empty with all of the background let through; the revealage starts at 1.
     const GLfloat clearFront[4] = {0.0F, 0.0F, 0.0F, weighted ? 0.0F : 1.0F};
@@ -382,24 +615,9 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     glClearBufferfv(GL_COLOR, 0, clearFront);
     glClearBufferfv(GL_COLOR, 1, clearBack);
 
-    // Key images live on a unit of their own, so that units 1 to 4 keep the textures sampled.
-    glActiveTexture(GL_TEXTURE5);
-    std::array<GLuint, 4> keys{};
-    for (GLuint& key : keys)
-        key = MakeTexture(GL_R32UI, width, height);
-    GLuint heads = 0, counts = 0, counter = 0, nodes = 0;
-
-    TPassState pass;
-    pass.Program = programs.Passes;
-    glUseProgram(programs.Passes);
-    glUniform1i(glGetUniformLocation(programs.Passes, "opaqueDepth"), 1);
-    glUniform1i(glGetUniformLocation(programs.Passes, "weightEquation"), oit.Number);
-    TPartCounter parts;
-    GLTools::TDrawObserver* observerBefore = GLTools::DrawObserver();
-    GLTools::DrawObserver() = &parts;
-    activePass = &pass;
+    std::array<GLuint, 4> keys = objects.Keys;
     const auto runPass = [&](TPassMode mode, bool colour) {
-        glUniform1i(glGetUniformLocation(programs.Passes, "mode"), mode);
+        usePass(mode);
         pass.Order = 0;
         if (colour) {
             glDrawBuffers(2, both);
@@ -411,7 +629,6 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
         glPopAttrib();
         Barrier();
     };
-    // Peeling keeps the last layer's key in previous (unit 2, and unit 3 for the far side).
     const auto setUpBlending = [&](TPassMode mode) {
         glEnable(GL_BLEND);
         glBlendEquation(GL_FUNC_ADD);
@@ -428,73 +645,82 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
 
     GLint compositeMode = CompositeLayers;
     if (oit.Method == TOitMethod::Peel || oit.Method == TOitMethod::DualPeel) {
+        // Keys on units 0 and 1 are being found; units 2 and 3 hold the layer found last, which a
+        // pass takes while it finds the next behind it: N + 1 passes for N layers.
         const bool dual = oit.Method == TOitMethod::DualPeel;
-        ClearKeys(keys[2], 0U);
-        ClearKeys(keys[3], NoKey);
-        for (int layer = 0; layer < oit.Number; ++layer) {
-            ClearKeys(keys[0], NoKey);
-            ClearKeys(keys[1], 0U);
+        const auto bindKeys = [&] {
             for (GLuint unit = 0; unit < 4; ++unit)
-                BindKeys(unit, keys[unit]);
-            glDisable(GL_BLEND);
-            runPass(dual ? DualFind : PeelFind, false);
-            const bool skipped = oitFault == 1 && !dual && layer == 1;
-            if (!skipped) {
-                setUpBlending(PeelTake);
-                runPass(dual ? DualTake : PeelTake, true);
-            }
-            // This pass's nearest and farthest keys bound the next pass.
+                glBindImageTexture(unit, keys[unit], 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
+        };
+        ClearKeys(keys[0], bounds, NoKey);
+        ClearKeys(keys[1], bounds, 0U);
+        ClearKeys(keys[2], bounds, 0U);
+        ClearKeys(keys[3], bounds, NoKey);
+        bindKeys();
+        glDisable(GL_BLEND);
+        runPass(dual ? DualFind : PeelFind, false);
+        setUpBlending(PeelTake);
+        for (int layer = 0; layer < oit.Number; ++layer) {
             std::swap(keys[0], keys[2]);
             std::swap(keys[1], keys[3]);
+            if (layer + 1 < oit.Number) {
+                ClearKeys(keys[0], bounds, NoKey);
+                ClearKeys(keys[1], bounds, 0U);
+            }
+            bindKeys();
+            findNext = layer + 1 < oit.Number ? 1 : 0;
+            const bool skipped = oitFault == 1 && !dual && layer == 1;
+            runPass(dual ? DualTake : PeelTake, !skipped);
         }
     } else if (weighted) {
         setUpBlending(Weigh);
         runPass(Weigh, true);
         compositeMode = CompositeWeighted;
     } else if (oit.Method == TOitMethod::Lists) {
-        // A counting pass sizes the pool; each pixel then keeps at most its budget of fragments.
-        glGenBuffers(1, &counter);
-        glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, 0, counter);
-        const GLuint zero = 0;
-        glBufferData(GL_ATOMIC_COUNTER_BUFFER, sizeof zero, &zero, GL_DYNAMIC_COPY);
+        // The pool kept from earlier frames takes the fragments; where it was too small, the pass
+        // runs again with one large enough, so each pixel keeps at most its budget all the same.
+        glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, 0, objects.Counter);
         glDisable(GL_BLEND);
-        runPass(CountFragments, false);
-        GLuint total = 0;
-        glGetBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof total, &total);
-        glBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof zero, &zero);
-        glGenBuffers(1, &nodes);
-        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, nodes);
-        glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(std::max<GLuint>(total, 1U)) * 16, nullptr,
-                     GL_DYNAMIC_COPY);
-        heads = MakeTexture(GL_R32UI, width, height);
-        counts = MakeTexture(GL_R32UI, width, height);
-        ClearKeys(heads, NoNode);
-        ClearKeys(counts, 0U);
-        BindKeys(4, heads);
-        BindKeys(5, counts);
-        glUniform1ui(glGetUniformLocation(programs.Passes, "budget"), static_cast<GLuint>(oit.Number));
-        glUniform1ui(glGetUniformLocation(programs.Passes, "capacity"), std::max<GLuint>(total, 1U));
-        runPass(StoreFragments, false);
+        glBindImageTexture(4, objects.Heads, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
+        glBindImageTexture(5, objects.Counts, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
+        budget = static_cast<GLuint>(oit.Number);
+        for (;;) {
+            if (objects.Nodes == 0) {
+                glGenBuffers(1, &objects.Nodes);
+                objects.NodeCapacity = std::max<GLuint>(objects.NodeCapacity, 1U);
+                glBindBuffer(GL_SHADER_STORAGE_BUFFER, objects.Nodes);
+                glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(objects.NodeCapacity) * 16, nullptr,
+                             GL_DYNAMIC_COPY);
+            }
+            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, objects.Nodes);
+            const GLuint zero = 0;
+            glBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof zero, &zero);
+            ClearKeys(objects.Heads, bounds, NoNode);
+            ClearKeys(objects.Counts, bounds, 0U);
+            capacity = objects.NodeCapacity;
+            runPass(StoreFragments, false);
+            GLuint needed = 0;
+            glGetBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof needed, &needed);
+            if (needed <= objects.NodeCapacity)
+                break;
+            glDeleteBuffers(1, &objects.Nodes);
+            objects.Nodes = 0;
+            objects.NodeCapacity = needed + needed / 4;
+        }
         compositeMode = CompositeLists;
     }
     activePass = nullptr;
     GLTools::DrawObserver() = observerBefore;
 
     // The composite over the opaque picture, in the frame's own framebuffer, alpha untouched.
-    const std::pair<GLenum, GLuint> sampled[] = {
-        {GL_TEXTURE1, opaqueDepth}, {GL_TEXTURE2, opaqueColour}, {GL_TEXTURE3, front}, {GL_TEXTURE4, back}};
-    for (const auto& [unit, texture] : sampled) {
-        glActiveTexture(unit);
-        glBindTexture(GL_TEXTURE_2D, texture);
-    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glDrawBuffer(static_cast<GLenum>(drawBuffer));
-    glUseProgram(programs.Composite);
-    glUniform1i(glGetUniformLocation(programs.Composite, "mode"), compositeMode);
-    glUniform1i(glGetUniformLocation(programs.Composite, "opaqueColour"), 2);
-    glUniform1i(glGetUniformLocation(programs.Composite, "front"), 3);
-    glUniform1i(glGetUniformLocation(programs.Composite, "back"), 4);
-    glUniform1i(glGetUniformLocation(programs.Composite, "keepNearest"), oitFault == 2 ? 1 : 0);
+    const GLuint composite = objects.Composite[compositeMode];
+    glUseProgram(composite);
+    glUniform1i(glGetUniformLocation(composite, "opaqueColour"), 2);
+    glUniform1i(glGetUniformLocation(composite, "front"), 3);
+    glUniform1i(glGetUniformLocation(composite, "back"), 4);
+    glUniform1i(glGetUniformLocation(composite, "keepNearest"), oitFault == 2 ? 1 : 0);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -511,6 +737,8 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
         glBindImageTexture(unit, 0, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, 0);
     glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, 0, 0);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(storageBuffer));
+    glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, static_cast<GLuint>(counterBuffer));
     for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE2, GL_TEXTURE3, GL_TEXTURE4, GL_TEXTURE5}) {
         glActiveTexture(unit);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -519,17 +747,6 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
     glReadBuffer(static_cast<GLenum>(readBuffer));
-    glDeleteFramebuffers(1, &framebuffer);
-    const GLuint textures[] = {opaqueDepth, opaqueColour, front, back, keys[0], keys[1], keys[2], keys[3]};
-    glDeleteTextures(static_cast<GLsizei>(std::size(textures)), textures);
-    if (heads != 0)
-        glDeleteTextures(1, &heads);
-    if (counts != 0)
-        glDeleteTextures(1, &counts);
-    if (nodes != 0)
-        glDeleteBuffers(1, &nodes);
-    if (counter != 0)
-        glDeleteBuffers(1, &counter);
     glPopClientAttrib();
     glPopAttrib();
     return true;

@@ -6,19 +6,29 @@
 #include <GL/gl.h>
 
 #include <functional>
+#include <memory>
 
-// The methods' two fragment programs, made once per context with the fonts: the passes over the
-// transparent steps, and the composite over the opaque picture. 0 where GL compiles none.
+// The methods' GL objects of one context: their two fragment programs (the passes over the
+// transparent steps, and the composite over the opaque picture), compiled at the first frame that
+// uses a method, so that a set-up that never does pays nothing; and the targets the passes draw
+// into, kept from frame to frame and made anew only for a larger frame. Copies of a set-up share
+// them, as they share the context.
+struct TOitObjects;
 struct TOitPrograms
 {
-    GLuint Passes = 0;
-    GLuint Composite = 0;
+    std::shared_ptr<TOitObjects> Objects;
 };
+// Makes no GL object yet; needs no current context.
 TOitPrograms MakeOitPrograms();
+// Compiles the programs on the first call; whether GL compiled both. A failure is not tried again.
+// Expects the context of the set-up current.
+bool OitProgramsReady(const TOitPrograms& programs);
+// Deletes the programs and the kept targets, for every copy. Expects the context current.
 void ReleaseOitPrograms(TOitPrograms& programs);
 
 // Runs the method's passes over the transparent steps: drawTransparent issues them, announcing each
-// step through BeginTransparentStep, as often as the method needs. Expects the opaque parts drawn
+// step through BeginTransparentStep, as often as the method needs, and once more in feedback mode
+// for the steps' screen bounds, outside which no pixel changes. Expects the opaque parts drawn
 // into the bound framebuffer, with their depth, and the frame's matrices and viewport; the method's
 // result is blended over them there. Every GL state it changes, bindings and programs included, is
 // as before when it returns. Returns false, drawing nothing, where GL lacks what the method needs.

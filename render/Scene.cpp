@@ -574,8 +574,8 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, cons
             DrawCaptions(CaptionsFor(*example, blend), fonts);
         }
     }
-    if (example != nullptr && blend.Oit.InPasses() && BlendsAsTheExamples(blend) && fonts.Oit.Passes != 0 &&
-        fonts.Oit.Composite != 0) {
+    if (example != nullptr && blend.Oit.InPasses() && BlendsAsTheExamples(blend) &&
+        OitProgramsReady(fonts.Oit)) {
         // The opaque parts as the example draws them, then the transparent ones in the method's
         // passes, each call with the attributes of the example's start.
         partsDrawn = TPartsDrawn::Opaque;

@@ -1,11 +1,17 @@
 // The order-independent methods against the exact answer over random views, the weighted method
 // against the paper's formula with stated numbers, and the error map against a difference computed
 // here.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include "OffscreenFixture.h"
 #include "Oit.h"
 #include "OitReport.h"
 #include "PixelReport.h"
 #include "PixelHistory.h"
+#include "ReadPixels.h"
+#include "RenderSetup.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,6 +25,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -381,4 +388,194 @@ TEST_F(OitTest, TheHistoryExplainsEachMethod)
     EXPECT_NEAR(result[0].toDouble(), qRed(pixel), 2.0);
     EXPECT_NEAR(result[1].toDouble(), qGreen(pixel), 2.0);
     EXPECT_NEAR(result[2].toDouble(), qBlue(pixel), 2.0);
+}
+
+namespace {
+
+// A context that draws at one size after another, as a window does when it is resized.
+class TResizedFrames
+{
+public:
+    TResizedFrames(int width, int height) : context_(width, height)
+    {
+        context_.MakeCurrent();
+        SetUpRendering(view_, fonts_);
+    }
+    ~TResizedFrames()
+    {
+        context_.MakeCurrent();
+        ReleaseRendering(fonts_);
+    }
+    TResizedFrames(const TResizedFrames&) = delete;
+    TResizedFrames& operator=(const TResizedFrames&) = delete;
+
+    QImage Draw(int width, int height, TViewState view, const TSpinValues& spins, const TBlendSetup& blend)
+    {
+        EXPECT_TRUE(context_.Resize(width, height));
+        RenderFrame(view, spins, fonts_, {width, height, context_.HasAlpha(), 1.0, false}, blend);
+        return ReadFramebufferRGB(width, height);
+    }
+    TFontBases& Fonts() { return fonts_; }
+    void MakeCurrent() { context_.MakeCurrent(); }
+
+private:
+    TSurfacelessContext context_;
+    TViewState view_;
+    TFontBases fonts_;
+};
+
+// The planes turned 30 degrees about y, and 9.4 turned about all axes: both have pixels of three layers.
+TViewState KeptTargetsView(std::uint8_t fall)
+{
+    TViewState view;
+    SetCameraStartValues(view);
+    view.Fall = fall;
+    view.RotAxis = fall == 21 ? TVector3{0, 1, 0} : TVector3{1, 1, 1};
+    view.Angle = fall == 21 ? 30.0F : 137.0F;
+    return view;
+}
+
+// Every texture, buffer and framebuffer name of the current context among the first few thousand.
+int LiveObjects()
+{
+    int live = 0;
+    for (GLuint name = 1; name < 4096; ++name)
+        live += (glIsTexture(name) ? 1 : 0) + (glIsBuffer(name) ? 1 : 0) + (glIsFramebuffer(name) ? 1 : 0);
+    return live;
+}
+
+const TOitSetup KeptMethods[] = {
+    {TOitMethod::Peel, 3}, {TOitMethod::DualPeel, 2}, {TOitMethod::Weighted, 7}, {TOitMethod::Lists, 16}};
+
+} // namespace
+
+// The targets kept from frame to frame: frames that grow, shrink and grow again, of two contexts
+// in turn and of each method after another, equal the same frames drawn by a fresh context.
+TEST(OitKeptTargetsTest, FramesOfOtherSizesAndContextsEqualFreshOnes)
+{
+    const std::pair<int, int> sizes[] = {{120, 90}, {230, 170}, {97, 211}, {230, 170}};
+    const TSpinValues spins{0, 10, 14, 8};
+    TResizedFrames first(64, 64);
+    TResizedFrames second(64, 64);
+    int frame = 0;
+    for (const std::uint8_t fall : {std::uint8_t{21}, std::uint8_t{12}})
+        for (const TOitSetup& oit : KeptMethods)
+            for (const auto& [width, height] : sizes) {
+                TBlendSetup blend;
+                blend.Oit = oit;
+                const TViewState view = KeptTargetsView(fall);
+                QImage fresh;
+                {
+                    TViewState discarded;
+                    TOffscreenRenderer alone(width, height, discarded);
+                    TViewState state = view;
+                    fresh = alone.Render(state, spins, false, blend);
+                }
+                TResizedFrames& frames = frame++ % 2 == 0 ? first : second;
+                const QImage kept = frames.Draw(width, height, view, spins, blend);
+                EXPECT_TRUE(kept == fresh) << "example " << int(fall) << ", " << OitWord(oit).toStdString() << ", "
+                                           << width << " x " << height << ", frame " << frame;
+            }
+}
+
+// The kept targets go with the context's other objects: none is left once the set-up is released.
+TEST(OitKeptTargetsTest, ReleasedWithTheRenderingSetUp)
+{
+    TSurfacelessContext context(64, 64);
+    context.MakeCurrent();
+    const int before = LiveObjects();
+    TViewState view;
+    TFontBases fonts;
+    ASSERT_EQ(SetUpRendering(view, fonts), "");
+    const int setUp = LiveObjects();
+    const TSpinValues spins{0, 10, 14, 8};
+    for (const TOitSetup& oit : KeptMethods)
+        for (const auto& [width, height] : {std::pair{150, 100}, std::pair{200, 160}}) {
+            ASSERT_TRUE(context.Resize(width, height));
+            TBlendSetup blend;
+            blend.Oit = oit;
+            TViewState state = KeptTargetsView(21);
+            RenderFrame(state, spins, fonts, {width, height, true, 1.0, false}, blend);
+        }
+    EXPECT_GT(LiveObjects(), setUp) << "the methods keep their targets between frames";
+    ReleaseRendering(fonts);
+    EXPECT_EQ(LiveObjects(), before);
+}
+
+// What a method changes is as it was when it returns, with bindings that are not the defaults.
+TEST_F(OitTest, EveryStateAMethodChangesIsAsBefore)
+{
+    renderer->MakeCurrent();
+    const TFontBases& fonts = renderer->Fonts();
+    GLuint texture = 0, buffers[2] = {0, 0};
+    glGenTextures(1, &texture);
+    glGenBuffers(2, buffers);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glActiveTexture(GL_TEXTURE2);
+    glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, buffers[0]);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, buffers[1]);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(3, 4, 50, 60);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glViewport(0, 0, Width, Height);
+    const GLenum queries[] = {GL_DRAW_FRAMEBUFFER_BINDING, GL_READ_FRAMEBUFFER_BINDING, GL_READ_BUFFER, GL_DRAW_BUFFER0,
+                              GL_CURRENT_PROGRAM, GL_ACTIVE_TEXTURE, GL_TEXTURE_BINDING_2D, GL_SCISSOR_TEST,
+                              GL_BLEND, GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_DEPTH_TEST, GL_DEPTH_FUNC,
+                              GL_DEPTH_WRITEMASK, GL_ATOMIC_COUNTER_BUFFER_BINDING, GL_SHADER_STORAGE_BUFFER_BINDING,
+                              GL_RENDER_MODE, GL_FEEDBACK_BUFFER_SIZE, GL_MATRIX_MODE, GL_ARRAY_BUFFER_BINDING};
+    const auto read = [&] {
+        std::vector<GLint> values;
+        for (const GLenum query : queries) {
+            GLint value = -1;
+            glGetIntegerv(query, &value);
+            values.push_back(value);
+        }
+        GLint box[4], mask[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        glGetIntegerv(GL_COLOR_WRITEMASK, mask);
+        values.insert(values.end(), std::begin(box), std::end(box));
+        values.insert(values.end(), std::begin(mask), std::end(mask));
+        for (const GLenum unit : {GL_TEXTURE1, GL_TEXTURE3, GL_TEXTURE5}) {
+            glActiveTexture(unit);
+            GLint bound = -1;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            values.push_back(bound);
+        }
+        glActiveTexture(GL_TEXTURE2);
+        void* feedback = reinterpret_cast<void*>(1);
+        glGetPointerv(GL_FEEDBACK_BUFFER_POINTER, &feedback);
+        values.push_back(feedback == nullptr ? 0 : 1);
+        return values;
+    };
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const std::vector<GLint> before = read();
+    for (const TOitSetup& oit : KeptMethods) {
+        const bool drawn = DrawTransparentInPasses(oit, fonts.Oit, [] {
+            BeginTransparentStep(false);
+            glColor4f(0.2F, 0.5F, 0.9F, 0.5F);
+            glBegin(GL_TRIANGLES);
+            glVertex3f(-0.5F, -0.5F, 0.0F);
+            glVertex3f(0.5F, -0.5F, 0.0F);
+            glVertex3f(0.0F, 0.5F, 0.0F);
+            glEnd();
+        });
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(read(), before) << OitWord(oit).toStdString();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << OitWord(oit).toStdString();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
+    glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, 0);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDeleteTextures(1, &texture);
+    glDeleteBuffers(2, buffers);
 }
