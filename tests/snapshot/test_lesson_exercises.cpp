@@ -216,8 +216,9 @@ TEST_F(LessonExercisesTest, AnOitExercisesAnswerIsThePlaceWhereItsMethodErrsMost
             EXPECT_EQ(exercise.Data["answer"].toString().toStdString(), differences[0].second.toStdString());
             EXPECT_GE(differences[0].first - differences[1].first, 4);
             const QString word = arguments[arguments.indexOf(QStringLiteral("--oit")) + 1];
-            if (word == QLatin1String("peel:2") || word == QLatin1String("dual-peel:1") || word == QLatin1String("lists:2"))
+            if (word == QLatin1String("peel:2") || word == QLatin1String("dual-peel:1") || word == QLatin1String("lists:2")) {
                 EXPECT_EQ(layers[exercise.Data["answer"].toString()], 3) << word.toStdString();
+            }
             // The place where the method comes nearest is the slip of reading the question backwards.
             int least = -1;
             for (const QJsonValue slip : exercise.Data["slips"].toArray())
@@ -229,8 +230,9 @@ TEST_F(LessonExercisesTest, AnOitExercisesAnswerIsThePlaceWhereItsMethodErrsMost
             // The method's own hint comes first, with its number where it has one.
             const QString hint = exercise.Data["hints"][0].toString();
             EXPECT_FALSE(hint.contains(QStringLiteral("%1")));
-            if (word.contains(':'))
+            if (word.contains(':')) {
                 EXPECT_TRUE(hint.contains(word.section(':', 1))) << hint.toStdString();
+            }
         }
         EXPECT_EQ(oit, 5) << "one for each method but drawn and exact";
     }
