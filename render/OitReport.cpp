@@ -94,8 +94,15 @@ QString OitExplanationText(const TPixelHistory& history, const TOitSetup& oit, b
         return {};
     const TLayers layers = LayersOf(history);
     const int count = static_cast<int>(layers.BackToFront.size());
+    // Each fragment by its number in the history and its step, as the history lists it.
+    const auto named = [&](const QJsonValue& value) {
+        for (const TFragment& fragment : history.Fragments)
+            if (fragment.Index == value.toInt())
+                return QStringLiteral("%1. %2").arg(fragment.Index).arg(FragmentStepName(fragment));
+        return QString::number(value.toInt());
+    };
     QStringList lines;
-    lines << Said("%1, --oit %2:").arg(ChoiceText(*ChoiceByCode(OitChoices, static_cast<int>(oit.Method))), OitWord(oit));
+    lines << Said("%1, mit --oit %2").arg(ChoiceText(*ChoiceByCode(OitChoices, static_cast<int>(oit.Method))), OitWord(oit));
     if (count == 0)
         lines << Said("   kein transparentes Fragment vor den opaken");
     if (oit.Method == TOitMethod::Peel || oit.Method == TOitMethod::DualPeel) {
@@ -115,7 +122,7 @@ QString OitExplanationText(const TPixelHistory& history, const TOitSetup& oit, b
         for (const QJsonValue& value : weights) {
             const QJsonObject one = value.toObject();
             lines << Said("   %1: Gewicht w = %2 \u00b7 %3 = %4 (Tiefe %5)")
-                         .arg(one.value("index").toInt())
+                         .arg(named(one.value("index")))
                          .arg(Number(one.value("alpha").toDouble()), Number(one.value("weight_function").toDouble()),
                               Number(one.value("weight").toDouble()), Number(one.value("depth").toDouble(), 6));
         }
@@ -129,13 +136,6 @@ QString OitExplanationText(const TPixelHistory& history, const TOitSetup& oit, b
         lines << Said("   Ergebnis: Summe / \u03a3 w \u00b7 \u03b1 \u00b7 (1 \u2212 %1) + %2 \u00b7 %1 = %3")
                      .arg(Number(json.value("revealage").toDouble()), ColourTriple(layers.Behind), Triple(resultValues, 1));
     } else if (oit.Method == TOitMethod::Lists) {
-        // Each fragment by its number in the history and its step, as the history lists it.
-        const auto named = [&](const QJsonValue& value) {
-            for (const TFragment& fragment : history.Fragments)
-                if (fragment.Index == value.toInt())
-                    return QStringLiteral("%1. %2").arg(fragment.Index).arg(FragmentStepName(fragment));
-            return QString::number(value.toInt());
-        };
         QStringList sorted;
         for (const QJsonValue& value : json.value("sorted").toArray())
             sorted << named(value);

@@ -72,7 +72,10 @@ QImage ErrorMapPicture(const QImage& picture, const QImage& exact, double scale)
 {
     const QImage a = picture.convertToFormat(QImage::Format_RGB32);
     const QImage b = exact.convertToFormat(QImage::Format_RGB32);
-    const int legendHeight = static_cast<int>(std::lround(32 * scale));
+    // The heading on one line and the classes on the next, in a size that stays readable where a
+    // page shows the map at two thirds of its width.
+    const int lineHeight = static_cast<int>(std::lround(26 * scale));
+    const int legendHeight = 2 * lineHeight + static_cast<int>(std::lround(6 * scale));
     QImage map(a.width(), a.height() + legendHeight, QImage::Format_RGB32);
     map.fill(Qt::white);
     for (int y = 0; y < a.height(); ++y) {
@@ -83,15 +86,16 @@ QImage ErrorMapPicture(const QImage& picture, const QImage& exact, double scale)
             out[x] = ErrorClassOf(PixelDifference(lineA[x], lineB[x])).Colour;
     }
     QPainter painter(&map);
-    painter.setFont(ControlFont(static_cast<int>(std::lround(13 * scale))));
+    painter.setFont(ControlFont(static_cast<int>(std::lround(18 * scale))));
     painter.setPen(Qt::black);
     painter.drawLine(0, a.height(), a.width(), a.height());
-    const int swatch = static_cast<int>(std::lround(14 * scale));
-    const int top = a.height() + (legendHeight - swatch) / 2;
-    int x = static_cast<int>(std::lround(8 * scale));
+    const int swatch = static_cast<int>(std::lround(18 * scale));
+    const int margin = static_cast<int>(std::lround(8 * scale));
     const QString heading = Translated("Snapshot", "Abweichung von der exakten Antwort, in 1/255:");
-    painter.drawText(QRect(x, a.height(), a.width(), legendHeight), Qt::AlignVCenter | Qt::AlignLeft, heading);
-    x += painter.fontMetrics().horizontalAdvance(heading) + swatch;
+    painter.drawText(QRect(margin, a.height() + margin / 2, a.width(), lineHeight), Qt::AlignVCenter | Qt::AlignLeft, heading);
+    const int line = a.height() + margin / 2 + lineHeight;
+    const int top = line + (lineHeight - swatch) / 2;
+    int x = margin;
     for (std::size_t k = 0; k < ErrorClasses.size(); ++k) {
         const int from = ErrorClasses[k].From;
         const QString label = k + 1 == ErrorClasses.size() ? QStringLiteral("\u2265 %1").arg(from)
@@ -101,7 +105,7 @@ QImage ErrorMapPicture(const QImage& picture, const QImage& exact, double scale)
         painter.fillRect(QRect(x, top, swatch, swatch), QColor(ErrorClasses[k].Colour));
         painter.drawRect(QRect(x, top, swatch, swatch));
         x += swatch + swatch / 3;
-        painter.drawText(QRect(x, a.height(), a.width(), legendHeight), Qt::AlignVCenter | Qt::AlignLeft, label);
+        painter.drawText(QRect(x, line, a.width(), lineHeight), Qt::AlignVCenter | Qt::AlignLeft, label);
         x += painter.fontMetrics().horizontalAdvance(label) + swatch;
     }
     painter.end();

@@ -98,8 +98,8 @@ const TOitHintRow OitHintRows[] = {
                                     "dazwischen liegt: Wo liegt eine Schicht in der Mitte?")},
     {TOitMethod::Weighted,
      QT_TRANSLATE_NOOP("Exercises", "Gewichtetes Mischen gibt jedem Fragment ungef\u00e4hr sein Alpha als Anteil, ob es vorn "
-                                    "liegt oder hinten; richtig z\u00e4hlt das vordere am meisten und jedes dahinter nur mit "
-                                    "dem, was die davor durchlassen. Wo liegt ein kr\u00e4ftiges Rechteck weit hinten?")},
+                                    "liegt oder hinten. In der exakten Antwort z\u00e4hlt das vordere am meisten und jedes "
+                                    "dahinter nur mit dem, was die davor durchlassen. Wo liegt ein kr\u00e4ftiges Rechteck weit hinten?")},
     {TOitMethod::Lists,
      QT_TRANSLATE_NOOP("Exercises", "Die Liste jedes Pixels h\u00e4lt die Fragmente in der Reihenfolge, in der sie ankommen; "
                                     "ihr Budget ist hier %1, und jedes weitere Fragment f\u00e4llt weg. Wo kommen mehr an, und "
@@ -1078,11 +1078,13 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
     built.Solution.append(Text(QT_TRANSLATE_NOOP("Exercises", "Am weitesten daneben liegt die Methode bei %1."))
                               .arg(letter(*worst)));
     // How the method takes the fragments of that pixel, as the tool's history tells it.
-    built.Solution.append(Text(QT_TRANSLATE_NOOP("Exercises", "So nimmt die Methode bei %1, Pixel (%2, %3), die Fragmente:"))
-                              .arg(letter(*worst))
-                              .arg(worst->X)
-                              .arg(worst->Y));
     const QString told = OitExplanationText(frame.At(worst->X, worst->Y), oit, shown.Projection != QLatin1String("parallel"));
+    // Sorting whole parts has no account of its own at a pixel: the places' colours are its story.
+    if (!told.isEmpty())
+        built.Solution.append(Text(QT_TRANSLATE_NOOP("Exercises", "So nimmt die Methode bei %1, Pixel (%2, %3), die Fragmente:"))
+                                  .arg(letter(*worst))
+                                  .arg(worst->X)
+                                  .arg(worst->Y));
     for (const QString& line : told.split('\n', Qt::SkipEmptyParts))
         built.Solution.append(line.trimmed());
     built.Extra = QJsonObject{{QStringLiteral("crossings"), data}};

@@ -2353,8 +2353,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
 <context>
     <name>Oit</name>
     <message>
-        <source>%1, --oit %2:</source>
-        <translation>%1, --oit %2:</translation>
+        <source>%1, mit --oit %2</source>
+        <translation>%1, with --oit %2</translation>
     </message>
     <message>
         <source>   kein transparentes Fragment vor den opaken</source>
@@ -2752,8 +2752,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>Whole rectangles are sorted, by the depth of their centre. Where two rectangles cut through each other, one lies in front on one side of the cut and the other on the other side: on one side the rectangle behind comes after the one in front and fails the depth test.</translation>
     </message>
     <message>
-        <source>Gewichtetes Mischen gibt jedem Fragment ungefähr sein Alpha als Anteil, ob es vorn liegt oder hinten; richtig zählt das vordere am meisten und jedes dahinter nur mit dem, was die davor durchlassen. Wo liegt ein kräftiges Rechteck weit hinten?</source>
-        <translation>Weighted blending gives each fragment about its alpha as its share, whether it lies in front or behind; rightly the front one counts most and each behind it only with what those in front let through. Where does a strong rectangle lie far behind?</translation>
+        <source>Gewichtetes Mischen gibt jedem Fragment ungefähr sein Alpha als Anteil, ob es vorn liegt oder hinten. In der exakten Antwort zählt das vordere am meisten und jedes dahinter nur mit dem, was die davor durchlassen. Wo liegt ein kräftiges Rechteck weit hinten?</source>
+        <translation>Weighted blending gives each fragment about its alpha as its share, whether it lies in front or behind. In the exact answer the front one counts most and each behind it only with what those in front let through. Where does a strong rectangle lie far behind?</translation>
     </message>
     <message>
         <source>Dort kommt die Methode der exakten Antwort am nächsten. Gesucht ist die Marke, an der das Bild der Methode am stärksten von der exakten Antwort abweicht.</source>

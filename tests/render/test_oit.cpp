@@ -375,6 +375,8 @@ TEST_F(OitTest, TheHistoryExplainsEachMethod)
     const QString listed = OitExplanationText(history, {TOitMethod::Lists, 2}, true);
     EXPECT_TRUE(listed.contains(QStringLiteral("weggelassen: 3. blaues Rechteck\n"))) << listed.toStdString();
     EXPECT_TRUE(listed.contains(QStringLiteral("(Budget je Pixel: 2)"))) << listed.toStdString();
+    const QString weighedText = OitExplanationText(history, {TOitMethod::Weighted, 7}, true);
+    EXPECT_TRUE(weighedText.contains(QStringLiteral("   1. rotes Rechteck: Gewicht w = "))) << weighedText.toStdString();
     const QString peeled = OitExplanationText(history, {TOitMethod::DualPeel, 1}, true);
     EXPECT_TRUE(peeled.contains(QStringLiteral("%1. %2: von keinem Durchgang genommen\n")
                                     .arg(nearFirst[1]->Index)

@@ -227,6 +227,10 @@ TEST_F(LessonExercisesTest, AnOitExercisesAnswerIsThePlaceWhereItsMethodErrsMost
                         if (value == slip["answer"].toString())
                             least = difference;
             EXPECT_EQ(least, differences.back().first);
+            // The worked solution ends in a line of its own, never in a lead-in with nothing after it.
+            const QJsonArray solution = exercise.Data["solution"].toArray();
+            ASSERT_FALSE(solution.isEmpty());
+            EXPECT_FALSE(solution.last().toString().endsWith(':')) << solution.last().toString().toStdString();
             // The method's own hint comes first, with its number where it has one.
             const QString hint = exercise.Data["hints"][0].toString();
             EXPECT_FALSE(hint.contains(QStringLiteral("%1")));
