@@ -317,19 +317,23 @@ struct TOitObjects
     std::array<GLuint, PassModes> Passes{};
     std::array<GLuint, CompositeModes> Composite{};
 
-    int Width = 0;  // the targets' size; 0 while none are made
-    int Height = 0;
-    GLuint OpaqueDepth = 0;
-    GLuint OpaqueColour = 0;
-    GLuint Front = 0;
-    GLuint Back = 0;
-    std::array<GLuint, 4> Keys{};
-    GLuint Heads = 0;
-    GLuint Counts = 0;
-    GLuint Framebuffer = 0;
-    GLuint Counter = 0;
-    GLuint Nodes = 0;
-    GLuint NodeCapacity = 0;  // nodes the pool holds
+    // The targets, made anew, all of them, whenever a frame outgrows them.
+    struct TTargets
+    {
+        int Width = 0;  // 0 while none are made
+        int Height = 0;
+        GLuint OpaqueDepth = 0;
+        GLuint OpaqueColour = 0;
+        GLuint Front = 0;
+        GLuint Back = 0;
+        std::array<GLuint, 4> Keys{};
+        GLuint Heads = 0;
+        GLuint Counts = 0;
+        GLuint Framebuffer = 0;
+        GLuint Counter = 0;
+        GLuint Nodes = 0;
+        GLuint NodeCapacity = 0;  // nodes the pool holds
+    } Targets;
     std::vector<GLfloat> Feedback = std::vector<GLfloat>(1U << 16);
 };
 
@@ -337,54 +341,48 @@ namespace {
 
 void DeleteTargets(TOitObjects& objects)
 {
-    const GLuint textures[] = {objects.OpaqueDepth, objects.OpaqueColour, objects.Front,   objects.Back,
-                               objects.Keys[0],     objects.Keys[1],      objects.Keys[2], objects.Keys[3],
-                               objects.Heads,       objects.Counts};
-    for (const GLuint texture : textures)
-        if (texture != 0)
-            glDeleteTextures(1, &texture);
-    if (objects.Framebuffer != 0)
-        glDeleteFramebuffers(1, &objects.Framebuffer);
-    const GLuint buffers[] = {objects.Counter, objects.Nodes};
-    for (const GLuint buffer : buffers)
-        if (buffer != 0)
-            glDeleteBuffers(1, &buffer);
-    objects.Width = objects.Height = 0;
-    objects.OpaqueDepth = objects.OpaqueColour = objects.Front = objects.Back = objects.Heads = objects.Counts = 0;
-    objects.Keys = {};
-    objects.Framebuffer = objects.Counter = objects.Nodes = objects.NodeCapacity = 0;
+    // GL passes over the names that are 0.
+    TOitObjects::TTargets& targets = objects.Targets;
+    const GLuint textures[] = {targets.OpaqueDepth, targets.OpaqueColour, targets.Front,   targets.Back,
+                               targets.Keys[0],     targets.Keys[1],      targets.Keys[2], targets.Keys[3],
+                               targets.Heads,       targets.Counts};
+    glDeleteTextures(static_cast<GLsizei>(std::size(textures)), textures);
+    glDeleteFramebuffers(1, &targets.Framebuffer);
+    const GLuint buffers[] = {targets.Counter, targets.Nodes};
+    glDeleteBuffers(static_cast<GLsizei>(std::size(buffers)), buffers);
+    targets = {};
 }
 
 // Targets at least width x height. Expects attributes and framebuffer bindings saved by the
 // caller: it leaves textures bound on units 1 to 5 and the framebuffer bound.
 void MakeTargets(TOitObjects& objects, int width, int height)
 {
-    if (objects.Framebuffer != 0 && width <= objects.Width && height <= objects.Height)
+    if (objects.Targets.Framebuffer != 0 && width <= objects.Targets.Width && height <= objects.Targets.Height)
         return;
-    width = std::max(width, objects.Width);
-    height = std::max(height, objects.Height);
+    width = std::max(width, objects.Targets.Width);
+    height = std::max(height, objects.Targets.Height);
     DeleteTargets(objects);
-    objects.Width = width;
-    objects.Height = height;
+    objects.Targets.Width = width;
+    objects.Targets.Height = height;
     glActiveTexture(GL_TEXTURE1);
-    objects.OpaqueDepth = MakeTexture(GL_DEPTH_COMPONENT24, width, height);
+    objects.Targets.OpaqueDepth = MakeTexture(GL_DEPTH_COMPONENT24, width, height);
     glActiveTexture(GL_TEXTURE2);
-    objects.OpaqueColour = MakeTexture(GL_RGBA8, width, height);
+    objects.Targets.OpaqueColour = MakeTexture(GL_RGBA8, width, height);
     glActiveTexture(GL_TEXTURE3);
-    objects.Front = MakeTexture(GL_RGBA32F, width, height);
+    objects.Targets.Front = MakeTexture(GL_RGBA32F, width, height);
     glActiveTexture(GL_TEXTURE4);
-    objects.Back = MakeTexture(GL_RGBA32F, width, height);
+    objects.Targets.Back = MakeTexture(GL_RGBA32F, width, height);
     glActiveTexture(GL_TEXTURE5);
-    for (GLuint& key : objects.Keys)
+    for (GLuint& key : objects.Targets.Keys)
         key = MakeTexture(GL_R32UI, width, height);
-    objects.Heads = MakeTexture(GL_R32UI, width, height);
-    objects.Counts = MakeTexture(GL_R32UI, width, height);
-    glGenFramebuffers(1, &objects.Framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, objects.Framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, objects.Front, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, objects.Back, 0);
-    glGenBuffers(1, &objects.Counter);
-    glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, objects.Counter);
+    objects.Targets.Heads = MakeTexture(GL_R32UI, width, height);
+    objects.Targets.Counts = MakeTexture(GL_R32UI, width, height);
+    glGenFramebuffers(1, &objects.Targets.Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, objects.Targets.Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, objects.Targets.Front, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, objects.Targets.Back, 0);
+    glGenBuffers(1, &objects.Targets.Counter);
+    glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, objects.Targets.Counter);
     const GLuint zero = 0;
     glBufferData(GL_ATOMIC_COUNTER_BUFFER, sizeof zero, &zero, GL_DYNAMIC_COPY);
     glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, 0);
@@ -588,10 +586,10 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     // The opaque picture and depth, as the methods' inputs.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glReadBuffer(static_cast<GLenum>(drawBuffer));
-    const std::pair<GLenum, GLuint> sampled[] = {{GL_TEXTURE1, objects.OpaqueDepth},
-                                                 {GL_TEXTURE2, objects.OpaqueColour},
-                                                 {GL_TEXTURE3, objects.Front},
-                                                 {GL_TEXTURE4, objects.Back}};
+    const std::pair<GLenum, GLuint> sampled[] = {{GL_TEXTURE1, objects.Targets.OpaqueDepth},
+                                                 {GL_TEXTURE2, objects.Targets.OpaqueColour},
+                                                 {GL_TEXTURE3, objects.Targets.Front},
+                                                 {GL_TEXTURE4, objects.Targets.Back}};
     for (const auto& [unit, texture] : sampled) {
         glActiveTexture(unit);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -604,7 +602,7 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     glBindTexture(GL_TEXTURE_2D, 0);
 
     // The method's own targets: front (and back) layers, or the weighted sums and the revealage.
-    glBindFramebuffer(GL_FRAMEBUFFER, objects.Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, objects.Targets.Framebuffer);
     const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, both);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -615,7 +613,7 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     glClearBufferfv(GL_COLOR, 0, clearFront);
     glClearBufferfv(GL_COLOR, 1, clearBack);
 
-    std::array<GLuint, 4> keys = objects.Keys;
+    std::array<GLuint, 4> keys = objects.Targets.Keys;
     const auto runPass = [&](TPassMode mode, bool colour) {
         usePass(mode);
         pass.Order = 0;
@@ -679,33 +677,33 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     } else if (oit.Method == TOitMethod::Lists) {
         // The pool kept from earlier frames takes the fragments; where it was too small, the pass
         // runs again with one large enough, so each pixel keeps at most its budget all the same.
-        glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, 0, objects.Counter);
+        glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, 0, objects.Targets.Counter);
         glDisable(GL_BLEND);
-        glBindImageTexture(4, objects.Heads, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
-        glBindImageTexture(5, objects.Counts, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
+        glBindImageTexture(4, objects.Targets.Heads, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
+        glBindImageTexture(5, objects.Targets.Counts, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
         budget = static_cast<GLuint>(oit.Number);
         for (;;) {
-            if (objects.Nodes == 0) {
-                glGenBuffers(1, &objects.Nodes);
-                objects.NodeCapacity = std::max<GLuint>(objects.NodeCapacity, 1U);
-                glBindBuffer(GL_SHADER_STORAGE_BUFFER, objects.Nodes);
-                glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(objects.NodeCapacity) * 16, nullptr,
+            if (objects.Targets.Nodes == 0) {
+                glGenBuffers(1, &objects.Targets.Nodes);
+                objects.Targets.NodeCapacity = std::max<GLuint>(objects.Targets.NodeCapacity, 1U);
+                glBindBuffer(GL_SHADER_STORAGE_BUFFER, objects.Targets.Nodes);
+                glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(objects.Targets.NodeCapacity) * 16, nullptr,
                              GL_DYNAMIC_COPY);
             }
-            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, objects.Nodes);
+            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, objects.Targets.Nodes);
             const GLuint zero = 0;
             glBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof zero, &zero);
-            ClearKeys(objects.Heads, bounds, NoNode);
-            ClearKeys(objects.Counts, bounds, 0U);
-            capacity = objects.NodeCapacity;
+            ClearKeys(objects.Targets.Heads, bounds, NoNode);
+            ClearKeys(objects.Targets.Counts, bounds, 0U);
+            capacity = objects.Targets.NodeCapacity;
             runPass(StoreFragments, false);
             GLuint needed = 0;
             glGetBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof needed, &needed);
-            if (needed <= objects.NodeCapacity)
+            if (needed <= objects.Targets.NodeCapacity)
                 break;
-            glDeleteBuffers(1, &objects.Nodes);
-            objects.Nodes = 0;
-            objects.NodeCapacity = needed + needed / 4;
+            glDeleteBuffers(1, &objects.Targets.Nodes);
+            objects.Targets.Nodes = 0;
+            objects.Targets.NodeCapacity = needed + needed / 4;
         }
         compositeMode = CompositeLists;
     }

@@ -468,6 +468,11 @@ int TFrameHistory::Told(int x, int y) const
     return std::min<int>(Counts[static_cast<std::size_t>(y) * Width + x], MaximumToldFragments);
 }
 
+int TFrameHistory::DepthComplexity() const
+{
+    return Counts.empty() ? 0 : *std::max_element(Counts.begin(), Counts.end());
+}
+
 TPixelHistory TFrameHistory::At(int x, int y) const
 {
     const std::size_t pixel = static_cast<std::size_t>(y) * Width + x;

@@ -122,6 +122,8 @@ struct TFrameHistory
     std::vector<TFrameLayer> Layers;
 
     int Told(int x, int y) const;
+    // The most fragments that reach one pixel of the frame (255 for 255 or more).
+    int DepthComplexity() const;
     // The history of one pixel, as ReplayPixelHistory tells it.
     TPixelHistory At(int x, int y) const;
     // Every pixel's history in reading order.

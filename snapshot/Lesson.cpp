@@ -1079,7 +1079,8 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
     return parts;
 }
 
-// The pictures side by side of each chapter, each with the calls its frame makes.
+// The pictures side by side of each chapter, in a grid of the chapter's own, each with the calls
+// its frame makes.
 std::map<TChapter, QString> WriteComparisons(TOffscreenRenderer& renderer, const TStagingFolder& staging,
                                              const QStringList& common, QJsonArray& content)
 {
@@ -1098,7 +1099,8 @@ std::map<TChapter, QString> WriteComparisons(TOffscreenRenderer& renderer, const
         content.append(QJsonArray::fromStringList(arguments));
         StopIfSignalled();
     }
-
+    for (auto& [chapter, figures] : compared)
+        figures = QStringLiteral("<div class=\"compare\">\n%1</div>\n").arg(figures);
     return compared;
 }
 
@@ -1112,7 +1114,7 @@ QString WriteMethods(TOffscreenRenderer& renderer, const TStagingFolder& staging
     const TFrameHistory history =
         ReplayFrameHistory(renderer, SnapshotViewState(drawn), SnapshotSpinValues(drawn), drawn.Text, drawn.Blend);
     const QImage exact = ExactPicture(renderer, drawn, &history);
-    const int complexity = history.Counts.empty() ? 0 : *std::max_element(history.Counts.begin(), history.Counts.end());
+    const int complexity = history.DepthComplexity();
     StopIfSignalled();
     const auto figure = [&](const QString& file, const QImage& picture, const QString& alternative, const QString& caption) {
         staging.Write(file, EncodedPicture(picture, TStillFormat::Png));
@@ -1157,8 +1159,7 @@ QString WriteMethods(TOffscreenRenderer& renderer, const TStagingFolder& staging
 
 // A chapter: its text, its pictures side by side, its view's parts, the calculator where it
 // belongs, and its exercises.
-QString ChapterHtml(const TChapterRow& chapter, const TViewParts& parts, const QString& compared, const QString& methods,
-                    const QString& asked)
+QString ChapterHtml(const TChapterRow& chapter, const TViewParts& parts, const QString& compared, const QString& asked)
 {
     const QString& questions = asked;
     const QString exercises =
@@ -1168,12 +1169,11 @@ QString ChapterHtml(const TChapterRow& chapter, const TViewParts& parts, const Q
     const bool calculator = chapter.Chapter == TChapter::Factors;
     return Filled(QStringLiteral("<section id=\"{{anchor}}\" class=\"chapter\" aria-labelledby=\"{{anchor}}-heading\">\n"
                                  "<h2 id=\"{{anchor}}-heading\">{{heading}}</h2>\n<p>{{text}}</p>\n"
-                                 "{{compared}}{{methods}}{{shown}}{{calculator}}{{exercises}}</section>\n"),
+                                 "{{compared}}{{shown}}{{calculator}}{{exercises}}</section>\n"),
                   {{"anchor", QString::fromLatin1(chapter.Anchor)},
                    {"heading", Escaped(Text(chapter.Heading))},
                    {"text", Linked(Text(chapter.Text))},
-                   {"compared", compared.isEmpty() ? QString() : QStringLiteral("<div class=\"compare\">\n%1</div>\n").arg(compared)},
-                   {"methods", methods},
+                   {"compared", compared},
                    {"shown", parts.Shown},
                    {"calculator", calculator ? QStringLiteral("<div class=\"blend-calculator\"></div>\n") : QString()},
                    {"exercises", exercises}});
@@ -1217,7 +1217,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Bilder")));
     std::map<TChapter, QString> compared = WriteComparisons(renderer, staging, common, content);
     progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Verfahren ohne Sortieren")));
-    const QString methods = WriteMethods(renderer, staging, common, content);
+    compared[TChapter::Unsorted] = WriteMethods(renderer, staging, common, content);
     staging.MakeFolder(QStringLiteral("exercises"));
     const std::vector<TLessonExercise> exercises =
         MakeExercises(renderer, options, [&](const QString& name, const QByteArray& bytes) { staging.Write(name, bytes); });
@@ -1235,8 +1235,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         contents += Filled(QStringLiteral("<li><a href=\"#{{anchor}}\">{{heading}}</a></li>\n"),
                            {{"anchor", QString::fromLatin1(chapter.Anchor)}, {"heading", Escaped(Text(chapter.Heading))}});
         const TViewParts parts = chapter.View != nullptr ? shown[QString::fromLatin1(chapter.View)] : TViewParts{};
-        chapters += ChapterHtml(chapter, parts, compared[chapter.Chapter],
-                                chapter.Chapter == TChapter::Unsorted ? methods : QString(), asked[chapter.Chapter]);
+        chapters += ChapterHtml(chapter, parts, compared[chapter.Chapter], asked[chapter.Chapter]);
     }
     contents += Filled(QStringLiteral("<li><a href=\"#glossary\">{{heading}}</a></li>\n"), {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
          "Begriffe")))}});

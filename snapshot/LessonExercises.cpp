@@ -956,10 +956,15 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
     const QImage exact = ExactPicture(renderer, shown, &frame).convertToFormat(QImage::Format_RGB32);
     StopIfSignalled();
 
-    // Each pixel's parts from front to back, as the exact answer orders them.
+    // Each pixel's parts from front to back, as the exact answer orders them: the places.
+    struct TPlace
+    {
+        QString Value;
+        int Layers = 0;
+        std::vector<QPoint> Inside;  // its pixels well inside it
+    };
+    std::vector<TPlace> found;
     std::vector<int> placeOf(static_cast<std::size_t>(frame.Width) * frame.Height, -1);
-    std::vector<QString> values;
-    std::vector<int> layers;
     frame.ForEach([&](const TPixelHistory& history) {
         const std::vector<std::size_t> order = SortedOrder(history);
         if (order.size() < 2 || history.Truncated)
@@ -968,17 +973,13 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
         for (auto place = order.rbegin(); place != order.rend(); ++place)
             parts << QString::fromLatin1(DrawStepRow(history.Fragments[*place].Step).Id);
         const QString value = parts.join('>');
-        auto known = std::find(values.begin(), values.end(), value);
-        if (known == values.end()) {
-            values.push_back(value);
-            layers.push_back(static_cast<int>(order.size()));
-            known = values.end() - 1;
-        }
-        placeOf[static_cast<std::size_t>(history.Y) * frame.Width + history.X] = static_cast<int>(known - values.begin());
+        auto known = std::find_if(found.begin(), found.end(), [&](const TPlace& place) { return place.Value == value; });
+        if (known == found.end())
+            known = found.insert(found.end(), {value, static_cast<int>(order.size()), {}});
+        placeOf[static_cast<std::size_t>(history.Y) * frame.Width + history.X] = static_cast<int>(known - found.begin());
     });
     // A marker's pixel lies well inside its place, so that the ring around it shows that place alone.
     const int inside = static_cast<int>(std::lround(8 * shown.Scale));
-    std::vector<std::vector<QPoint>> pixels(values.size());
     for (int y = inside; y < frame.Height - inside; ++y)
         for (int x = inside; x < frame.Width - inside; ++x) {
             const int place = placeOf[static_cast<std::size_t>(y) * frame.Width + x];
@@ -989,15 +990,14 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
                 for (int dx = -inside; dx <= inside && alone; dx += inside)
                     alone = placeOf[static_cast<std::size_t>(y + dy) * frame.Width + x + dx] == place;
             if (alone)
-                pixels[static_cast<std::size_t>(place)].emplace_back(x, y);
+                found[static_cast<std::size_t>(place)].Inside.emplace_back(x, y);
         }
     std::vector<TCrossing> places;
-    for (std::size_t place = 0; place < values.size(); ++place) {
-        if (pixels[place].empty())
+    for (const TPlace& place : found) {
+        if (place.Inside.empty())
             continue;
-        const QPoint pixel = pixels[place][random() % pixels[place].size()];
-        places.push_back({values[place], pixel.x(), pixel.y(), layers[place],
-                          PixelDifference(method.pixel(pixel), exact.pixel(pixel))});
+        const QPoint pixel = place.Inside[random() % place.Inside.size()];
+        places.push_back({place.Value, pixel.x(), pixel.y(), place.Layers, PixelDifference(method.pixel(pixel), exact.pixel(pixel))});
     }
     if (places.size() < 3)
         return std::nullopt;
@@ -1041,7 +1041,8 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
 
     const TOitSetup& oit = shown.Blend.Oit;
     const TOitMethod kind = shown.Blend.Sorted ? TOitMethod::Sorted : oit.Method;
-    const QString word = !shown.OitWord.isEmpty() ? shown.OitWord : shown.Blend.Sorted ? QStringLiteral("sorted") : OitWord(oit);
+    // Every exercise of the kind names its method with --oit.
+    const QString& word = shown.OitWord;
     for (const TOitHintRow& row : OitHintRows)
         if (row.Method == kind)
             firstHint = Text(row.Hint).replace(QStringLiteral("%1"), QString::number(oit.Number));

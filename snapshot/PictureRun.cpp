@@ -76,7 +76,7 @@ void RunPictures(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
             ReplayFrameHistory(renderer, SnapshotViewState(drawn), SnapshotSpinValues(drawn), drawn.Text, drawn.Blend);
         const QImage exact = ExactPicture(renderer, view, &history);
         const QImage picture = RenderSnapshot(renderer, view);
-        const int complexity = history.Counts.empty() ? 0 : *std::max_element(history.Counts.begin(), history.Counts.end());
+        const int complexity = history.DepthComplexity();
         const QString method = view.OitWord.isEmpty() ? QStringLiteral("drawn") : view.OitWord;
         const QRect area = options.Run.Crop ? keep : QRect(QPoint(0, 0), pixels);
         map->Commit(EncodedPicture(ErrorMapPicture(picture.copy(area), exact.copy(area), view.Scale),
