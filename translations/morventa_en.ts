@@ -1192,6 +1192,22 @@
         <source>Erklärung der Transparenz-Methode</source>
         <translation>Explanation of the transparency method</translation>
     </message>
+    <message>
+        <source>Von hinten nach vorn gemischt %1: gleich der Endfarbe wie gezeichnet</source>
+        <translation>blended from back to front %1: the same as the final colour as drawn</translation>
+    </message>
+    <message>
+        <source>Von hinten nach vorn gemischt %1: anders als die Endfarbe wie gezeichnet, da in anderer Reihenfolge (sortiert %2; gezeichnet %3)</source>
+        <translation>blended from back to front %1: unlike the final colour as drawn, since in another order (sorted %2; drawn %3)</translation>
+    </message>
+    <message>
+        <source>Von hinten nach vorn gemischt %1: anders als die Endfarbe wie gezeichnet, da andere Fragmente verdeckt sind (sortiert %2; gezeichnet %3)</source>
+        <translation>blended from back to front %1: unlike the final colour as drawn, since other fragments are hidden (sorted %2; drawn %3)</translation>
+    </message>
+    <message>
+        <source>Endfarbe wie gezeichnet %1</source>
+        <translation>final colour as drawn %1</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -2381,8 +2397,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>   sums: Σ w · α · colour = %1, Σ w · α = %2; let through Π (1 − α) = %3</translation>
     </message>
     <message>
-        <source>   Ergebnis: Summe / Σ w · α · (1 − %1) + %2 · %1 = %3</source>
-        <translation>   result: sum / Σ w · α · (1 − %1) + %2 · %1 = %3</translation>
+        <source>   Ergebnis: Summe / Σ w · α · (1 − %1) + %2 · %1 = %3, gespeichert %4</source>
+        <translation>   result: sum / Σ w · α · (1 − %1) + %2 · %1 = %3, stored %4</translation>
     </message>
     <message>
         <source>   Liste von hinten nach vorn: %1 (Budget je Pixel: %2)</source>
@@ -2399,6 +2415,22 @@ scale with a legend, in 1/255 of the largest channel</translation>
     <message>
         <source>   jedes Fragment nach Tiefe von hinten nach vorn gemischt: %1</source>
         <translation>   every fragment blended back to front by depth: %1</translation>
+    </message>
+    <message>
+        <source>   Ergebnis: vorn C = %1, durchgelassen T = %2; C + T · %3 = %4, gespeichert %5</source>
+        <translation>   result: front C = %1, let through T = %2; C + T · %3 = %4, stored %5</translation>
+    </message>
+    <message>
+        <source>   Ergebnis: vorn C = %1, durchgelassen T = %2; hinten B = %3, durchgelassen T_B = %4; C + T · (B + T_B · %5) = %6, gespeichert %7</source>
+        <translation>   result: front C = %1, let through T = %2; back B = %3, let through T_B = %4; C + T · (B + T_B · %5) = %6, stored %7</translation>
+    </message>
+    <message>
+        <source>   Ergebnis: die Liste von hinten nach vorn über %1 gemischt, mit 8 Bit wie GL: gespeichert %2</source>
+        <translation>   result: the list blended from back to front over %1, at 8 bits as GL does: stored %2</translation>
+    </message>
+    <message>
+        <source>   GL hat %1 gespeichert, nicht %2: Die Methode nimmt Alpha und Tiefe, wie GL sie über das Dreieck interpoliert, das Modell die des Schritts.</source>
+        <translation>   GL stored %1, not %2: the method takes alpha and depth as GL interpolates them across the triangle, the model those of the step.</translation>
     </message>
 </context>
 <context>
