@@ -966,6 +966,10 @@
         <source>--error-map %1: die Karte ist eine Datei .png, .jpg, .jpeg oder .webp</source>
         <translation>--error-map %1: the map is a .png, .jpg, .jpeg or .webp file</translation>
     </message>
+    <message>
+        <source>schreibt kein Bild in ein Terminal (%1); in eine Datei oder eine Pipe umleiten</source>
+        <translation>writes no picture into a terminal (%1); redirect to a file or a pipe</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>
