@@ -2,6 +2,7 @@
 #include "SnapshotOptions.h"
 
 #include "Choices.h"
+#include "NumberText.h"
 #include "PixelReport.h"
 #include "Scene.h"
 #include "SheetLayout.h"
@@ -39,11 +40,7 @@ constexpr std::int64_t MaximumAngle = 10000000000LL;  // the program's angle nev
 
 std::optional<std::int64_t> WholeNumber(const QString& text)
 {
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok, 10);
-    if (!ok || text.trimmed() != text)
-        return std::nullopt;
-    return value;
+    return ReadWholeNumber(text);
 }
 
 std::optional<std::int64_t> Angle(const QString& text)
@@ -532,9 +529,8 @@ const OptionRow OptionRows[] = {
                                 "mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1"),
      TSection::View, EveryRun,
      [](const QString& value, TSnapshotOptions& options) {
-         bool ok = false;
-         const double scale = value.toDouble(&ok);
-         if (!ok || !(scale >= MinimumScale && scale <= MaximumScale))
+         const double scale = ReadDecimal(value).value_or(0.0);
+         if (!(scale >= MinimumScale && scale <= MaximumScale))
              return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Zahl von %2 bis %3")).arg(value).arg(MinimumScale).arg(MaximumScale);
          options.View.Scale = scale;
          return QString();
@@ -569,10 +565,9 @@ const OptionRow OptionRows[] = {
          std::array<float, 4> colour{};
          bool good = parts.size() == 4;
          for (int part = 0; good && part < 4; ++part) {
-             bool ok = false;
-             const double number = parts.at(part).toDouble(&ok);
-             good = ok && number >= 0.0 && number <= 1.0;
-             colour[part] = static_cast<float>(number);
+             const auto number = ReadDecimal(parts.at(part));
+             good = number && *number >= 0.0 && *number <= 1.0;
+             colour[part] = static_cast<float>(number.value_or(0.0));
          }
          if (!good)
              return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist nicht R,G,B,A mit vier Zahlen von 0 bis 1")).arg(value);
