@@ -525,13 +525,13 @@ const OptionRow OptionRows[] = {
          return QString();
      }},
     {"--scale", "F", NoChoices,
-     QT_TRANSLATE_NOOP("Usage", "Ger\u00e4tepixel je Pixel, von 0.5 bis 4: Text und Linien wachsen\n"
+     QT_TRANSLATE_NOOP("Usage", "Ger\u00e4tepixel je Pixel, von 0,5 bis 4: Text und Linien wachsen\n"
                                 "mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1"),
      TSection::View, EveryRun,
      [](const QString& value, TSnapshotOptions& options) {
          const double scale = ReadDecimal(value).value_or(0.0);
          if (!(scale >= MinimumScale && scale <= MaximumScale))
-             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Zahl von %2 bis %3")).arg(value).arg(MinimumScale).arg(MaximumScale);
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Zahl von %2 bis %3")).arg(value, LocaleOf(errorLanguage).toString(MinimumScale), LocaleOf(errorLanguage).toString(MaximumScale));
          options.View.Scale = scale;
          return QString();
      }},

@@ -1354,7 +1354,7 @@ The history of one pixel instead of a picture:</translation>
         <translation>client area in pixels  default 800x600</translation>
     </message>
     <message>
-        <source>Gerätepixel je Pixel, von 0.5 bis 4: Text und Linien wachsen
+        <source>Gerätepixel je Pixel, von 0,5 bis 4: Text und Linien wachsen
 mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1</source>
         <translation>device pixels per pixel, from 0.5 to 4: text and lines
 grow with the picture, as on a scaled screen  default 1</translation>
@@ -1692,8 +1692,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>Passes or fra&amp;gments per pixel</translation>
     </message>
     <message>
-        <source>Die Methoden mischen wie die Beispiele (src-alpha, one-minus-src-alpha, add, ohne sRGB); bei einer anderen Mischung wird wie gezeichnet gezeichnet.</source>
-        <translation>The methods blend as the examples do (src-alpha, one-minus-src-alpha, add, without sRGB); under another blend the frame is drawn as drawn.</translation>
+        <source>Die Methoden mischen wie die Beispiele (src-alpha, one-minus-src-alpha, add, ohne sRGB); bei einer anderen Mischung gilt „wie gezeichnet“.</source>
+        <translation>The methods blend as the examples do (src-alpha, one-minus-src-alpha, add, without sRGB); under another blend, “as drawn” holds.</translation>
     </message>
 </context>
 <context>

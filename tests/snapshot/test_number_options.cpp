@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
 #include <functional>
 
 namespace {
@@ -105,4 +109,53 @@ TEST(NumberOptions, TheScaleTakesADecimalComma)
     const auto zoom = ParseWindowArguments({"--zoom", "1,5"}, error);
     ASSERT_TRUE(zoom) << error.toStdString();
     EXPECT_EQ(zoom->Zoom, 1.5);
+}
+
+// The program's own German texts write decimals with a comma, also where a number is filled in;
+// the English ones with a point. The description's scene texts ("in Schritten von 0.05") stay as
+// they are, as do names (SCORM 1.2) and the examples' numbers. Each message says "wie gezeichnet"
+// and "as drawn" at most once, and no word twice over.
+TEST(GermanTexts, DecimalCommasAndEachPhraseOnce)
+{
+    QString error;
+    ParseSnapshotArguments({"--scale", "9", "p.png"}, error);
+    EXPECT_EQ(error.toStdString(), "--scale: \"9\" ist keine Zahl von 0,5 bis 4");
+    ParseSnapshotArguments({"--lang", "en", "--scale", "9", "p.png"}, error);
+    EXPECT_EQ(error.toStdString(), "--scale: \"9\" is not a number from 0.5 to 4");
+
+    QFile catalogue(QStringLiteral(MORVENTA_TRANSLATIONS_DIR "/morventa_en.ts"));
+    ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&catalogue);
+    QString context;
+    int sources = 0;
+    const QRegularExpression decimalPoint(QStringLiteral("(?<![\\w.-])\\d+\\.\\d+(?![\\w.])"));
+    // "wird wie gezeichnet gezeichnet", "is drawn as drawn": a word said twice over.
+    const QRegularExpression repeated(QStringLiteral("\\b(\\w{4,})\\s+\\1\\b"));
+    const QRegularExpression echoed(QStringLiteral("\\b(\\w{4,})\\s+as\\s+\\1\\b"));
+    const QRegularExpression exampleNumber(QStringLiteral("^9\\.[1-4]$"));
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("name")) {
+            context = reader.readElementText();
+        } else if (reader.name() == QLatin1String("source")) {
+            const QString text = reader.readElementText();
+            ++sources;
+            EXPECT_LE(text.count(QStringLiteral("wie gezeichnet")), 1) << text.toStdString();
+            EXPECT_FALSE(repeated.match(text).hasMatch()) << text.toStdString();
+            if (context == QLatin1String("Scene"))
+                continue;
+            for (auto match = decimalPoint.globalMatch(text); match.hasNext();) {
+                const QString number = match.next().captured();
+                EXPECT_TRUE(exampleNumber.match(number).hasMatch()) << context.toStdString() << ": " << number.toStdString()
+                                                                    << " in " << text.toStdString();
+            }
+        } else if (reader.name() == QLatin1String("translation")) {
+            const QString text = reader.readElementText();
+            EXPECT_LE(text.count(QStringLiteral("as drawn")), 1) << text.toStdString();
+            EXPECT_FALSE(repeated.match(text).hasMatch()) << text.toStdString();
+            EXPECT_FALSE(echoed.match(text).hasMatch()) << text.toStdString();
+        }
+    }
+    EXPECT_GT(sources, 500);
 }

@@ -24,8 +24,31 @@ TEST(ChoiceWords, ATextSaysAWordWhenItHoldsEachOfItsParts)
         {"Eins", "one", false},
         {"wie gezeichnet", "drawn", false},
         {"drawnish", "drawn", false},
+        {"Example 9.1 (Opaque and transparent triangle)", "9.1", true},
+        {"Beispiel 9.1 (Opakes und transparentes Dreieck)", "9.1", true},
+        {"Example 9.12", "9.1", false},
+        {"Example 19.1", "9.1", false},
+        {"Example 9, part 1", "9.1", false},
     };
     for (const Case& given : cases)
         EXPECT_EQ(TextSaysWord(QString::fromUtf8(given.Text), QString::fromUtf8(given.Word)), given.Says)
             << given.Text << " / " << given.Word;
+}
+
+// Every choice of every table names its word once, in German and in English: the lab's lists show
+// "Example 9.1 (Opaque and transparent triangle)", not that and "(9.1)" again.
+TEST(ChoiceWords, EveryChoiceNamesItsWordOnceInBothLanguages)
+{
+    const std::span<const TChoice> tables[] = {ExampleChoices, MotionChoices, ProjectionChoices, ViewChoices};
+    for (const TLanguage language : {TLanguage::German, TLanguage::English}) {
+        for (const std::span<const TChoice> table : tables)
+            for (const TChoice& choice : table) {
+                const QString word = Utf8(choice.Word);
+                const QString text = TranslatedIn(language, "Choices", choice.Text.data());
+                const QString shown = TextSaysWord(text, word) ? text : QStringLiteral("%1 (%2)").arg(text, word);
+                const qsizetype times = shown.count(QRegularExpression(
+                    QStringLiteral("(^|[^\\w.])%1($|[^\\w.])").arg(QRegularExpression::escape(word)), QRegularExpression::CaseInsensitiveOption));
+                EXPECT_LE(times, 1) << shown.toStdString();
+            }
+    }
 }
