@@ -1056,7 +1056,9 @@ QString SnapshotUsage(TLanguage language)
         "endlose WebP-, GIF- oder MP4-Animation oder nummerierte Einzelbilder. AUSGABE ist .png (oder ohne\n"
         "Endung), .jpg, .jpeg oder verlustfreies .webp; - ist die Standardausgabe, aber kein Terminal.\n"
         "Ein gelungener Lauf ersetzt die genannte Ausgabe, wie cp es tut; ein fehlgeschlagener oder\n"
-        "abgebrochener Lauf l\u00e4sst sie, wie sie war. Ger\u00e4te und Pipes werden beschrieben, nie ersetzt.\n"
+        "abgebrochener Lauf l\u00e4sst sie, wie sie war. Ger\u00e4te und Pipes, auch /dev/stdout und\n"
+        "/proc/self/fd/N, werden beschrieben, nie ersetzt; ein fehlender Ordner wird nicht angelegt.\n"
+        "Zahlen: Vorzeichen und Ziffern, Dezimalzahlen mit Punkt oder Komma (--scale 1,5).\n"
         "Jede Option gilt einmal; ein Wert, der wie eine Option hei\u00dft, steht als --title=--no-text.\n"));
     // An option's line: its name and value form, then its help from the 28th column, continued there.
     constexpr int helpColumn = 27;

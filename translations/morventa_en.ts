@@ -1278,7 +1278,9 @@ Unterricht und Folien: ein Bild, ein beschriftetes Blatt oder Raster mehrerer An
 endlose WebP-, GIF- oder MP4-Animation oder nummerierte Einzelbilder. AUSGABE ist .png (oder ohne
 Endung), .jpg, .jpeg oder verlustfreies .webp; - ist die Standardausgabe, aber kein Terminal.
 Ein gelungener Lauf ersetzt die genannte Ausgabe, wie cp es tut; ein fehlgeschlagener oder
-abgebrochener Lauf lässt sie, wie sie war. Geräte und Pipes werden beschrieben, nie ersetzt.
+abgebrochener Lauf lässt sie, wie sie war. Geräte und Pipes, auch /dev/stdout und
+/proc/self/fd/N, werden beschrieben, nie ersetzt; ein fehlender Ordner wird nicht angelegt.
+Zahlen: Vorzeichen und Ziffern, Dezimalzahlen mit Punkt oder Komma (--scale 1,5).
 Jede Option gilt einmal; ein Wert, der wie eine Option heißt, steht als --title=--no-text.
 </source>
         <translation>usage: morventa-snapshot [options] OUTPUT
@@ -1291,7 +1293,9 @@ into pictures for lessons and slides: a picture, a labelled sheet or grid of sev
 a looping WebP, GIF or MP4 animation, or numbered frames. OUTPUT is .png (or no extension),
 .jpg, .jpeg or lossless .webp; - is standard output, but not a terminal.
 A successful run replaces the named output, as cp does; a failed or stopped run leaves it
-as it was. Devices and pipes are written to, never replaced.
+as it was. Devices and pipes, /dev/stdout and /proc/self/fd/N too, are written to, never
+replaced; a missing folder is not made. Numbers: a sign and digits, decimals with a point or a
+comma (--scale 1.5).
 Each option is given once; a value named like an option is given as --title=--no-text.
 </translation>
     </message>
