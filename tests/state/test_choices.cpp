@@ -1,5 +1,7 @@
 // A choice's word beside its text only where the text does not say it already.
+#include "BlendSetup.h"
 #include "Choices.h"
+#include "OitMethods.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +37,18 @@ TEST(ChoiceWords, ATextSaysAWordWhenItHoldsEachOfItsParts)
             << given.Text << " / " << given.Word;
 }
 
-// Every choice of every table names its word once, in German and in English: the lab's lists show
+// Every choice of every table names its word once, in German and in English, as the lab and the
+// lesson show it (text, and the word in brackets where the text lacks it): the lab's lists show
 // "Example 9.1 (Opaque and transparent triangle)", not that and "(9.1)" again.
 TEST(ChoiceWords, EveryChoiceNamesItsWordOnceInBothLanguages)
 {
-    const std::span<const TChoice> tables[] = {ExampleChoices, MotionChoices, ProjectionChoices, ViewChoices};
+    const std::span<const TChoice> tables[] = {ExampleChoices,      MotionChoices,        ProjectionChoices,
+                                               ViewChoices,         BlendFactorChoices,   BlendEquationChoices,
+                                               DepthWriteChoices,   OrderChoices,         SwitchChoices,
+                                               OitChoices};
+    ASSERT_EQ(TranslatedIn(TLanguage::English, "Choices", ExampleChoices[1].Text.data()).toStdString(),
+              "Example 9.1 (Opaque and transparent triangle)")
+        << "the English catalogue is read";
     for (const TLanguage language : {TLanguage::German, TLanguage::English}) {
         for (const std::span<const TChoice> table : tables)
             for (const TChoice& choice : table) {
