@@ -608,13 +608,14 @@ TRgb JsonColourOf(const QJsonValue& value)
 
 std::string Text(const TRgb& colour)
 {
-    return "(" + std::to_string(colour[0]) + ", " + std::to_string(colour[1]) + ", " + std::to_string(colour[2]) + ")";
+    return QStringLiteral("(%1, %2, %3)").arg(colour[0]).arg(colour[1]).arg(colour[2]).toStdString();
 }
 
 } // namespace
 
 // With every method, the history's final colour is the byte that the method's picture stores at the
-// pixel, in the text and in the JSON, over random pixels of a random view of the planes and of 9.3;
+// pixel, in the text and in the JSON, over random pixels of a random view of the planes and of two
+// random views of 9.3;
 // the frame as drawn is given beside it as such, and the method's account ends in bytes that are
 // the picture's, or says that GL stored another.
 TEST(OitHistoryTest, TheFinalColourIsTheMethodsPictureOverRandomPixels)
@@ -626,7 +627,8 @@ TEST(OitHistoryTest, TheFinalColourIsTheMethodsPictureOverRandomPixels)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     int told = 0, otherwise = 0;
-    for (const char* example : {"planes", "9.3"}) {
+    // The planes at two pixels a method; 9.3 in two views at one pixel each.
+    for (const auto& [example, pixels] : {std::pair{"planes", 2}, std::pair{"9.3", 1}, std::pair{"9.3", 1}}) {
         const QStringList view{QStringLiteral("--example"), QString::fromLatin1(example), QStringLiteral("--values"),
                                QStringLiteral("%1,%2,%3").arg(1 + random() % 19).arg(1 + random() % 19).arg(1 + random() % 19),
                                QStringLiteral("--motion"), QString::fromLatin1(motions[random() % 4]), QStringLiteral("--angle"),
@@ -648,7 +650,7 @@ TEST(OitHistoryTest, TheFinalColourIsTheMethodsPictureOverRandomPixels)
             ToolOutput(QStringList(withMethod) << pictureFile);
             const QImage picture(pictureFile);
             ASSERT_FALSE(picture.isNull());
-            for (int k = 0; k < 2; ++k) {
+            for (int k = 0; k < pixels; ++k) {
                 const QPoint at = covered[random() % covered.size()];
                 const QString pixel = QStringLiteral("%1,%2").arg(at.x()).arg(at.y());
                 const std::string where = std::string(example) + " " + method + " " + pixel.toStdString() + " " +
