@@ -135,7 +135,7 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
     addRow(QT_TRANSLATE_NOOP("BlendLab", "Transparenz-&Methode"), Method);
     addRow(QT_TRANSLATE_NOOP("BlendLab", "&Durchg\xC3\xA4nge oder Fragmente je Pixel"), MethodNumber);
     MethodNote = new QLabel(Lab("Die Methoden mischen wie die Beispiele (src-alpha, one-minus-src-alpha, add, ohne sRGB); "
-                                "bei einer anderen Mischung wird wie gezeichnet gezeichnet."),
+                                "bei einer anderen Mischung gilt \u201ewie gezeichnet\u201c."),
                             this);
     MethodNote->setWordWrap(true);
     form->addRow(MethodNote);

@@ -218,26 +218,40 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
     TBlendSetup drawn = blend;
     drawn.Oit = {};
     const QByteArray key = HistoryKey(state, spins, pixel, target, drawn);
-    if (key == lastKey_) {
-        // The lab may have changed the method alone: its account needs no new replay.
-        Explain(ExplainedMethod(blend), state.Perspective);
+    // Where the method draws the frame, its picture gives the final colour.
+    const TOitSetup method = ExplainedMethod(blend);
+    const QString pictured = method.InPasses() ? OitWord(method) : QString();
+    if (key == lastKey_ && pictured == lastPictured_) {
+        Explain(method, state.Perspective);
         return;
     }
-    lastKey_ = key;
-    if (!renderer_ || renderer_->Width() != target.Width || renderer_->Height() != target.Height ||
-        renderer_->Fonts().Scale != target.Scale) {
-        renderer_.reset();
-        try {
-            renderer_ = makeRenderer_(target.Width, target.Height, target.Scale);
-        } catch (const OffscreenError& failure) {
-            TOffscreenRenderer::ReleaseCurrent();
-            emit Failed(QString::fromUtf8(failure.what()));
-            return;
+    if (key != lastKey_) {
+        lastKey_ = key;
+        replayed_.reset();
+        if (!renderer_ || renderer_->Width() != target.Width || renderer_->Height() != target.Height ||
+            renderer_->Fonts().Scale != target.Scale) {
+            renderer_.reset();
+            try {
+                renderer_ = makeRenderer_(target.Width, target.Height, target.Scale);
+            } catch (const OffscreenError& failure) {
+                TOffscreenRenderer::ReleaseCurrent();
+                emit Failed(QString::fromUtf8(failure.what()));
+                return;
+            }
         }
+        replayed_ = ReplayPixelHistory(*renderer_, state, spins, true, pixel.x(), pixel.y(), drawn);
     }
-    Show(ReplayPixelHistory(*renderer_, state, spins, true, pixel.x(), pixel.y(), drawn));
+    if (!replayed_)
+        return;
+    lastPictured_ = pictured;
+    TPixelHistory history = *replayed_;
+    if (!pictured.isEmpty()) {
+        TViewState drawnState = state;
+        BesideMethodPicture(history, renderer_->Render(drawnState, spins, true, blend));
+    }
+    Show(history);
     TOffscreenRenderer::ReleaseCurrent();
-    Explain(ExplainedMethod(blend), state.Perspective);
+    Explain(method, state.Perspective);
 }
 
 void TPixelHistoryWindow::Explain(const TOitSetup& oit, bool perspective)
@@ -257,8 +271,10 @@ void TPixelHistoryWindow::Explain(const TOitSetup& oit, bool perspective)
 void TPixelHistoryWindow::Show(const TPixelHistory& history)
 {
     shown_ = history;
-    const QString heading = Translated("History", "Pixel (%1, %2), Hintergrund %3").arg(history.X).arg(history.Y).arg(ColourTriple(history.Clear)) +
-                            QStringLiteral("    ") + Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
+    QString heading = Translated("History", "Pixel (%1, %2), Hintergrund %3").arg(history.X).arg(history.Y).arg(ColourTriple(history.Clear)) +
+                      QStringLiteral("    ") + Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
+    if (history.Drawn)
+        heading += QStringLiteral("    ") + DrawnFinalText(history);
     heading_->setText((QStringList{heading} << HistoryNotes(history) << SortedText(history)).join('\n'));
     table_->setRowCount(static_cast<int>(history.Fragments.size()));
     int row = 0;

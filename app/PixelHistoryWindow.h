@@ -34,7 +34,8 @@ public:
     // drawable is said to be so. Leaves no offscreen context current. When no renderer can be
     // made, emits Failed with the reason; the owner then stops asking. The frame blends as the
     // set-up says, and the table shows that arithmetic; as morventa-snapshot does, the history is
-    // that of the frame as drawn, and a transparency method in effect is explained beside it.
+    // that of the frame as drawn, and a transparency method in effect is explained beside it, its
+    // picture's byte the final colour.
     void Follow(const TViewState& state, const TSpinValues& spins, QPoint pixel, const TFrameTarget& target,
                 const TBlendSetup& blend = {});
     const std::optional<TPixelHistory>& Shown() const { return shown_; }
@@ -61,5 +62,7 @@ private:
     QString explained_;  // as OitExplanationText gave it, so that an unchanged account keeps its scroll
     std::unique_ptr<TOffscreenRenderer> renderer_;
     std::optional<TPixelHistory> shown_;
+    std::optional<TPixelHistory> replayed_;  // the frame as drawn, kept while only the method changes
     QByteArray lastKey_;
+    QString lastPictured_;  // the method whose picture gave the final colour; empty for none
 };

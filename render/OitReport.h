@@ -5,6 +5,7 @@
 #include "OitMethods.h"
 #include "PixelHistory.h"
 
+#include <QImage>
 #include <QJsonObject>
 #include <QString>
 
@@ -15,3 +16,6 @@ QJsonObject OitExplanationJson(const TPixelHistory& history, const TOitSetup& oi
 // The method whose account belongs beside a frame of that set-up: the set-up's own, or drawn where
 // the frame falls back to drawing as drawn because the method cannot blend as the set-up says.
 TOitSetup ExplainedMethod(const TBlendSetup& blend);
+// Tells a history of the frame as drawn beside the picture that the method drew: its final colour
+// becomes the method's byte at the pixel, and the frame as drawn keeps its own as Drawn.
+void BesideMethodPicture(TPixelHistory& history, const QImage& picture);

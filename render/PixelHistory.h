@@ -40,7 +40,10 @@ struct TPixelHistory
 {
     int X = 0, Y = 0;     // picture pixel, from the top left
     TRgb Clear{};
-    TRgb Final{};
+    TRgb Final{};         // the byte the frame's picture stores: with a method, the method's picture
+    // With a method that draws the transparent steps in passes of its own: what the frame as drawn,
+    // whose fragments the history tells, stores at the pixel.
+    std::optional<TRgb> Drawn;
     std::vector<TFragment> Fragments;
     bool Truncated = false;  // more fragments reached the pixel than the list holds
     TBlendSetup Blend;       // what the frame blended with

@@ -281,8 +281,13 @@ QString FragmentNumbers(const std::vector<const TFragment*>& fragments)
 QString SortedText(const TPixelHistory& history)
 {
     const QString sorted = ColourTriple(history.Sorted);
-    if (history.Sorted == history.Final)
-        return Translated("History", "Von hinten nach vorn gemischt %1: gleich der Endfarbe").arg(sorted);
+    // The sorted order is the frame's own, told against the frame as drawn; beside a method's
+    // picture that is not the final colour, and the words say so.
+    const bool beside = history.Drawn.has_value();
+    if (history.Sorted == history.Drawn.value_or(history.Final))
+        return Translated("History", beside ? "Von hinten nach vorn gemischt %1: gleich der Endfarbe wie gezeichnet"
+                                            : "Von hinten nach vorn gemischt %1: gleich der Endfarbe")
+            .arg(sorted);
     // What the frame wrote, in its order, against what the sorted order writes.
     std::vector<const TFragment*> drawn;
     for (const TFragment& fragment : history.Fragments)
@@ -296,11 +301,16 @@ QString SortedText(const TPixelHistory& history)
         auto drawnSet = drawn;
         std::sort(sameSet.begin(), sameSet.end());
         std::sort(drawnSet.begin(), drawnSet.end());
-        const char* reason = sameSet == drawnSet
-                                 ? QT_TRANSLATE_NOOP("History", "Von hinten nach vorn gemischt %1: anders als die Endfarbe, "
-                                                                "da in anderer Reihenfolge (sortiert %2; gezeichnet %3)")
-                                 : QT_TRANSLATE_NOOP("History", "Von hinten nach vorn gemischt %1: anders als die Endfarbe, "
-                                                                "da andere Fragmente verdeckt sind (sortiert %2; gezeichnet %3)");
+        static const char* const Reasons[2][2] = {
+            {QT_TRANSLATE_NOOP("History", "Von hinten nach vorn gemischt %1: anders als die Endfarbe, "
+                                          "da in anderer Reihenfolge (sortiert %2; gezeichnet %3)"),
+             QT_TRANSLATE_NOOP("History", "Von hinten nach vorn gemischt %1: anders als die Endfarbe, "
+                                          "da andere Fragmente verdeckt sind (sortiert %2; gezeichnet %3)")},
+            {QT_TRANSLATE_NOOP("History", "Von hinten nach vorn gemischt %1: anders als die Endfarbe wie gezeichnet, "
+                                          "da in anderer Reihenfolge (sortiert %2; gezeichnet %3)"),
+             QT_TRANSLATE_NOOP("History", "Von hinten nach vorn gemischt %1: anders als die Endfarbe wie gezeichnet, "
+                                          "da andere Fragmente verdeckt sind (sortiert %2; gezeichnet %3)")}};
+        const char* reason = Reasons[beside ? 1 : 0][sameSet == drawnSet ? 0 : 1];
         return Translated("History", reason).arg(sorted, FragmentNumbers(inOrder), FragmentNumbers(drawn));
     }
     // The same fragments in the same order: the model and GL differ.
@@ -314,6 +324,11 @@ QString SortedText(const TPixelHistory& history)
     return Translated("History", "Von hinten nach vorn gemischt %1: in derselben Reihenfolge, aber dieser Treiber rundet "
                                  "anders als das Modell")
         .arg(sorted);
+}
+
+QString DrawnFinalText(const TPixelHistory& history)
+{
+    return history.Drawn ? Translated("History", "Endfarbe wie gezeichnet %1").arg(ColourTriple(*history.Drawn)) : QString();
 }
 
 QStringList HistoryNotes(const TPixelHistory& history)
@@ -346,8 +361,14 @@ QString HistoryText(const TPixelHistory& history)
         lines << QStringLiteral("   ") + Translated("History", "nachher %1").arg(ColourTriple(fragment.After));
     }
     lines << HistoryNotes(history);
-    lines << Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
-    lines << SortedText(history);
+    if (history.Drawn) {
+        lines << DrawnFinalText(history);
+        lines << SortedText(history);
+        lines << Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
+    } else {
+        lines << Translated("History", "Endfarbe %1").arg(ColourTriple(history.Final));
+        lines << SortedText(history);
+    }
     return lines.join('\n') + '\n';
 }
 
@@ -421,7 +442,7 @@ QString HistoryJson(const TPixelHistory& history)
         }
         fragments.append(object);
     }
-    const QJsonObject object{
+    QJsonObject object{
         {QStringLiteral("pixel"), QJsonArray{history.X, history.Y}},
         {QStringLiteral("clear"), JsonTriple(history.Clear)},
         {QStringLiteral("final"), JsonTriple(history.Final)},
@@ -429,5 +450,7 @@ QString HistoryJson(const TPixelHistory& history)
         {QStringLiteral("sorted"), JsonTriple(history.Sorted)},
         {QStringLiteral("fragments"), fragments},
     };
+    if (history.Drawn)
+        object.insert(QStringLiteral("final_as_drawn"), JsonTriple(*history.Drawn));
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + '\n';
 }

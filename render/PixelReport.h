@@ -59,5 +59,9 @@ QString BlendText(const TFragment& fragment, const TBlendSetup& blend);
 QString BlendArithmetic(const TFragment& fragment, const TBlendSetup& blend, const QString& beforeShares);
 // The window depth of a fragment as a fraction from 0 to 1, with at most 8 significant digits.
 double DepthFraction(const TFragment& fragment);
-// The sorted result and how far it lies from the final colour, in the current language.
+// The sorted result and how far it lies from the final colour (beside a method's picture: from the
+// frame as drawn), in the current language.
 QString SortedText(const TPixelHistory& history);
+// Beside a method's picture, the colour of the frame as drawn: "Endfarbe wie gezeichnet (r, g, b)";
+// else empty.
+QString DrawnFinalText(const TPixelHistory& history);

@@ -2,6 +2,7 @@
 #include "SnapshotOptions.h"
 
 #include "Choices.h"
+#include "NumberText.h"
 #include "PixelReport.h"
 #include "Scene.h"
 #include "SheetLayout.h"
@@ -39,11 +40,7 @@ constexpr std::int64_t MaximumAngle = 10000000000LL;  // the program's angle nev
 
 std::optional<std::int64_t> WholeNumber(const QString& text)
 {
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok, 10);
-    if (!ok || text.trimmed() != text)
-        return std::nullopt;
-    return value;
+    return ReadWholeNumber(text);
 }
 
 std::optional<std::int64_t> Angle(const QString& text)
@@ -528,14 +525,13 @@ const OptionRow OptionRows[] = {
          return QString();
      }},
     {"--scale", "F", NoChoices,
-     QT_TRANSLATE_NOOP("Usage", "Ger\u00e4tepixel je Pixel, von 0.5 bis 4: Text und Linien wachsen\n"
+     QT_TRANSLATE_NOOP("Usage", "Ger\u00e4tepixel je Pixel, von 0,5 bis 4: Text und Linien wachsen\n"
                                 "mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1"),
      TSection::View, EveryRun,
      [](const QString& value, TSnapshotOptions& options) {
-         bool ok = false;
-         const double scale = value.toDouble(&ok);
-         if (!ok || !(scale >= MinimumScale && scale <= MaximumScale))
-             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Zahl von %2 bis %3")).arg(value).arg(MinimumScale).arg(MaximumScale);
+         const double scale = ReadDecimal(value).value_or(0.0);
+         if (!(scale >= MinimumScale && scale <= MaximumScale))
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Zahl von %2 bis %3")).arg(value, LocaleOf(errorLanguage).toString(MinimumScale), LocaleOf(errorLanguage).toString(MaximumScale));
          options.View.Scale = scale;
          return QString();
      }},
@@ -569,10 +565,9 @@ const OptionRow OptionRows[] = {
          std::array<float, 4> colour{};
          bool good = parts.size() == 4;
          for (int part = 0; good && part < 4; ++part) {
-             bool ok = false;
-             const double number = parts.at(part).toDouble(&ok);
-             good = ok && number >= 0.0 && number <= 1.0;
-             colour[part] = static_cast<float>(number);
+             const auto number = ReadDecimal(parts.at(part));
+             good = number && *number >= 0.0 && *number <= 1.0;
+             colour[part] = static_cast<float>(number.value_or(0.0));
          }
          if (!good)
              return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist nicht R,G,B,A mit vier Zahlen von 0 bis 1")).arg(value);
@@ -1061,7 +1056,9 @@ QString SnapshotUsage(TLanguage language)
         "endlose WebP-, GIF- oder MP4-Animation oder nummerierte Einzelbilder. AUSGABE ist .png (oder ohne\n"
         "Endung), .jpg, .jpeg oder verlustfreies .webp; - ist die Standardausgabe, aber kein Terminal.\n"
         "Ein gelungener Lauf ersetzt die genannte Ausgabe, wie cp es tut; ein fehlgeschlagener oder\n"
-        "abgebrochener Lauf l\u00e4sst sie, wie sie war. Ger\u00e4te und Pipes werden beschrieben, nie ersetzt.\n"
+        "abgebrochener Lauf l\u00e4sst sie, wie sie war. Ger\u00e4te und Pipes, auch /dev/stdout und\n"
+        "/proc/self/fd/N, werden beschrieben, nie ersetzt; ein fehlender Ordner wird nicht angelegt.\n"
+        "Zahlen: Vorzeichen und Ziffern, Dezimalzahlen mit Punkt oder Komma (--scale 1,5).\n"
         "Jede Option gilt einmal; ein Wert, der wie eine Option hei\u00dft, steht als --title=--no-text.\n"));
     // An option's line: its name and value form, then its help from the 28th column, continued there.
     constexpr int helpColumn = 27;

@@ -147,21 +147,31 @@ TOutputFile::TOutputFile(const QString& path) : path_(path)
         return;
     }
     shown_ = path;
-    path_ = FollowLinks(path);
-    const QByteArray name = QFile::encodeName(path_);
+    // A special file is written in place under the name given: /dev/stdout and /proc/self/fd/N
+    // are links to "pipe:[…]" and the like, which name nothing that a path could follow.
+    const QByteArray given = QFile::encodeName(path);
     struct stat existing {};
-    const bool exists = ::stat(name.constData(), &existing) == 0;
+    const bool exists = ::stat(given.constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         FailWith(shown_, EISDIR);
     if (exists && !S_ISREG(existing.st_mode)) {
         do
-            descriptor_ = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+            descriptor_ = ::open(given.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         while (descriptor_ < 0 && errno == EINTR && stopSignal == 0);
         if (descriptor_ < 0)
             FailWith(shown_, errno);
         direct_ = true;
+        // Every format of a file output is binary, which a terminal would show as garbage.
+        if (::isatty(descriptor_) != 0) {
+            ::close(descriptor_);
+            throw OutputError(ErrorLine(QT_TRANSLATE_NOOP("Errors", "schreibt kein Bild in ein Terminal (%1); in eine Datei oder eine Pipe umleiten"))
+                                  .arg(shown_)
+                                  .toStdString());
+        }
         return;
     }
+    path_ = FollowLinks(path);
+    const QByteArray name = QFile::encodeName(path_);
     QByteArray hidden = HiddenBeside(path_);
     descriptor_ = ::mkostemp(hidden.data(), O_CLOEXEC);
     if (descriptor_ < 0)
@@ -332,19 +342,14 @@ public:
                                           .arg(shown_, entry)
                                           .toStdString());
         }
-        MakeParents(target.absolutePath());
-        try {
-            hidden_ = MakeHiddenFolder(target_, shown_);
-        } catch (...) {
-            RemoveMadeParents();
-            throw;
-        }
+        // A missing folder above is refused, as every other output refuses it: a typo in a
+        // name must not leave folders behind.
+        hidden_ = MakeHiddenFolder(target_, shown_);
     }
     ~TFrames() override
     {
         if (!hidden_.isEmpty())
             RemoveFolder(hidden_);
-        RemoveMadeParents();
     }
     TFrames(const TFrames&) = delete;
     TFrames& operator=(const TFrames&) = delete;
@@ -371,7 +376,6 @@ public:
             FailWith(shown_, errno);
         }
         hidden_.clear();
-        madeParents_.clear();
     }
 
 private:
@@ -399,31 +403,6 @@ private:
         hidden_ = QFile::decodeName(aside);
     }
 
-    // Makes the missing folders above the target, remembering them so that a failed run removes
-    // them again.
-    void MakeParents(const QString& parent)
-    {
-        QStringList missing;
-        for (QString folder = parent; !QFileInfo::exists(folder); folder = QFileInfo(folder).absolutePath()) {
-            missing.prepend(folder);
-            if (folder == QFileInfo(folder).absolutePath())
-                break;
-        }
-        for (const QString& folder : missing) {
-            if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
-                const int error = errno;
-                RemoveMadeParents();
-                FailWith(shown_, error);
-            }
-            madeParents_.prepend(folder);
-        }
-    }
-    void RemoveMadeParents()
-    {
-        for (const QString& folder : madeParents_)
-            ::rmdir(QFile::encodeName(folder).constData());
-        madeParents_.clear();
-    }
     // A folder of frames: its files, then itself.
     static void RemoveFolder(const QString& folder)
     {
@@ -436,7 +415,6 @@ private:
     QString shown_;            // the folder as the user named it
     QString target_;           // the folder itself, at the end of any symbolic links
     QString hidden_;           // the folder being filled, until it is put in place
-    QStringList madeParents_;  // innermost first
     int written_ = 0;
 };
 

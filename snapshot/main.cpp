@@ -71,13 +71,17 @@ int main(int argc, char** argv)
             Complain(QString::fromStdString(renderer.SetUpProblems()));
 
         if (options->Run.Pixel) {
-            const TPixelHistory history =
+            TPixelHistory history =
                 ReplayPixelHistory(renderer, SnapshotViewState(options->View), SnapshotSpinValues(options->View),
                                    options->View.Text, options->Run.Pixel->x(), options->Run.Pixel->y(),
                                    AsDrawn(options->View.Blend));
             StopIfSignalled();
-            // Beside the frame as drawn, how the method takes the pixel's fragments.
+            // Beside the frame as drawn, the byte that the method's picture stores and how the
+            // method takes the pixel's fragments.
             const TOitSetup& oit = options->View.Blend.Oit;
+            if (oit.Method != TOitMethod::Drawn) {
+                BesideMethodPicture(history, RenderSnapshot(renderer, options->View));
+            }
             const bool perspective = options->View.Projection != QLatin1String("parallel");
             QString told = options->Run.Json ? HistoryJson(history) : HistoryText(history);
             if (oit.Method != TOitMethod::Drawn && options->Run.Json) {

@@ -213,3 +213,50 @@ bool SourceExactlyKnown(const TBlendSetup& blend, const TRgb& stored)
 {
     return !blend.Srgb || std::all_of(stored.begin(), stored.end(), [](int byte) { return byte == 0 || byte == 255; });
 }
+
+TMethodComposite WeightedComposite(const std::vector<TMethodLayer>& inDrawingOrder, const TRgb& behind)
+{
+    TMethodComposite composite;
+    for (const TMethodLayer& layer : inDrawingOrder) {
+        const float alpha = static_cast<float>(layer.AlphaByte) / 255.0F;
+        const float weight = alpha * layer.Weight;
+        // GL_ONE, GL_ONE into the sums; GL_ZERO, GL_ONE_MINUS_SRC_COLOR into the revealage.
+        for (int c = 0; c < 3; ++c)
+            composite.SumWeightedColour[c] += static_cast<float>(layer.Source[c]) / 255.0F * alpha * weight;
+        composite.SumWeightedAlpha += alpha * weight;
+        composite.Revealage *= 1.0F - alpha;
+    }
+    const float divisor = std::clamp(composite.SumWeightedAlpha, 1e-4F, 5e4F);
+    for (int c = 0; c < 3; ++c) {
+        const float average = composite.SumWeightedColour[c] / divisor;
+        composite.Result[c] = average * (1.0F - composite.Revealage) + static_cast<float>(behind[c]) / 255.0F * composite.Revealage;
+        composite.Stored[c] = UnormByte(composite.Result[c]);
+    }
+    return composite;
+}
+
+TMethodComposite PeeledComposite(const std::vector<TMethodLayer>& frontToBack, const std::vector<TMethodLayer>& backToFront,
+                                 const TRgb& behind)
+{
+    TMethodComposite composite;
+    for (const TMethodLayer& layer : frontToBack) {
+        const float alpha = static_cast<float>(layer.AlphaByte) / 255.0F;
+        // GL_DST_ALPHA, GL_ONE: the premultiplied layer under what lets it through.
+        for (int c = 0; c < 3; ++c)
+            composite.Front[c] = MultiplyAdd(static_cast<float>(layer.Source[c]) / 255.0F * alpha, composite.Revealage, composite.Front[c]);
+        composite.Revealage *= 1.0F - alpha;
+    }
+    for (const TMethodLayer& layer : backToFront) {
+        const float alpha = static_cast<float>(layer.AlphaByte) / 255.0F;
+        for (int c = 0; c < 3; ++c)
+            composite.Back[c] = MultiplyAdd(static_cast<float>(layer.Source[c]) / 255.0F, alpha, composite.Back[c] * (1.0F - alpha));
+        composite.BackRevealage *= 1.0F - alpha;
+    }
+    for (int c = 0; c < 3; ++c) {
+        const float background = static_cast<float>(behind[c]) / 255.0F;
+        composite.Result[c] =
+            composite.Front[c] + composite.Revealage * (composite.Back[c] + composite.BackRevealage * background);
+        composite.Stored[c] = UnormByte(composite.Result[c]);
+    }
+    return composite;
+}

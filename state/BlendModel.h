@@ -4,6 +4,7 @@
 #include "BlendSetup.h"
 
 #include <array>
+#include <vector>
 
 // A fragment colour as GL receives it, 0 to 1 a channel: at 8 bits GL rounds it to its byte first;
 // under sRGB it blends as it is, in linear light.
@@ -54,3 +55,35 @@ TBlendArithmetic BlendArithmeticOf(const TBlendSetup& blend, const TColourF& sou
 TColourF SourceOfStored(const TBlendSetup& blend, const TRgb& stored);
 // Whether that is the fragment's exact colour, so that the model must give GL's byte.
 bool SourceExactlyKnown(const TBlendSetup& blend, const TRgb& stored);
+
+// The float composites of the order-independent methods, as their passes and composite compute
+// them in float32 and the frame's 8-bit target stores them (UnormByte a channel). A layer enters as
+// the bytes GL's 8-bit blending would take: its colour and alpha, each a byte in 255ths.
+struct TMethodLayer
+{
+    TRgb Source{};
+    int AlphaByte = 255;
+    float Weight = 0.0F;  // weighted blending: the weight function's value for the layer
+};
+
+struct TMethodComposite
+{
+    std::array<float, 3> SumWeightedColour{};  // weighted: Σ w · α · colour
+    float SumWeightedAlpha = 0.0F;             // weighted: Σ w · α
+    float Revealage = 1.0F;                    // weighted: Π (1 − α); peeling: what the front layers let through
+    std::array<float, 3> Front{};              // peeling: the front layers, C
+    std::array<float, 3> Back{};               // dual peeling: the back layers, B
+    float BackRevealage = 1.0F;                // dual peeling: what the back layers let through
+    std::array<float, 3> Result{};             // 0 to 1 a channel, before the store
+    TRgb Stored{};
+};
+
+// Weighted blending (McGuire and Bavoil 2013): the layers in drawing order, as the one pass adds
+// them into its float targets (w = α · weight function), then the composite's
+// Σ w α c / Σ w α · (1 − Π (1 − α)) + behind · Π (1 − α).
+TMethodComposite WeightedComposite(const std::vector<TMethodLayer>& inDrawingOrder, const TRgb& behind);
+// Depth peeling, one layer a pass from the front: C += T α c, T ·= 1 − α; dual peeling also takes
+// layers from the back, each over the back layers so far: B = α c + (1 − α) B, T_B ·= 1 − α. The
+// composite gives C + T (B + T_B · behind).
+TMethodComposite PeeledComposite(const std::vector<TMethodLayer>& frontToBack, const std::vector<TMethodLayer>& backToFront,
+                                 const TRgb& behind);

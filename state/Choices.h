@@ -114,6 +114,12 @@ inline QString ChoiceLabel(const TChoice& choice)
 // "drawn" in "as drawn"), whole words and in any case.
 inline bool TextSaysWord(const QString& text, const QString& word)
 {
+    // A word with a point ("9.1") stands in the text whole, or not at all.
+    if (word.contains('.'))
+        return QRegularExpression(QStringLiteral("(^|[^\\w.])%1($|[^\\w]|\\.(\\W|$))").arg(QRegularExpression::escape(word)),
+                                  QRegularExpression::CaseInsensitiveOption)
+            .match(text)
+            .hasMatch();
     const QStringList said = text.toLower().split(QRegularExpression(QStringLiteral("\\W+")), Qt::SkipEmptyParts);
     const QStringList parts = word.toLower().split('-', Qt::SkipEmptyParts);
     return !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), [&said](const QString& part) { return said.contains(part); });

@@ -60,13 +60,16 @@ QStringList SetupDifferences(const TBlendSetup& setup)
             channels << LanguageLocale().toString(channel, 'f', 2);
         parts << text(QT_TRANSLATE_NOOP("BlendLab", "konstante Farbe %1")).arg(channels.join(QStringLiteral(" / ")));
     }
-    if (setup.DepthWrite != own.DepthWrite)
+    // A method in passes draws only while the set-up blends as the examples; it then draws the
+    // transparent steps with depth handling of its own. The title names what the frame uses.
+    const bool inPasses = setup.Oit.InPasses() && BlendsAsTheExamples(setup);
+    if (setup.DepthWrite != own.DepthWrite && !inPasses)
         parts << ChoiceText(*ChoiceByCode(DepthWriteChoices, setup.DepthWrite ? 1 : 0));
     if (setup.Sorted != own.Sorted)
         parts << ChoiceText(*ChoiceByCode(OrderChoices, setup.Sorted ? 1 : 0));
     if (setup.Srgb != own.Srgb)
         parts << text(QT_TRANSLATE_NOOP("BlendLab", "in linearem Licht (sRGB)"));
-    if (setup.Oit != own.Oit)
+    if (setup.Oit != own.Oit && (inPasses || !setup.Oit.InPasses()))
         parts << QStringLiteral("%1 (%2)").arg(ChoiceText(*ChoiceByCode(OitChoices, static_cast<int>(setup.Oit.Method))),
                                                 OitWord(setup.Oit));
     return parts;

@@ -24,5 +24,7 @@ void ApplyChoices(const TLabChoices& choices, TBlendSetup& setup);
 TLabChoices ChoicesFor(const TBlendSetup& setup, const TLabChoices& before);
 
 // The parts in which a set-up differs from the examples' own, each in a few words of the current
-// language with the factors' and equations' GL words; none for the examples' own.
+// language with the factors' and equations' GL words; none for the examples' own. Only what the
+// frame uses is named: a method in passes while the set-up lets it draw, and then not the depth
+// writes, which its passes do not use.
 QStringList SetupDifferences(const TBlendSetup& setup);

@@ -97,7 +97,12 @@ int LanguageGeneration()
 
 QLocale LanguageLocale()
 {
-    return QLocale(RowOf(current).NumberLocale);
+    return LocaleOf(current);
+}
+
+QLocale LocaleOf(TLanguage language)
+{
+    return QLocale(RowOf(language).NumberLocale);
 }
 
 namespace {

@@ -24,6 +24,8 @@ bool InstallLanguage(TLanguage language);
 int LanguageGeneration();
 // The language's number format: a decimal comma in German, a point in English.
 QLocale LanguageLocale();
+// The number format of a language: a decimal comma in German.
+QLocale LocaleOf(TLanguage language);
 
 // The text in the current language; the source texts are German, in UTF-8.
 QString Translated(const char* context, const char* text);

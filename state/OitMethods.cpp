@@ -1,6 +1,8 @@
 // Reading and writing the words of the transparency methods.
 #include "OitMethods.h"
 
+#include "NumberText.h"
+
 #include "Language.h"
 
 #include <algorithm>
@@ -25,40 +27,39 @@ std::optional<TOitSetup> ReadOitWord(const QString& word, TLanguage language, QS
     TOitSetup setup;
     setup.Method = static_cast<TOitMethod>(choice->Code);
     const QString numberText = colon < 0 ? QString() : word.mid(colon + 1);
-    bool ok = false;
-    const int number = numberText.toInt(&ok);
-    const bool digitsOnly = !numberText.isEmpty() &&
-                            std::all_of(numberText.begin(), numberText.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    const auto read = ReadWholeNumber(numberText);
+    const bool ok = read.has_value();
+    const auto number = read.value_or(0);
     switch (setup.Method) {
     case TOitMethod::Peel:
     case TOitMethod::DualPeel:
-        if (!digitsOnly || !ok || number < 1 || number > MaximumPeelPasses) {
+        if (!ok || number < 1 || number > MaximumPeelPasses) {
             problem = Said(QT_TRANSLATE_NOOP("Errors", "\"%1\": %2:N braucht N von 1 bis %3"))
                           .arg(word, name)
                           .arg(MaximumPeelPasses);
             return std::nullopt;
         }
-        setup.Number = number;
+        setup.Number = static_cast<int>(number);
         return setup;
     case TOitMethod::Weighted:
         setup.Number = DefaultWeightEquation;
         if (colon < 0)
             return setup;
-        if (!digitsOnly || !ok || std::find(WeightEquations.begin(), WeightEquations.end(), number) == WeightEquations.end()) {
+        if (!ok || std::find(WeightEquations.begin(), WeightEquations.end(), number) == WeightEquations.end()) {
             problem = Said(QT_TRANSLATE_NOOP("Errors", "\"%1\": weighted nimmt die Gleichung 7 oder 10 des Artikels")).arg(word);
             return std::nullopt;
         }
-        setup.Number = number;
+        setup.Number = static_cast<int>(number);
         return setup;
     case TOitMethod::Lists:
         setup.Number = DefaultListBudget;
         if (colon < 0)
             return setup;
-        if (!digitsOnly || !ok || number < 1 || number > MaximumListBudget) {
+        if (!ok || number < 1 || number > MaximumListBudget) {
             problem = Said(QT_TRANSLATE_NOOP("Errors", "\"%1\": lists:N braucht N von 1 bis %2")).arg(word).arg(MaximumListBudget);
             return std::nullopt;
         }
-        setup.Number = number;
+        setup.Number = static_cast<int>(number);
         return setup;
     default:
         break;

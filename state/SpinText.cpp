@@ -2,18 +2,16 @@
 // snapshot tool its values.
 #include "SpinText.h"
 
+#include "NumberText.h"
+
 #include <limits>
 
 std::optional<std::int32_t> ParseSpinText(const QString& text)
 {
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok, 10);
-    // toLongLong also takes blanks around the digits; a spin edit takes only sign and digits.
-    if (!ok || text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+    const auto value = ReadWholeNumber(text);
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(*value);
 }
 
 bool IsSpinCharacter(QChar character)

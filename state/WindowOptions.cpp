@@ -1,6 +1,8 @@
 // The window program's few options, read before Qt starts.
 #include "WindowOptions.h"
 
+#include "NumberText.h"
+
 std::optional<TWindowOptions> ParseWindowArguments(const QStringList& arguments, QString& error)
 {
     TWindowOptions options;
@@ -25,10 +27,8 @@ std::optional<TWindowOptions> ParseWindowArguments(const QStringList& arguments,
                 error = said(QT_TRANSLATE_NOOP("Errors", "--zoom braucht einen Wert von 1 bis 3"));
                 return std::nullopt;
             }
-            // A decimal comma as German writes it, or a point.
-            bool number = false;
-            const double zoom = QString(value).replace(',', '.').toDouble(&number);
-            if (!number || !(zoom >= MinimumZoom && zoom <= MaximumZoom)) {
+            const double zoom = ReadDecimal(value).value_or(0.0);
+            if (!(zoom >= MinimumZoom && zoom <= MaximumZoom)) {
                 error = said(QT_TRANSLATE_NOOP("Errors", "--zoom: \"%1\" ist keine Zahl von 1 bis 3")).arg(value);
                 return std::nullopt;
             }

@@ -966,6 +966,10 @@
         <source>--error-map %1: die Karte ist eine Datei .png, .jpg, .jpeg oder .webp</source>
         <translation>--error-map %1: the map is a .png, .jpg, .jpeg or .webp file</translation>
     </message>
+    <message>
+        <source>schreibt kein Bild in ein Terminal (%1); in eine Datei oder eine Pipe umleiten</source>
+        <translation>writes no picture into a terminal (%1); redirect to a file or a pipe</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>
@@ -1192,6 +1196,22 @@
         <source>Erklärung der Transparenz-Methode</source>
         <translation>Explanation of the transparency method</translation>
     </message>
+    <message>
+        <source>Von hinten nach vorn gemischt %1: gleich der Endfarbe wie gezeichnet</source>
+        <translation>blended from back to front %1: the same as the final colour as drawn</translation>
+    </message>
+    <message>
+        <source>Von hinten nach vorn gemischt %1: anders als die Endfarbe wie gezeichnet, da in anderer Reihenfolge (sortiert %2; gezeichnet %3)</source>
+        <translation>blended from back to front %1: unlike the final colour as drawn, since in another order (sorted %2; drawn %3)</translation>
+    </message>
+    <message>
+        <source>Von hinten nach vorn gemischt %1: anders als die Endfarbe wie gezeichnet, da andere Fragmente verdeckt sind (sortiert %2; gezeichnet %3)</source>
+        <translation>blended from back to front %1: unlike the final colour as drawn, since other fragments are hidden (sorted %2; drawn %3)</translation>
+    </message>
+    <message>
+        <source>Endfarbe wie gezeichnet %1</source>
+        <translation>final colour as drawn %1</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -1258,7 +1278,9 @@ Unterricht und Folien: ein Bild, ein beschriftetes Blatt oder Raster mehrerer An
 endlose WebP-, GIF- oder MP4-Animation oder nummerierte Einzelbilder. AUSGABE ist .png (oder ohne
 Endung), .jpg, .jpeg oder verlustfreies .webp; - ist die Standardausgabe, aber kein Terminal.
 Ein gelungener Lauf ersetzt die genannte Ausgabe, wie cp es tut; ein fehlgeschlagener oder
-abgebrochener Lauf lässt sie, wie sie war. Geräte und Pipes werden beschrieben, nie ersetzt.
+abgebrochener Lauf lässt sie, wie sie war. Geräte und Pipes, auch /dev/stdout und
+/proc/self/fd/N, werden beschrieben, nie ersetzt; ein fehlender Ordner wird nicht angelegt.
+Zahlen: Vorzeichen und Ziffern, Dezimalzahlen mit Punkt oder Komma (--scale 1,5).
 Jede Option gilt einmal; ein Wert, der wie eine Option heißt, steht als --title=--no-text.
 </source>
         <translation>usage: morventa-snapshot [options] OUTPUT
@@ -1271,7 +1293,9 @@ into pictures for lessons and slides: a picture, a labelled sheet or grid of sev
 a looping WebP, GIF or MP4 animation, or numbered frames. OUTPUT is .png (or no extension),
 .jpg, .jpeg or lossless .webp; - is standard output, but not a terminal.
 A successful run replaces the named output, as cp does; a failed or stopped run leaves it
-as it was. Devices and pipes are written to, never replaced.
+as it was. Devices and pipes, /dev/stdout and /proc/self/fd/N too, are written to, never
+replaced; a missing folder is not made. Numbers: a sign and digits, decimals with a point or a
+comma (--scale 1.5).
 Each option is given once; a value named like an option is given as --title=--no-text.
 </translation>
     </message>
@@ -1334,7 +1358,7 @@ The history of one pixel instead of a picture:</translation>
         <translation>client area in pixels  default 800x600</translation>
     </message>
     <message>
-        <source>Gerätepixel je Pixel, von 0.5 bis 4: Text und Linien wachsen
+        <source>Gerätepixel je Pixel, von 0,5 bis 4: Text und Linien wachsen
 mit dem Bild, wie auf einem skalierten Bildschirm  Vorgabe 1</source>
         <translation>device pixels per pixel, from 0.5 to 4: text and lines
 grow with the picture, as on a scaled screen  default 1</translation>
@@ -1672,8 +1696,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>Passes or fra&amp;gments per pixel</translation>
     </message>
     <message>
-        <source>Die Methoden mischen wie die Beispiele (src-alpha, one-minus-src-alpha, add, ohne sRGB); bei einer anderen Mischung wird wie gezeichnet gezeichnet.</source>
-        <translation>The methods blend as the examples do (src-alpha, one-minus-src-alpha, add, without sRGB); under another blend the frame is drawn as drawn.</translation>
+        <source>Die Methoden mischen wie die Beispiele (src-alpha, one-minus-src-alpha, add, ohne sRGB); bei einer anderen Mischung gilt „wie gezeichnet“.</source>
+        <translation>The methods blend as the examples do (src-alpha, one-minus-src-alpha, add, without sRGB); under another blend, “as drawn” holds.</translation>
     </message>
 </context>
 <context>
@@ -2381,8 +2405,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>   sums: Σ w · α · colour = %1, Σ w · α = %2; let through Π (1 − α) = %3</translation>
     </message>
     <message>
-        <source>   Ergebnis: Summe / Σ w · α · (1 − %1) + %2 · %1 = %3</source>
-        <translation>   result: sum / Σ w · α · (1 − %1) + %2 · %1 = %3</translation>
+        <source>   Ergebnis: Summe / Σ w · α · (1 − %1) + %2 · %1 = %3, gespeichert %4</source>
+        <translation>   result: sum / Σ w · α · (1 − %1) + %2 · %1 = %3, stored %4</translation>
     </message>
     <message>
         <source>   Liste von hinten nach vorn: %1 (Budget je Pixel: %2)</source>
@@ -2399,6 +2423,22 @@ scale with a legend, in 1/255 of the largest channel</translation>
     <message>
         <source>   jedes Fragment nach Tiefe von hinten nach vorn gemischt: %1</source>
         <translation>   every fragment blended back to front by depth: %1</translation>
+    </message>
+    <message>
+        <source>   Ergebnis: vorn C = %1, durchgelassen T = %2; C + T · %3 = %4, gespeichert %5</source>
+        <translation>   result: front C = %1, let through T = %2; C + T · %3 = %4, stored %5</translation>
+    </message>
+    <message>
+        <source>   Ergebnis: vorn C = %1, durchgelassen T = %2; hinten B = %3, durchgelassen T_B = %4; C + T · (B + T_B · %5) = %6, gespeichert %7</source>
+        <translation>   result: front C = %1, let through T = %2; back B = %3, let through T_B = %4; C + T · (B + T_B · %5) = %6, stored %7</translation>
+    </message>
+    <message>
+        <source>   Ergebnis: die Liste von hinten nach vorn über %1 gemischt, mit 8 Bit wie GL: gespeichert %2</source>
+        <translation>   result: the list blended from back to front over %1, at 8 bits as GL does: stored %2</translation>
+    </message>
+    <message>
+        <source>   GL hat %1 gespeichert, nicht %2: Die Methode nimmt Alpha und Tiefe, wie GL sie über das Dreieck interpoliert, das Modell die des Schritts.</source>
+        <translation>   GL stored %1, not %2: the method takes alpha and depth as GL interpolates them across the triangle, the model those of the step.</translation>
     </message>
 </context>
 <context>

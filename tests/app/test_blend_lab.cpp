@@ -3,6 +3,7 @@
 #include "ShownForm.h"
 
 #include "BlendLabWindow.h"
+#include "OitMethods.h"
 #include "PixelHistoryWindow.h"
 
 #include <QAbstractButton>
@@ -221,6 +222,17 @@ TEST_F(BlendLabTest, TheTitleNamesASetupThatIsNotTheExamples)
              lab->Constant[0]->setValue(0.25);
          },
          "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: konstante Farbe 0,25 / 0,00 / 0,00 / 0,00"},
+        {"a method", [&] {
+             reset();
+             choose(lab->Method, static_cast<int>(TOitMethod::Weighted) * 100 + 7);
+         },
+         "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: Gewichtetes Mischen (McGuire und Bavoil 2013) (weighted:7)"},
+        // The method's passes take no depth writes: the frame uses none to name.
+        {"depth writes beside the method", [&] { lab->DepthWrite->setChecked(false); },
+         "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: Gewichtetes Mischen (McGuire und Bavoil 2013) (weighted:7)"},
+        // In linear light the frame draws as drawn, and the method is not named.
+        {"sRGB beside the method", [&] { lab->Srgb->setChecked(true); },
+         "Projekt MORVENTA \u2013 Mischung ge\u00e4ndert: Tiefe nicht schreiben; in linearem Licht (sRGB)"},
         {"back to the examples' own", reset, "Projekt MORVENTA"},
     };
     for (const Case& given : cases) {

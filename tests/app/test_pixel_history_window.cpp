@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -279,8 +280,26 @@ QString ToolExplanation(const QStringList& view, QSize size, QPoint pixel, const
 {
     const QString drawn = ToolText(view, size, pixel, language);
     const QString explained = ToolText(view, size, pixel, language + QStringList{"--oit", word});
-    EXPECT_TRUE(explained.startsWith(drawn)) << "the tool tells the history as drawn first";
-    return explained.mid(drawn.size());
+    // The history as drawn up to its final colour and sorted result; then the final colour as drawn,
+    // the sorted result, the method's final colour, and the account.
+    const QStringList drawnLines = drawn.split('\n');
+    const QStringList explainedLines = explained.split('\n');
+    const qsizetype fragments = drawnLines.size() - 3;
+    EXPECT_EQ(explainedLines.mid(0, fragments), drawnLines.mid(0, fragments)) << "the tool tells the history as drawn first";
+    return explainedLines.mid(fragments + 3).join('\n');
+}
+
+// The tool's picture of the view at that size, with more options.
+QImage ToolPicture(const QStringList& view, QSize size, const QStringList& more)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("picture.png"));
+    QProcess tool;
+    tool.start(MORVENTA_SNAPSHOT, view + QStringList{"--size", QStringLiteral("%1x%2").arg(size.width()).arg(size.height())} +
+                                      more + QStringList{file});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return QImage(file);
 }
 
 // The method of that word, chosen in the lab as a student chooses it: the number first, then the
@@ -383,8 +402,17 @@ TEST_F(HistoryExplanationTest, TheTableIsTheFrameAsDrawnWhateverTheMethod)
             EXPECT_EQ(window->Table()->item(row, 3)->text(), Triple(fragment.value("source"))) << "row " << row;
             EXPECT_EQ(window->Table()->item(row, 7)->text(), Triple(fragment.value("after"))) << "row " << row;
         }
+        // The final colour is the method's picture's byte, once a frame of the method has been
+        // followed; the frame as drawn is given as such.
+        const QRgb stored = ToolPicture(view, size, {"--oit", word}).pixel(pixel);
+        const QString final = QStringLiteral("Endfarbe (%1, %2, %3)").arg(qRed(stored)).arg(qGreen(stored)).arg(qBlue(stored));
+        static_cast<void>(QTest::qWaitFor([&] { return window->Heading()->text().contains(final); }, 10000));
+        const QString heading = window->Heading()->text();
+        EXPECT_TRUE(heading.contains(final)) << final.toStdString() << " in " << heading.toStdString();
         EXPECT_EQ(Triple(QJsonArray{window->Shown()->Final[0], window->Shown()->Final[1], window->Shown()->Final[2]}),
                   Triple(told.value("final")));
+        EXPECT_TRUE(heading.contains(QStringLiteral("Endfarbe wie gezeichnet %1").arg(Triple(told.value("final_as_drawn")))))
+            << heading.toStdString();
     }
 }
 

@@ -581,3 +581,112 @@ TEST_F(OitTest, EveryStateAMethodChangesIsAsBefore)
     glDeleteTextures(1, &texture);
     glDeleteBuffers(2, buffers);
 }
+
+namespace {
+
+// One run of the tool: its standard output, with a look at its status.
+QByteArray ToolOutput(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(MORVENTA_SNAPSHOT, arguments);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << arguments.join(' ').toStdString() << ": " << tool.readAllStandardError().toStdString();
+    return tool.readAllStandardOutput();
+}
+
+TRgb ColourAt(const QImage& picture, int x, int y)
+{
+    const QRgb pixel = picture.pixel(x, y);
+    return {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+}
+
+TRgb JsonColourOf(const QJsonValue& value)
+{
+    const QJsonArray array = value.toArray();
+    return {array[0].toInt(), array[1].toInt(), array[2].toInt()};
+}
+
+std::string Text(const TRgb& colour)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(colour[0]).arg(colour[1]).arg(colour[2]).toStdString();
+}
+
+} // namespace
+
+// With every method, the history's final colour is the byte that the method's picture stores at the
+// pixel, in the text and in the JSON, over random pixels of a random view of the planes and of two
+// random views of 9.3;
+// the frame as drawn is given beside it as such, and the method's account ends in bytes that are
+// the picture's, or says that GL stored another.
+TEST(OitHistoryTest, TheFinalColourIsTheMethodsPictureOverRandomPixels)
+{
+    std::mt19937 random(4017);
+    const char* const methods[] = {"sorted", "peel:1", "peel:3", "dual-peel:1", "weighted:7", "weighted:10", "lists:1",
+                                   "lists", "exact"};
+    const char* const motions[] = {"x", "y", "z", "all"};
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    int told = 0, otherwise = 0;
+    // The planes at two pixels a method; 9.3 in two views at one pixel each.
+    for (const auto& [example, pixels] : {std::pair{"planes", 2}, std::pair{"9.3", 1}, std::pair{"9.3", 1}}) {
+        const QStringList view{QStringLiteral("--example"), QString::fromLatin1(example), QStringLiteral("--values"),
+                               QStringLiteral("%1,%2,%3").arg(1 + random() % 19).arg(1 + random() % 19).arg(1 + random() % 19),
+                               QStringLiteral("--motion"), QString::fromLatin1(motions[random() % 4]), QStringLiteral("--angle"),
+                               QString::number(random() % 360), QStringLiteral("--size"), QStringLiteral("203x151")};
+        const QString drawnFile = folder.filePath(QStringLiteral("drawn.png"));
+        ToolOutput(QStringList(view) << drawnFile);
+        const QImage drawn(drawnFile);
+        ASSERT_FALSE(drawn.isNull());
+        // Pixels where the scene is drawn: the background tells nothing about a method.
+        std::vector<QPoint> covered;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != drawn.pixel(0, drawn.height() - 1))
+                    covered.emplace_back(x, y);
+        ASSERT_FALSE(covered.empty());
+        for (const char* method : methods) {
+            const QStringList withMethod = QStringList(view) << QStringLiteral("--oit") << QString::fromLatin1(method);
+            const QString pictureFile = folder.filePath(QStringLiteral("method.png"));
+            ToolOutput(QStringList(withMethod) << pictureFile);
+            const QImage picture(pictureFile);
+            ASSERT_FALSE(picture.isNull());
+            for (int k = 0; k < pixels; ++k) {
+                const QPoint at = covered[random() % covered.size()];
+                const QString pixel = QStringLiteral("%1,%2").arg(at.x()).arg(at.y());
+                const std::string where = std::string(example) + " " + method + " " + pixel.toStdString() + " " +
+                                          view.join(' ').toStdString();
+                const TRgb expected = ColourAt(picture, at.x(), at.y());
+                const TRgb asDrawn = ColourAt(drawn, at.x(), at.y());
+                const QString text = QString::fromUtf8(ToolOutput(QStringList(withMethod) << QStringLiteral("--pixel") << pixel));
+                const QJsonObject json =
+                    QJsonDocument::fromJson(ToolOutput(QStringList(withMethod) << QStringLiteral("--pixel") << pixel << QStringLiteral("--json")))
+                        .object();
+                EXPECT_TRUE(text.contains(QStringLiteral("\nEndfarbe %1\n").arg(QString::fromStdString(Text(expected)))))
+                    << where << ": the picture holds " << Text(expected) << "\n" << text.toStdString();
+                EXPECT_EQ(JsonColourOf(json.value("final")), expected) << where;
+                if (std::string(method) == "sorted") {
+                    // Sorting is the frame's own order: no method's picture beside it.
+                    EXPECT_FALSE(json.contains("final_as_drawn")) << where;
+                    continue;
+                }
+                EXPECT_EQ(JsonColourOf(json.value("final_as_drawn")), asDrawn) << where;
+                EXPECT_TRUE(text.contains(QStringLiteral("\nEndfarbe wie gezeichnet %1\n").arg(QString::fromStdString(Text(asDrawn)))))
+                    << where << "\n" << text.toStdString();
+                const TRgb stored = JsonColourOf(json.value("oit").toObject().value("stored"));
+                const bool noted = text.contains(QStringLiteral("   GL hat %1 gespeichert, nicht %2:")
+                                                     .arg(QString::fromStdString(Text(expected)), QString::fromStdString(Text(stored))));
+                EXPECT_EQ(noted, stored != expected) << where << "\n" << text.toStdString();
+                EXPECT_TRUE(text.contains(QStringLiteral("gespeichert %1\n").arg(QString::fromStdString(Text(stored)))) ||
+                            std::string(method) == "exact")
+                    << where << "\n" << text.toStdString();
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_LE(std::abs(stored[c] - expected[c]), 2) << where << " channel " << c;
+                ++told;
+                otherwise += stored != expected ? 1 : 0;
+            }
+        }
+    }
+    std::cout << "the accounts' bytes differ from the method's picture at " << otherwise << " of " << told << " pixels\n";
+    // The note is for the odd interpolated alpha; the arithmetic itself is GL's.
+    EXPECT_LE(otherwise * 10, told);
+}

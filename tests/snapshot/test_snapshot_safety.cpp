@@ -118,6 +118,92 @@ TEST(SnapshotSafety, DashIsStandardOutput)
     EXPECT_EQ(Names(Contents(folder.path())), QStringList{"file.png"}) << "no file named -";
 }
 
+// A special file named through a link is written in place: /dev/stdout and /proc/self/fd/1 into a
+// pipe, /proc/self/fd/N of a pipe the tool inherits, and a link to a FIFO, each with the bytes the
+// tool writes into a file. A regular file named through /proc/self/fd/N is still written aside and
+// renamed.
+TEST(SnapshotSafety, SpecialFilesThroughTheirLinksAreWrittenInPlace)
+{
+    QTemporaryDir folder;
+    const ToolRun toFile = RunTool(Small + QStringList{"file.png"}, folder.path());
+    ASSERT_EQ(toFile.ExitCode, 0) << toFile.Errors.toStdString();
+    QFile file(folder.filePath("file.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray expected = file.readAll();
+    for (const char* name : {"/dev/stdout", "/proc/self/fd/1"}) {
+        const ToolRun run = RunTool(Small + QStringList{QString::fromLatin1(name)}, folder.path());
+        EXPECT_EQ(run.ExitCode, 0) << name << ": " << run.Errors.toStdString();
+        EXPECT_TRUE(run.Output == expected) << name << ": " << run.Output.size() << " bytes, not " << expected.size();
+    }
+    // A pipe of its own on descriptor 7.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    QProcess tool;
+    tool.setChildProcessModifier([ends] {
+        ::dup2(ends[1], 7);
+        ::close(ends[0]);
+    });
+    tool.start(MORVENTA_SNAPSHOT, Small + QStringList{"/proc/self/fd/7"});
+    ::close(ends[1]);
+    QByteArray received;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, got);
+    ::close(ends[0]);
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_TRUE(received == expected) << "/proc/self/fd/7: " << received.size() << " bytes, not " << expected.size();
+    // A link to a FIFO stays a link, the FIFO a FIFO.
+    const QString fifo = folder.filePath("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, folder.filePath("link.png")));
+    QProcess reader;
+    reader.start("cat", {fifo});
+    ASSERT_TRUE(reader.waitForStarted());
+    const ToolRun throughLink = RunTool(Small + QStringList{"link.png"}, folder.path());
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    EXPECT_EQ(throughLink.ExitCode, 0) << throughLink.Errors.toStdString();
+    EXPECT_TRUE(reader.readAllStandardOutput() == expected);
+    EXPECT_TRUE(QFileInfo(folder.filePath("link.png")).isSymLink());
+    // A regular file through its descriptor: replaced whole, by a rename.
+    const QString regular = folder.filePath("regular.png");
+    ASSERT_TRUE(WriteFile(regular, "earlier"));
+    const int descriptor = ::open(QFile::encodeName(regular).constData(), O_WRONLY);
+    ASSERT_GE(descriptor, 0);
+    QProcess byDescriptor;
+    byDescriptor.setChildProcessModifier([descriptor] { ::dup2(descriptor, 8); });
+    byDescriptor.start(MORVENTA_SNAPSHOT, Small + QStringList{"/proc/self/fd/8"});
+    ASSERT_TRUE(byDescriptor.waitForFinished(60000));
+    ::close(descriptor);
+    EXPECT_EQ(byDescriptor.exitCode(), 0) << byDescriptor.readAllStandardError().toStdString();
+    QFile written(regular);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll() == expected);
+}
+
+// A terminal named as a file takes no picture, as standard output does not.
+TEST(SnapshotSafety, NoPictureIntoANamedTerminal)
+{
+    int terminal = -1;
+    int device = -1;
+    ASSERT_EQ(openpty(&terminal, &device, nullptr, nullptr, nullptr), 0);
+    char name[256] = {};
+    ASSERT_EQ(ttyname_r(device, name, sizeof name), 0);
+    QProcess tool;
+    tool.start(MORVENTA_SNAPSHOT, Small + QStringList{QString::fromLocal8Bit(name)});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ::close(device);
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(tool.readAllStandardError()).toStdString(),
+              QStringLiteral("morventa-snapshot: schreibt kein Bild in ein Terminal (%1); in eine Datei oder eine Pipe umleiten\n")
+                  .arg(QString::fromLocal8Bit(name))
+                  .toStdString());
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    char byte = 0;
+    EXPECT_LE(::read(terminal, &byte, 1), 0) << "the terminal got bytes";
+    ::close(terminal);
+}
+
 TEST(SnapshotSafety, NamedPipeIsWrittenAndStaysAPipe)
 {
     QTemporaryDir folder;
@@ -158,12 +244,38 @@ TEST(SnapshotSafety, ShorterRunReplacesTheWholeSequence)
     EXPECT_EQ(Names(Contents(folder.path())), (QStringList{"d/", "d/frame-0000.png", "d/frame-0001.png"}));
 }
 
-TEST(SnapshotSafety, FailedRunIntoNewFoldersLeavesNone)
+// A folder that does not exist is refused by every kind of output alike, with the system's reason
+// and status 1, and nothing is made: neither the folder nor anything in the run's folder.
+TEST(SnapshotSafety, EveryOutputRefusesAMissingFolder)
 {
-    QTemporaryDir folder;
-    const ToolRun failed = RunTool(Large + QStringList{"--frames", "a/b/c"}, folder.path(), 4096);
-    EXPECT_EQ(failed.ExitCode, 1) << failed.Errors.toStdString();
-    EXPECT_TRUE(Contents(folder.path()).empty()) << "left: " << Names(Contents(folder.path())).join(' ').toStdString();
+    const QStringList states{"--example", "9.3", "--values", "10,0,0", "--motion", "y", "--size", "160x120", "--vary", "angle=0:45:45"};
+    const QStringList lesson{"--size", "160x120"};
+    struct Case
+    {
+        const char* Kind;
+        QStringList Arguments;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"picture", Small + QStringList{"a/b/p.png"}, "a/b/p.png"},
+        {"sheet", states + QStringList{"--sheet", "2", "a/b/s.png"}, "a/b/s.png"},
+        {"animation, WebP", states + QStringList{"--animate", "a/b/m.webp"}, "a/b/m.webp"},
+        {"animation, GIF", states + QStringList{"--animate", "a/b/m.gif"}, "a/b/m.gif"},
+        {"animation, MP4", states + QStringList{"--animate", "a/b/m.mp4"}, "a/b/m.mp4"},
+        {"frames", states + QStringList{"--frames", "a/b/c"}, "a/b/c"},
+        {"error map", Small + QStringList{"--oit", "weighted", "--error-map", "a/b/e.png", "p.png"}, "a/b/e.png"},
+        {"lesson", lesson + QStringList{"--lesson", "a/b/l"}, "a/b/l"},
+        {"SCORM package", lesson + QStringList{"--scorm", "a/b/l.zip"}, "a/b/l.zip"},
+    };
+    for (const Case& given : cases) {
+        QTemporaryDir folder;
+        const ToolRun refused = RunTool(given.Arguments + QStringList{"--lang", "en"}, folder.path());
+        EXPECT_EQ(refused.ExitCode, 1) << given.Kind;
+        EXPECT_EQ(refused.Errors.toStdString(),
+                  QStringLiteral("morventa-snapshot: cannot write %1: No such file or directory\n").arg(given.Shown).toStdString())
+            << given.Kind;
+        EXPECT_TRUE(Contents(folder.path()).empty()) << given.Kind << " left: " << Names(Contents(folder.path())).join(' ').toStdString();
+    }
 }
 
 TEST(SnapshotSafety, FolderWithOtherFilesIsRefusedAndKept)
