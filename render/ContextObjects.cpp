@@ -27,6 +27,13 @@ std::set<const TContextObjects*>& Owners()
     return owners;
 }
 
+// The names of owners that ended holding them, neither released nor handed to their context's end.
+int& Abandoned()
+{
+    static int abandoned = 0;
+    return abandoned;
+}
+
 GLuint BuildFont(std::int32_t size, std::string& problems)
 {
     const GLuint base = glGenLists(256);
@@ -80,6 +87,7 @@ TContextObjects::TContextObjects()
 
 TContextObjects::~TContextObjects()
 {
+    Abandoned() += static_cast<int>(Held().size());
     Owners().erase(this);
 }
 
@@ -168,7 +176,7 @@ std::vector<TContextObjects::THeld> TContextObjects::Held() const
 
 int TContextObjects::HeldInProcess()
 {
-    int held = 0;
+    int held = Abandoned();
     for (const TContextObjects* owner : Owners())
         held += static_cast<int>(owner->Held().size());
     return held;

@@ -24,7 +24,7 @@ class TContextObjects
 {
 public:
     TContextObjects();
-    // Forgets the names without GL calls: Release has run, or the context is gone and took them.
+    // Makes no GL call: Release or Forget has run before, or what it holds is counted as abandoned.
     ~TContextObjects();
     TContextObjects(const TContextObjects&) = delete;
     TContextObjects& operator=(const TContextObjects&) = delete;
@@ -64,7 +64,8 @@ public:
         GLuint Name;
     };
     std::vector<THeld> Held() const;
-    // The GL objects that all owners of the process hold now (a font's 256 lists count as one).
+    // The GL objects that all owners of the process hold now (a font's 256 lists count as one),
+    // with those of owners that ended holding them.
     static int HeldInProcess();
 
 private:

@@ -13,26 +13,28 @@ struct TProgramSource
 {
     TProgram Program;
     const char* File;     // in the resources' shaders/
-    const char* Version;  // the #version line
+    int Version;          // of GLSL
+    const char* Profile;  // after the version: "compatibility", or nothing
     int Mode;             // the constant `mode`; -1 for a program without modes
 };
 
 constexpr const char* Passes = "oit_passes.glsl";
 constexpr const char* Composite = "oit_composite.glsl";
-constexpr const char* Oit = "#version 430 compatibility";
+#define OIT 430, "compatibility"
 
 constexpr TProgramSource ProgramSources[] = {
-    {TProgram::LinearColours, "linear_colours.glsl", "#version 120", -1},
-    {TProgram::PeelFind, Passes, Oit, OIT_PASS_PEEL_FIND},
-    {TProgram::PeelTake, Passes, Oit, OIT_PASS_PEEL_TAKE},
-    {TProgram::DualFind, Passes, Oit, OIT_PASS_DUAL_FIND},
-    {TProgram::DualTake, Passes, Oit, OIT_PASS_DUAL_TAKE},
-    {TProgram::Weigh, Passes, Oit, OIT_PASS_WEIGH},
-    {TProgram::StoreFragments, Passes, Oit, OIT_PASS_STORE_FRAGMENTS},
-    {TProgram::CompositeLayers, Composite, Oit, OIT_COMPOSITE_LAYERS},
-    {TProgram::CompositeWeighted, Composite, Oit, OIT_COMPOSITE_WEIGHTED},
-    {TProgram::CompositeLists, Composite, Oit, OIT_COMPOSITE_LISTS},
+    {TProgram::LinearColours, "linear_colours.glsl", 120, "", -1},
+    {TProgram::PeelFind, Passes, OIT, OIT_PASS_PEEL_FIND},
+    {TProgram::PeelTake, Passes, OIT, OIT_PASS_PEEL_TAKE},
+    {TProgram::DualFind, Passes, OIT, OIT_PASS_DUAL_FIND},
+    {TProgram::DualTake, Passes, OIT, OIT_PASS_DUAL_TAKE},
+    {TProgram::Weigh, Passes, OIT, OIT_PASS_WEIGH},
+    {TProgram::StoreFragments, Passes, OIT, OIT_PASS_STORE_FRAGMENTS},
+    {TProgram::CompositeLayers, Composite, OIT, OIT_COMPOSITE_LAYERS},
+    {TProgram::CompositeWeighted, Composite, OIT, OIT_COMPOSITE_WEIGHTED},
+    {TProgram::CompositeLists, Composite, OIT, OIT_COMPOSITE_LISTS},
 };
+#undef OIT
 static_assert(std::size(ProgramSources) == ProgramCount);
 
 constexpr bool InTheOrderOfTheirNames()
@@ -69,10 +71,11 @@ std::array<std::optional<std::string>, ProgramCount>& Replacements()
 std::string ProgramSource(TProgram program)
 {
     const TProgramSource& source = SourceOf(program);
-    std::string text = std::string(source.Version) + "\n" + Resource("Shared.h");
+    std::string text = "#version " + std::to_string(source.Version) + " " + source.Profile + "\n" + Resource("Shared.h");
     if (source.Mode >= 0)
         text += "const int mode = " + std::to_string(source.Mode) + ";\n";
-    text += "#line 1\n";
+    // Before GLSL 3.30, #line names the line of the directive itself, not the one after it.
+    text += source.Version < 330 ? "#line 0\n" : "#line 1\n";
     const std::optional<std::string>& replaced = Replacements()[static_cast<int>(program)];
     return text + (replaced ? *replaced : Resource(source.File));
 }
