@@ -180,6 +180,12 @@ void TBlendLabWindow::ShowProgramFailure(const QString& line)
         return;
     ProgramFailure->setText(line);
     ProgramFailure->setVisible(!line.isEmpty());
+    // The window grows to hold the line where it is too low for it, as wrapped at its width.
+    if (!line.isEmpty() && layout() != nullptr && layout()->hasHeightForWidth()) {
+        const int needed = layout()->totalHeightForWidth(width());
+        if (needed > height())
+            resize(width(), needed);
+    }
 }
 
 void TBlendLabWindow::ShowSetup()

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QTableWidget>
 
@@ -283,6 +284,7 @@ TEST_F(BlendLabTest, ARefusedProgramIsSaidInTheLab)
     EXPECT_TRUE(line.startsWith(QStringLiteral("Die Methode peel:4 zeichnet nicht, denn der Treiber lehnt ihr Fragmentprogramm ab: 0:1(")))
         << line.toStdString();
     EXPECT_FALSE(line.contains('\n')) << line.toStdString();
+    EXPECT_GE(lab->height(), lab->layout()->totalHeightForWidth(lab->width())) << "the line has the room it wraps to";
     EXPECT_TRUE(refused == asDrawn) << "the examples' frame, not a part of the method's";
     lab->Method->setCurrentIndex(lab->Method->findData(static_cast<int>(TOitMethod::Weighted) * 100 + 7));
     const QImage weighted = form->GrabFramebuffer();
