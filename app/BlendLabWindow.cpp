@@ -143,6 +143,12 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
     SrgbNote = new QLabel(Lab("Die Farben der Szene sind sRGB-Werte, wie gespeichert; gemischt wird in linearem Licht."), this);
     SrgbNote->setWordWrap(true);
     form->addRow(SrgbNote);
+    ProgramFailure = new QLabel(this);
+    ProgramFailure->setObjectName(QStringLiteral("ProgramFailure"));
+    ProgramFailure->setWordWrap(true);
+    ProgramFailure->setStyleSheet(QStringLiteral("color: #b00000"));
+    ProgramFailure->hide();
+    form->addRow(ProgramFailure);
     auto* reset = new QPushButton(Lab("Wie in den &Beispielen"), this);
     form->addRow(reset);
 
@@ -166,6 +172,20 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
         ShowSetup();
     });
     ShowSetup();
+}
+
+void TBlendLabWindow::ShowProgramFailure(const QString& line)
+{
+    if (line == ProgramFailure->text())
+        return;
+    ProgramFailure->setText(line);
+    ProgramFailure->setVisible(!line.isEmpty());
+    // The window grows to hold the line where it is too low for it, as wrapped at its width.
+    if (!line.isEmpty() && layout() != nullptr && layout()->hasHeightForWidth()) {
+        const int needed = layout()->totalHeightForWidth(width());
+        if (needed > height())
+            resize(width(), needed);
+    }
 }
 
 void TBlendLabWindow::ShowSetup()

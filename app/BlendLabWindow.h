@@ -24,6 +24,8 @@ public:
     void ShowSetup();
     // The example box shows the example of that code without announcing it.
     void ShowExample(int code);
+    // Shows the frame's line of a refused program, or hides it when the line is empty.
+    void ShowProgramFailure(const QString& line);
     const TLabChoices& Choices() const { return choices_; }
 
     // The example the form draws, the planes among them, which the form's menus do not offer.
@@ -48,6 +50,9 @@ public:
     QLabel* AlphaKeptNote = nullptr;
     // Beside the sRGB switch: what it means, in the sentence that the usage and the manuals use.
     QLabel* SrgbNote = nullptr;
+    // Hidden while the frame draws as the set-up asks; else the one line that says which program
+    // of the method (or of sRGB) the driver refused, and its first log line.
+    QLabel* ProgramFailure = nullptr;
 
 signals:
     void Closed();

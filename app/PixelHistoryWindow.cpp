@@ -229,7 +229,7 @@ void TPixelHistoryWindow::Follow(const TViewState& state, const TSpinValues& spi
         lastKey_ = key;
         replayed_.reset();
         if (!renderer_ || renderer_->Width() != target.Width || renderer_->Height() != target.Height ||
-            renderer_->Fonts().Scale != target.Scale) {
+            renderer_->Scale() != target.Scale) {
             renderer_.reset();
             try {
                 renderer_ = makeRenderer_(target.Width, target.Height, target.Scale);

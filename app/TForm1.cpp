@@ -209,7 +209,8 @@ void TForm1::FormCreate(QObject* /*Sender*/)
     QString whatFailed;
     creating_ = true;
     const auto setUp = [this] {
-        const QString problems = QString::fromStdString(SetUpRendering(ViewState, fonts_, surface_->PixelRatio()));
+        const QString problems =
+            QString::fromStdString(SetUpRendering(ViewState, *surface_->Objects(), surface_->PixelRatio()));
         if (problems.isEmpty())
             return;
         // A GL widget sets up later, while it is first painted, where a modal box must wait for
@@ -228,7 +229,7 @@ void TForm1::FormDestroy(QObject* /*Sender*/)
 {
     ++DestroyCount;
     Timer1->stop();
-    surface_->FreeRenderContext([this] { ReleaseRendering(fonts_); });
+    surface_->FreeRenderContext({});
 }
 
 void TForm1::CompleteFirstShow()
@@ -263,14 +264,17 @@ bool TForm1::DrawFrame(const std::function<void()>& beforeSwap)
 {
     const TSpinValues spins{SpinEdit1->Value(), Wert1->Value(), Wert2->Value(), Wert3->Value()};
     const bool drawn = surface_->DrawNow([&](const TFrameTarget& target) {
-        // Moved to a screen of another scale: the glyphs are rasterised anew, once, for that scale.
-        // What failed is shown as at the start, once the frame is done.
-        if (target.Scale != fonts_.Scale) {
-            const QString problems = QString::fromStdString(RebuildFonts(fonts_, target.Scale));
-            if (!problems.isEmpty())
-                QTimer::singleShot(0, this, [problems] { ShowErrorBox(problems); });
-        }
-        RenderFrame(ViewState, spins, fonts_, target, BlendSetup);
+        // Moved to a screen of another scale, or a GL widget's new context: the glyphs are
+        // rasterised anew, once, for that scale. What failed is shown as at the start, once the
+        // frame is done.
+        TContextObjects& objects = *target.Objects;
+        const QString problems = QString::fromStdString(objects.PrepareFonts(target.Scale));
+        if (!problems.isEmpty())
+            QTimer::singleShot(0, this, [problems] { ShowErrorBox(problems); });
+        const std::string failure = RenderFrame(ViewState, spins, objects, target, BlendSetup);
+        // A program the driver refused: the lab says why its method does not draw.
+        if (blendLab_ != nullptr)
+            blendLab_->ShowProgramFailure(QString::fromStdString(failure));
         ++framesDrawn_;
         if (historyWindow_ != nullptr && chosenPixel_) {
             DrawPixelMarker(target, chosenPixel_->x(), chosenPixel_->y());

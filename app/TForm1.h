@@ -75,7 +75,6 @@ public:
 
     TSceneSurface* Surface() const { return surface_; }
     QWidget* ClientArea() const { return clientArea_; }
-    const TFontBases& Fonts() const { return fonts_; }
     // Draws a frame now and returns it as it goes to the screen; null without a context.
     QImage GrabFramebuffer();
     // The number of times FormDestroy has run; it must run once.
@@ -120,7 +119,6 @@ private:
 
     TSceneSurface* surface_ = nullptr;
     QWidget* clientArea_ = nullptr;
-    TFontBases fonts_;
     bool firstShowDone_ = false;
     bool awaitingFirstState_ = false;  // until the platform first reports the window state
     bool creating_ = false;  // within FormCreate

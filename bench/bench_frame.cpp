@@ -123,16 +123,17 @@ void FontSetUp(benchmark::State& run)
     glDeleteLists(base, 256);
 }
 
-// The transparency methods' two programs compiled and linked, as the first frame of a method does;
-// the set-up made them once for every context before they were compiled at first use.
+// Every transparency method's programs compiled and linked, as the first frame of each method does
+// in a context; the set-up made them once for every context before they were compiled at first use.
 void OitProgramsSetUp(benchmark::State& run)
 {
     TOffscreenRenderer& renderer = RendererFor(64, 64);
     renderer.MakeCurrent();
     for (auto _ : run) {
-        TOitPrograms programs = MakeOitPrograms();
-        benchmark::DoNotOptimize(OitProgramsReady(programs));
-        ReleaseOitPrograms(programs);
+        TContextObjects objects;
+        for (const TOitMethod method : {TOitMethod::Peel, TOitMethod::DualPeel, TOitMethod::Weighted, TOitMethod::Lists})
+            benchmark::DoNotOptimize(OitProgramsReady(objects, method));
+        objects.Release();
         glFinish();
     }
 }

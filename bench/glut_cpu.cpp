@@ -13,7 +13,8 @@
 
 namespace {
 TViewState state;
-TFontBases fonts;
+// A GLUT window's context, which only this program knows: its objects live as long as the process.
+TContextObjects fonts;
 long framesLeft = 0;
 long frames = 0;
 

@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     eglSwapInterval(eglDisplay, 0);
 
     TViewState state;
-    TFontBases fonts;
+    TContextObjects fonts;
     SetUpRendering(state, fonts);
     if (turning) {
         state.Fall = 11;
@@ -167,7 +167,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("frames %ld\n", frames);
-    ReleaseRendering(fonts);
+    fonts.Release();
     eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroySurface(eglDisplay, eglSurface);
     eglDestroyContext(eglDisplay, context);

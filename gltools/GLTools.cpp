@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -269,28 +270,46 @@ void PrintText(GLuint ListBase, const char* Text, double X, double Y)
         glEnable(GL_LIGHTING);
 }
 
-GLuint MakeFragmentProgram(const char* source)
+namespace {
+// A shader's or a program's info log, without the terminating NUL.
+template <typename Length, typename Read>
+std::string InfoLog(GLuint object, Length length, Read read)
+{
+    GLint size = 0;
+    length(object, GL_INFO_LOG_LENGTH, &size);
+    std::string log(static_cast<std::size_t>(std::max(size, 1)), '\0');
+    GLsizei written = 0;
+    read(object, static_cast<GLsizei>(log.size()), &written, log.data());
+    log.resize(static_cast<std::size_t>(std::max(written, 0)));
+    return log;
+}
+} // namespace
+
+TFragmentProgram MakeFragmentProgram(const char* source)
 {
     const GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    GLuint program = 0;
+    TFragmentProgram made;
     if (compiled == GL_TRUE) {
-        program = glCreateProgram();
-        glAttachShader(program, shader);
-        glLinkProgram(program);
+        made.Program = glCreateProgram();
+        glAttachShader(made.Program, shader);
+        glLinkProgram(made.Program);
         GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        glGetProgramiv(made.Program, GL_LINK_STATUS, &linked);
         if (linked != GL_TRUE) {
-            glDeleteProgram(program);
-            program = 0;
+            made.Log = InfoLog(made.Program, glGetProgramiv, glGetProgramInfoLog);
+            glDeleteProgram(made.Program);
+            made.Program = 0;
         }
+    } else {
+        made.Log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     }
     // Flagged for deletion, the shader goes with the program.
     glDeleteShader(shader);
-    return program;
+    return made;
 }
 
 } // namespace GLTools

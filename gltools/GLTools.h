@@ -77,8 +77,14 @@ struct FontMatch
 };
 FontMatch FindFont(const char* FaceName);
 
-// A program of one fragment shader beside the fixed-function vertex stage; 0 where the driver
-// refuses to compile or link it. Expects a current context; leaves the program unbound.
-GLuint MakeFragmentProgram(const char* source);
+// A program of one fragment shader beside the fixed-function vertex stage: its name, 0 where the
+// driver refuses to compile or link it, and then the driver's log of the refusal.
+struct TFragmentProgram
+{
+    GLuint Program = 0;
+    std::string Log;
+};
+// Expects a current context; leaves the program unbound.
+TFragmentProgram MakeFragmentProgram(const char* source);
 
 } // namespace GLTools

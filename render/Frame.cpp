@@ -44,11 +44,19 @@ void CopySpinValues(TViewState& state, const TSpinValues& spins)
     state.Value3 = spins.Value3;
 }
 
-void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& fonts,
-                 const TFrameTarget& target, const TBlendSetup& blend)
+std::string RenderFrame(TViewState& state, const TSpinValues& spins, TContextObjects& objects,
+                        const TFrameTarget& target, const TBlendSetup& blend)
 {
-    const bool detour = blend.Srgb && !DrawsSrgb() && target.Detour != nullptr &&
-                        target.Detour->Begin(target.Width, target.Height);
+    const std::string failure = ProgramFailureLine(objects, blend);
+    // What the driver refused is left out: the frame draws as the examples do there.
+    TBlendSetup drawn = blend;
+    if (!failure.empty() && blend.Oit.InPasses() && !OitProgramsReady(objects, blend.Oit.Method))
+        drawn.Oit = {};
+    if (!failure.empty() && blend.Srgb && objects.Program(TProgram::LinearColours) == 0)
+        drawn.Srgb = false;
+    if (target.Text)
+        objects.PrepareFonts(target.Scale);
+    const bool detour = drawn.Srgb && !DrawsSrgb() && objects.Detour().Begin(target.Width, target.Height);
     // The clear colour is written as stored, with no conversion: under sRGB it is then the sRGB
     // colour (255, 255, 230) that every other colour of the examples is read as, too; the fragments
     // are decoded to linear light by the program, which the framebuffer encodes again.
@@ -57,12 +65,11 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     GLint programBefore = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &programBefore);
-    if (blend.Srgb) {
+    if (drawn.Srgb) {
         glEnable(GL_FRAMEBUFFER_SRGB);
-        if (fonts.LinearColours != 0) {
-            glUseProgram(fonts.LinearColours);
-            glUniform1f(glGetUniformLocation(fonts.LinearColours, "heldAlpha"), -1.0F);
-        }
+        const GLuint linearColours = objects.Program(TProgram::LinearColours);
+        glUseProgram(linearColours);
+        glUniform1f(glGetUniformLocation(linearColours, "heldAlpha"), -1.0F);
     }
     // Alpha stays at the cleared 1, so that a destination-alpha factor reads 1 as in a window
     // without alpha, and a compositor or a read-back sees an opaque picture.
@@ -94,12 +101,13 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
     glEnable(GL_NORMALIZE);
 
     CopySpinValues(state, spins);
-    DrawScene(state, fonts, target.Text, blend);
+    DrawScene(state, objects, target.Text, drawn);
 
     if (keepsAlpha)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glUseProgram(static_cast<GLuint>(programBefore));
     glDisable(GL_FRAMEBUFFER_SRGB);
     if (detour)
-        target.Detour->End();
+        objects.Detour().End();
+    return failure;
 }

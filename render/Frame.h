@@ -1,9 +1,11 @@
 // One complete frame, independent of any window: the same code draws on screen and offscreen.
 #pragma once
 
+#include "ContextObjects.h"
 #include "Scene.h"
-#include "SrgbDetour.h"
 #include "ViewState.h"
+
+#include <string>
 
 #include <cstdint>
 
@@ -23,8 +25,8 @@ struct TFrameTarget
     bool HasAlpha = false;  // the framebuffer keeps alpha, which the frame leaves at 1 and never writes
     double Scale = 1.0;     // device pixels per pixel: line widths grow with it, as the fonts do
     bool Text = true;       // the title and the captions; a picture for a slide may leave them out
-    // Where a frame blended in linear light is drawn when the target's own colour buffer is not sRGB.
-    TSrgbDetour* Detour = nullptr;
+    // The objects of the target's context, which the surface hands out with the target.
+    TContextObjects* Objects = nullptr;
 };
 
 // Whether the bound draw framebuffer's colour is sRGB, so that GL_FRAMEBUFFER_SRGB converts.
@@ -37,11 +39,14 @@ void CopySpinValues(TViewState& state, const TSpinValues& spins);
 // state and draws the scene with the blend set-up. Destination alpha reads 1 throughout: where the
 // framebuffer keeps alpha, it is cleared to 1 and never written. Under sRGB the scene's colours are
 // sRGB values as stored and blending happens in linear light, in the target's sRGB buffer or, where
-// it is not, in its detour: the fonts' fragment program decodes the fragments. Expects a context
-// set up by SetUpRendering to be current; leaves the matrix mode GL_MODELVIEW, GL_AUTO_NORMAL and
-// GL_NORMALIZE on and GL_FRAMEBUFFER_SRGB off. The caller swaps the buffers.
-void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& fonts,
-                 const TFrameTarget& target, const TBlendSetup& blend = {});
+// it is not, in the context's detour: the context's fragment program decodes the fragments.
+// Expects a context set up by SetUpRendering to be current, whose objects are given; leaves the
+// matrix mode GL_MODELVIEW, GL_AUTO_NORMAL and GL_NORMALIZE on and GL_FRAMEBUFFER_SRGB off. The
+// caller swaps the buffers. Returns ProgramFailureLine's line where the driver refused a program
+// that the set-up needs, the frame then drawn as the examples draw (a window's lab shows the
+// line; the snapshot tool draws no such frame); empty otherwise.
+std::string RenderFrame(TViewState& state, const TSpinValues& spins, TContextObjects& objects,
+                        const TFrameTarget& target, const TBlendSetup& blend = {});
 
 // The parallel box for a client area: 40 units across, as high as the client area's aspect asks.
 struct TParallelBox

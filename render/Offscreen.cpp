@@ -178,8 +178,12 @@ void TSurfacelessContext::Release()
     if (display == nullptr)
         return;
     if (context_ != nullptr) {
-        if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE)
+        if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE) {
+            objects_.Release();
             DeleteFramebuffer(buffers_);
+        } else {
+            objects_.Forget();
+        }
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context_);
         context_ = nullptr;
@@ -209,13 +213,7 @@ void TSurfacelessContext::ReleaseCurrent()
 TOffscreenRenderer::TOffscreenRenderer(int width, int height, TViewState& state, double scale)
     : context_(width, height), scale_(scale)
 {
-    setUpProblems_ = SetUpRendering(state, fonts_, scale);
-}
-
-TOffscreenRenderer::~TOffscreenRenderer()
-{
-    context_.MakeCurrent();
-    ReleaseRendering(fonts_);
+    setUpProblems_ = SetUpRendering(state, context_.Objects(), scale);
 }
 
 void TOffscreenRenderer::MakeCurrent()
@@ -223,10 +221,11 @@ void TOffscreenRenderer::MakeCurrent()
     context_.MakeCurrent();
 }
 
-void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)
+std::string TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)
 {
     MakeCurrent();
-    RenderFrame(state, spins, fonts_, {Width(), Height(), context_.HasAlpha(), scale_, text}, blend);
+    return RenderFrame(state, spins, context_.Objects(),
+                       {Width(), Height(), context_.HasAlpha(), scale_, text, &context_.Objects()}, blend);
 }
 
 QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)

@@ -1,8 +1,8 @@
 // Renders frames into an offscreen framebuffer with the same set-up and frame code as the window.
 #pragma once
 
+#include "ContextObjects.h"
 #include "Frame.h"
-#include "Scene.h"
 #include "ViewState.h"
 
 #include <QImage>
@@ -53,6 +53,8 @@ public:
     bool Resize(int width, int height);
     // Leaves no surfaceless context current, so that a window's context can be made current again.
     static void ReleaseCurrent();
+    // The context's objects, which go with it: released while it is current, before it ends.
+    TContextObjects& Objects() { return objects_; }
 
 private:
     // The GL names of a framebuffer and its two renderbuffers; 0 where none is made.
@@ -73,6 +75,7 @@ private:
     TFramebufferNames buffers_;
     int width_ = 0;
     int height_ = 0;
+    TContextObjects objects_;
 };
 
 // The surfaceless context with the rendering set-up: the frames of the snapshot tool and the history.
@@ -84,13 +87,14 @@ public:
     // device pixels per pixel that text and lines are drawn for. Throws OffscreenError, naming
     // what failed, when no context or framebuffer can be made.
     TOffscreenRenderer(int width, int height, TViewState& state, double scale = 1.0);
-    ~TOffscreenRenderer();
     TOffscreenRenderer(const TOffscreenRenderer&) = delete;
     TOffscreenRenderer& operator=(const TOffscreenRenderer&) = delete;
 
     // What the rendering set-up could not do (the fonts); empty when all is well.
     const std::string& SetUpProblems() const { return setUpProblems_; }
-    const TFontBases& Fonts() const { return fonts_; }
+    TContextObjects& Objects() { return context_.Objects(); }
+    // The device pixels per pixel that text and lines are drawn for.
+    double Scale() const { return scale_; }
     int Width() const { return context_.Width(); }
     int Height() const { return context_.Height(); }
 
@@ -98,8 +102,8 @@ public:
     // that is current on this thread is released first: one thread has one current context.
     void MakeCurrent();
     // Draws one frame into the framebuffer with the blend set-up; without text, one without title
-    // and captions.
-    void DrawFrame(TViewState& state, const TSpinValues& spins, bool text = true, const TBlendSetup& blend = {});
+    // and captions. Returns RenderFrame's line of a program the driver refused; empty when none.
+    std::string DrawFrame(TViewState& state, const TSpinValues& spins, bool text = true, const TBlendSetup& blend = {});
     // Draws one frame and returns it as an opaque RGB picture.
     QImage Render(TViewState& state, const TSpinValues& spins, bool text = true, const TBlendSetup& blend = {});
     // The framebuffer as it is now.
@@ -109,7 +113,6 @@ public:
 
 private:
     TSurfacelessContext context_;
-    TFontBases fonts_;
     std::string setUpProblems_;
     double scale_;
 };

@@ -7,8 +7,10 @@
 
 #include "Oit.h"
 
+#include "ContextObjects.h"
 #include "DrawObserver.h"
 #include "GLTools.h"
+#include "shaders/Shared.h"
 
 #include <algorithm>
 #include <array>
@@ -22,12 +24,28 @@
 
 namespace {
 
-// The programs' modes, as the shaders number them.
-enum TPassMode { PeelFind = 0, PeelTake = 1, DualFind = 2, DualTake = 3, Weigh = 4, CountFragments = 5, StoreFragments = 6 };
-enum TCompositeMode { CompositeLayers = 0, CompositeWeighted = 1, CompositeLists = 2 };
+// The programs' modes, as the shaders number them, and the program of each.
+enum TPassMode {
+    PeelFind = OIT_PASS_PEEL_FIND,
+    PeelTake = OIT_PASS_PEEL_TAKE,
+    DualFind = OIT_PASS_DUAL_FIND,
+    DualTake = OIT_PASS_DUAL_TAKE,
+    Weigh = OIT_PASS_WEIGH,
+    StoreFragments = OIT_PASS_STORE_FRAGMENTS,
+};
+enum TCompositeMode { CompositeLayers = OIT_COMPOSITE_LAYERS, CompositeWeighted = OIT_COMPOSITE_WEIGHTED, CompositeLists = OIT_COMPOSITE_LISTS };
+constexpr TProgram PassPrograms[] = {TProgram::PeelFind, TProgram::PeelTake, TProgram::DualFind,
+                                     TProgram::DualTake, TProgram::Weigh,    TProgram::StoreFragments};
+constexpr TProgram CompositePrograms[] = {TProgram::CompositeLayers, TProgram::CompositeWeighted, TProgram::CompositeLists};
+static_assert(PassPrograms[StoreFragments] == TProgram::StoreFragments && CompositePrograms[CompositeLists] == TProgram::CompositeLists);
 
-constexpr GLuint NoKey = 0xFFFFFFFFU;
-constexpr GLuint NoNode = 0xFFFFFFFFU;
+constexpr GLuint NoKey = OIT_NO_KEY;
+constexpr GLuint NoNode = OIT_NO_NODE;
+static_assert(OIT_MAX_LIST == MaximumListBudget, "a list sorts all that its budget keeps");
+static_assert(OIT_WEIGHT_BY_DISTANCE == WeightEquations[0] && OIT_WEIGHT_BY_DEPTH == WeightEquations[1]);
+static_assert(OIT_DEPTH_NEVER == GL_NEVER && OIT_DEPTH_LESS == GL_LESS && OIT_DEPTH_EQUAL == GL_EQUAL &&
+              OIT_DEPTH_LEQUAL == GL_LEQUAL && OIT_DEPTH_GREATER == GL_GREATER && OIT_DEPTH_NOTEQUAL == GL_NOTEQUAL &&
+              OIT_DEPTH_GEQUAL == GL_GEQUAL, "the passes test GL's own depth functions");
 
 int oitFault = 0;
 
@@ -98,196 +116,6 @@ void DrawViewportQuad()
     glMatrixMode(GL_MODELVIEW);
 }
 
-// The passes over the transparent steps. A fragment's key orders it: its 24-bit window depth (0 for
-// steps in the scene's plane, which count as equally deep), then 255 minus its drawing order, so
-// that at equal depth the earlier drawn counts as farther, as back to front keeps drawing order.
-// Its colour and alpha are the bytes that GL's 8-bit blending would take.
-constexpr const char* PassesSource = R"(
-uniform uint order;
-uniform bool inPlane;
-uniform int depthFunc;
-uniform int weightEquation;
-uniform uint budget;
-uniform uint capacity;
-uniform bool findNext;
-uniform sampler2D opaqueDepth;
-layout(r32ui, binding = 0) uniform coherent uimage2D nearKeys;
-layout(r32ui, binding = 1) uniform coherent uimage2D farKeys;
-layout(r32ui, binding = 2) uniform coherent uimage2D previousNear;
-layout(r32ui, binding = 3) uniform coherent uimage2D previousFar;
-layout(r32ui, binding = 4) uniform coherent uimage2D heads;
-layout(r32ui, binding = 5) uniform coherent uimage2D counts;
-layout(std430, binding = 0) buffer Nodes { uvec4 nodes[]; };
-layout(binding = 0, offset = 0) uniform atomic_uint allocated;
-layout(location = 0) out vec4 front;
-layout(location = 1) out vec4 back;
-
-uint Depth24(float z) { return uint(round(clamp(z, 0.0, 1.0) * 16777215.0)); }
-
-bool PassesOpaqueDepth(ivec2 p, uint z)
-{
-    if (depthFunc == 0)
-        return true;
-    uint stored = Depth24(texelFetch(opaqueDepth, p, 0).r);
-    switch (depthFunc) {
-    case 0x0200: return false;
-    case 0x0201: return z < stored;
-    case 0x0202: return z == stored;
-    case 0x0203: return z <= stored;
-    case 0x0204: return z > stored;
-    case 0x0205: return z != stored;
-    case 0x0206: return z >= stored;
-    }
-    return true;
-}
-
-// McGuire and Bavoil (2013): equation (7) by the distance from the eye, (10) by the window depth.
-float Weight(float alpha)
-{
-    if (weightEquation == 10)
-        return alpha * max(1e-2, 3e3 * pow(1.0 - gl_FragCoord.z, 3.0));
-    vec4 eye = gl_ProjectionMatrixInverse * vec4(0.0, 0.0, gl_FragCoord.z * 2.0 - 1.0, 1.0);
-    float z = abs(eye.z / eye.w);
-    return alpha * clamp(10.0 / (1e-5 + pow(z / 5.0, 2.0) + pow(z / 200.0, 6.0)), 1e-2, 3e3);
-}
-
-void main()
-{
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    uint z = Depth24(gl_FragCoord.z);
-    if (!PassesOpaqueDepth(p, z))
-        discard;
-    uint key = ((inPlane ? 0u : z) << 8) | order;
-    vec4 bytes = roundEven(clamp(gl_Color, 0.0, 1.0) * 255.0);
-    vec3 colour = bytes.rgb / 255.0;
-    float alpha = bytes.a / 255.0;
-    front = vec4(0.0);
-    back = vec4(0.0);
-    if (mode == 0) {
-        if (key <= imageLoad(previousNear, p).x)
-            discard;
-        imageAtomicMin(nearKeys, p, key);
-        discard;
-    } else if (mode == 1) {
-        // The layer found last pass is taken; what lies behind it bounds the next.
-        uint near = imageLoad(previousNear, p).x;
-        if (key == near) {
-            front = vec4(colour * alpha, alpha);
-        } else {
-            if (findNext && key > near)
-                imageAtomicMin(nearKeys, p, key);
-            discard;
-        }
-    } else if (mode == 2) {
-        if (key <= imageLoad(previousNear, p).x || key >= imageLoad(previousFar, p).x)
-            discard;
-        imageAtomicMin(nearKeys, p, key);
-        imageAtomicMax(farKeys, p, key);
-        discard;
-    } else if (mode == 3) {
-        uint near = imageLoad(previousNear, p).x;
-        uint far = imageLoad(previousFar, p).x;
-        if (key == near) {
-            front = vec4(colour * alpha, alpha);
-        } else if (key == far) {
-            back = vec4(colour, alpha);
-        } else {
-            if (findNext && key > near && key < far) {
-                imageAtomicMin(nearKeys, p, key);
-                imageAtomicMax(farKeys, p, key);
-            }
-            discard;
-        }
-    } else if (mode == 4) {
-        float w = Weight(alpha);
-        front = vec4(colour * alpha, alpha) * w;
-        back = vec4(alpha);
-    } else if (mode == 5) {
-        atomicCounterIncrement(allocated);
-        discard;
-    } else {
-        uint kept = imageAtomicAdd(counts, p, 1u);
-        if (kept >= budget)
-            discard;
-        uint at = atomicCounterIncrement(allocated);
-        if (at >= capacity)
-            discard;
-        uvec4 b = uvec4(bytes);
-        uint word = b.r | (b.g << 8) | (b.b << 16) | (b.a << 24);
-        nodes[at] = uvec4(word, key, imageAtomicExchange(heads, p, at), 0u);
-        discard;
-    }
-}
-)";
-
-// The composite over the opaque picture: the layers (C + T (B + T_B background)), the weighted
-// average ((sum of w a c / sum of w a) (1 - r) + r background), or each list sorted and blended
-// back to front at 8 bits as GL's blending rounds, (t + (t >> 8) + 128) >> 8 a product.
-constexpr const char* CompositeSource = R"(
-uniform int keepNearest;
-uniform sampler2D opaqueColour;
-uniform sampler2D front;
-uniform sampler2D back;
-layout(r32ui, binding = 4) uniform coherent uimage2D heads;
-layout(r32ui, binding = 5) uniform coherent uimage2D counts;
-layout(std430, binding = 0) buffer Nodes { uvec4 nodes[]; };
-layout(location = 0) out vec4 colourOut;
-
-int Product(int a, int b)
-{
-    int t = a * b;
-    return (t + (t >> 8) + 128) >> 8;
-}
-
-void main()
-{
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    vec3 background = texelFetch(opaqueColour, p, 0).rgb;
-    if (mode == 0) {
-        vec4 f = texelFetch(front, p, 0);
-        vec4 b = texelFetch(back, p, 0);
-        colourOut = vec4(f.rgb + f.a * (b.rgb + b.a * background), 1.0);
-    } else if (mode == 1) {
-        vec4 sums = texelFetch(front, p, 0);
-        float revealage = texelFetch(back, p, 0).r;
-        vec3 average = sums.rgb / clamp(sums.a, 1e-4, 5e4);
-        colourOut = vec4(average * (1.0 - revealage) + background * revealage, 1.0);
-    } else {
-        uint keys[64];
-        uint colours[64];
-        int n = 0;
-        for (uint at = imageLoad(heads, p).x; at != 0xFFFFFFFFu && n < 64; at = nodes[at].z) {
-            keys[n] = nodes[at].y;
-            colours[n] = nodes[at].x;
-            ++n;
-        }
-        for (int i = 1; i < n; ++i) {
-            uint k = keys[i];
-            uint c = colours[i];
-            int j = i - 1;
-            while (j >= 0 && keys[j] > k) {
-                keys[j + 1] = keys[j];
-                colours[j + 1] = colours[j];
-                --j;
-            }
-            keys[j + 1] = k;
-            colours[j + 1] = c;
-        }
-        if (keepNearest > 0)
-            n = min(n, keepNearest);
-        ivec3 stored = ivec3(roundEven(background * 255.0));
-        for (int i = n - 1; i >= 0; --i) {
-            uint c = colours[i];
-            int a = int(c >> 24);
-            ivec3 source = ivec3(int(c & 255u), int((c >> 8) & 255u), int((c >> 16) & 255u));
-            for (int ch = 0; ch < 3; ++ch)
-                stored[ch] = min(255, Product(a, source[ch]) + Product(255 - a, stored[ch]));
-        }
-        colourOut = vec4(vec3(stored) / 255.0, 1.0);
-    }
-}
-)";
-
 // A window rectangle: x, y, width, height.
 struct TRect
 {
@@ -296,62 +124,50 @@ struct TRect
     bool Empty() const { return Width <= 0 || Height <= 0; }
 };
 
-// One program of a source for each mode: a constant mode leaves each pass only its own work, which
-// llvmpipe otherwise pays for in every fragment.
-GLuint MakeModeProgram(const char* source, int mode)
-{
-    const std::string text = "#version 430 compatibility\nconst int mode = " + std::to_string(mode) + ";\n" + source;
-    return GLTools::MakeFragmentProgram(text.c_str());
-}
-
-constexpr int PassModes = 7;
-constexpr int CompositeModes = 3;
-
 } // namespace
-
-// Made once per context; the targets grow to the largest frame drawn, and every frame clears what
-// it reads of them inside its own bounds, so nothing of an earlier frame is seen.
-struct TOitObjects
-{
-    bool Tried = false;  // whether the programs were compiled, well or not
-    std::array<GLuint, PassModes> Passes{};
-    std::array<GLuint, CompositeModes> Composite{};
-
-    // The targets, made anew, all of them, whenever a frame outgrows them.
-    struct TTargets
-    {
-        int Width = 0;  // 0 while none are made
-        int Height = 0;
-        GLuint OpaqueDepth = 0;
-        GLuint OpaqueColour = 0;
-        GLuint Front = 0;
-        GLuint Back = 0;
-        std::array<GLuint, 4> Keys{};
-        GLuint Heads = 0;
-        GLuint Counts = 0;
-        GLuint Framebuffer = 0;
-        GLuint Counter = 0;
-        GLuint Nodes = 0;
-        GLuint NodeCapacity = 0;  // nodes the pool holds
-    } Targets;
-    std::vector<GLfloat> Feedback = std::vector<GLfloat>(1U << 16);
-};
 
 namespace {
 
-void DeleteTargets(TOitObjects& objects)
+// The names that are not 0 among these.
+std::vector<GLuint> Made(std::initializer_list<GLuint> names)
 {
-    // GL passes over the names that are 0.
-    TOitObjects::TTargets& targets = objects.Targets;
-    const GLuint textures[] = {targets.OpaqueDepth, targets.OpaqueColour, targets.Front,   targets.Back,
-                               targets.Keys[0],     targets.Keys[1],      targets.Keys[2], targets.Keys[3],
-                               targets.Heads,       targets.Counts};
-    glDeleteTextures(static_cast<GLsizei>(std::size(textures)), textures);
-    glDeleteFramebuffers(1, &targets.Framebuffer);
-    const GLuint buffers[] = {targets.Counter, targets.Nodes};
-    glDeleteBuffers(static_cast<GLsizei>(std::size(buffers)), buffers);
-    targets = {};
+    std::vector<GLuint> made;
+    for (const GLuint name : names)
+        if (name != 0)
+            made.push_back(name);
+    return made;
 }
+
+} // namespace
+
+std::vector<GLuint> OitTextures(const TOitObjects& objects)
+{
+    const TOitObjects::TTargets& targets = objects.Targets;
+    return Made({targets.OpaqueDepth, targets.OpaqueColour, targets.Front, targets.Back, targets.Keys[0], targets.Keys[1],
+                 targets.Keys[2], targets.Keys[3], targets.Heads, targets.Counts});
+}
+
+std::vector<GLuint> OitFramebuffers(const TOitObjects& objects)
+{
+    return Made({objects.Targets.Framebuffer});
+}
+
+std::vector<GLuint> OitBuffers(const TOitObjects& objects)
+{
+    return Made({objects.Targets.Counter, objects.Targets.Nodes});
+}
+
+void DeleteOitTargets(TOitObjects& objects)
+{
+    const std::vector<GLuint> textures = OitTextures(objects);
+    glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+    glDeleteFramebuffers(1, &objects.Targets.Framebuffer);
+    const std::vector<GLuint> buffers = OitBuffers(objects);
+    glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+    objects.Targets = {};
+}
+
+namespace {
 
 // Targets at least width x height. Expects attributes and framebuffer bindings saved by the
 // caller: it leaves textures bound on units 1 to 5 and the framebuffer bound.
@@ -361,18 +177,18 @@ void MakeTargets(TOitObjects& objects, int width, int height)
         return;
     width = std::max(width, objects.Targets.Width);
     height = std::max(height, objects.Targets.Height);
-    DeleteTargets(objects);
+    DeleteOitTargets(objects);
     objects.Targets.Width = width;
     objects.Targets.Height = height;
-    glActiveTexture(GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT);
     objects.Targets.OpaqueDepth = MakeTexture(GL_DEPTH_COMPONENT24, width, height);
-    glActiveTexture(GL_TEXTURE2);
+    glActiveTexture(GL_TEXTURE0 + OIT_OPAQUE_COLOUR_UNIT);
     objects.Targets.OpaqueColour = MakeTexture(GL_RGBA8, width, height);
-    glActiveTexture(GL_TEXTURE3);
+    glActiveTexture(GL_TEXTURE0 + OIT_FRONT_UNIT);
     objects.Targets.Front = MakeTexture(GL_RGBA32F, width, height);
-    glActiveTexture(GL_TEXTURE4);
+    glActiveTexture(GL_TEXTURE0 + OIT_BACK_UNIT);
     objects.Targets.Back = MakeTexture(GL_RGBA32F, width, height);
-    glActiveTexture(GL_TEXTURE5);
+    glActiveTexture(GL_TEXTURE0 + OIT_LAST_UNIT);
     for (GLuint& key : objects.Targets.Keys)
         key = MakeTexture(GL_R32UI, width, height);
     objects.Targets.Heads = MakeTexture(GL_R32UI, width, height);
@@ -455,42 +271,30 @@ TRect TransparentBounds(TOitObjects& objects, const GLint viewport[4], const std
 
 } // namespace
 
-TOitPrograms MakeOitPrograms()
+std::vector<TProgram> OitProgramsOf(TOitMethod method)
 {
-    return {std::make_shared<TOitObjects>()};
+    switch (method) {
+    case TOitMethod::Peel:
+        return {PassPrograms[PeelFind], PassPrograms[PeelTake], CompositePrograms[CompositeLayers]};
+    case TOitMethod::DualPeel:
+        return {PassPrograms[DualFind], PassPrograms[DualTake], CompositePrograms[CompositeLayers]};
+    case TOitMethod::Weighted:
+        return {PassPrograms[Weigh], CompositePrograms[CompositeWeighted]};
+    case TOitMethod::Lists:
+        return {PassPrograms[StoreFragments], CompositePrograms[CompositeLists]};
+    default:
+        return {};
+    }
 }
 
-bool OitProgramsReady(const TOitPrograms& programs)
+bool OitProgramsReady(TContextObjects& context, TOitMethod method)
 {
-    if (!programs.Objects)
-        return false;
-    TOitObjects& objects = *programs.Objects;
-    if (!objects.Tried) {
-        objects.Tried = true;
-        for (int mode = 0; mode < PassModes; ++mode)
-            objects.Passes[mode] = MakeModeProgram(PassesSource, mode);
-        for (int mode = 0; mode < CompositeModes; ++mode)
-            objects.Composite[mode] = MakeModeProgram(CompositeSource, mode);
-    }
-    const auto made = [](GLuint program) { return program != 0; };
-    return std::all_of(objects.Passes.begin(), objects.Passes.end(), made) &&
-           std::all_of(objects.Composite.begin(), objects.Composite.end(), made);
-}
-
-void ReleaseOitPrograms(TOitPrograms& programs)
-{
-    if (programs.Objects) {
-        TOitObjects& objects = *programs.Objects;
-        for (const GLuint made : objects.Passes)
-            if (made != 0)
-                glDeleteProgram(made);
-        for (const GLuint made : objects.Composite)
-            if (made != 0)
-                glDeleteProgram(made);
-        DeleteTargets(objects);
-        objects = TOitObjects{};
-    }
-    programs = {};
+    const std::vector<TProgram> programs = OitProgramsOf(method);
+    bool ready = !programs.empty();
+    // Each is tried, so that every refusal is on record with its log.
+    for (const TProgram program : programs)
+        ready = context.Program(program) != 0 && ready;
+    return ready;
 }
 
 bool InTransparentPass()
@@ -520,12 +324,12 @@ void SetOitFault(int fault)
     oitFault = fault;
 }
 
-bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
+bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context,
                              const std::function<void()>& drawTransparent)
 {
-    if (!OitProgramsReady(programs))
+    if (!OitProgramsReady(context, oit.Method))
         return false;
-    TOitObjects& objects = *programs.Objects;
+    TOitObjects& objects = context.Oit();
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int width = viewport[0] + viewport[2];
@@ -552,10 +356,10 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     GLint findNext = 0;
     GLuint budget = 0, capacity = 0;
     const auto usePass = [&](TPassMode mode) {
-        const GLuint passProgram = objects.Passes[mode];
+        const GLuint passProgram = context.Program(PassPrograms[mode]);
         pass.Program = passProgram;
         glUseProgram(passProgram);
-        glUniform1i(glGetUniformLocation(passProgram, "opaqueDepth"), 1);
+        glUniform1i(glGetUniformLocation(passProgram, "opaqueDepth"), OIT_OPAQUE_DEPTH_UNIT);
         glUniform1i(glGetUniformLocation(passProgram, "weightEquation"), oit.Number);
         glUniform1i(glGetUniformLocation(passProgram, "findNext"), findNext);
         glUniform1ui(glGetUniformLocation(passProgram, "budget"), budget);
@@ -586,19 +390,19 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     // The opaque picture and depth, as the methods' inputs.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glReadBuffer(static_cast<GLenum>(drawBuffer));
-    const std::pair<GLenum, GLuint> sampled[] = {{GL_TEXTURE1, objects.Targets.OpaqueDepth},
-                                                 {GL_TEXTURE2, objects.Targets.OpaqueColour},
-                                                 {GL_TEXTURE3, objects.Targets.Front},
-                                                 {GL_TEXTURE4, objects.Targets.Back}};
+    const std::pair<GLenum, GLuint> sampled[] = {{GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT, objects.Targets.OpaqueDepth},
+                                                 {GL_TEXTURE0 + OIT_OPAQUE_COLOUR_UNIT, objects.Targets.OpaqueColour},
+                                                 {GL_TEXTURE0 + OIT_FRONT_UNIT, objects.Targets.Front},
+                                                 {GL_TEXTURE0 + OIT_BACK_UNIT, objects.Targets.Back}};
     for (const auto& [unit, texture] : sampled) {
         glActiveTexture(unit);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
-    for (const GLenum unit : {GL_TEXTURE1, GL_TEXTURE2}) {
+    for (const GLenum unit : {GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT, GL_TEXTURE0 + OIT_OPAQUE_COLOUR_UNIT}) {
         glActiveTexture(unit);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, bounds.X, bounds.Y, bounds.X, bounds.Y, bounds.Width, bounds.Height);
     }
-    glActiveTexture(GL_TEXTURE5);
+    glActiveTexture(GL_TEXTURE0 + OIT_LAST_UNIT);
     glBindTexture(GL_TEXTURE_2D, 0);
 
     // The method's own targets: front (and back) layers, or the weighted sums and the revealage.
@@ -647,8 +451,9 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
         // pass takes while it finds the next behind it: N + 1 passes for N layers.
         const bool dual = oit.Method == TOitMethod::DualPeel;
         const auto bindKeys = [&] {
-            for (GLuint unit = 0; unit < 4; ++unit)
-                glBindImageTexture(unit, keys[unit], 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
+            const GLuint images[] = {OIT_NEAR_KEYS_IMAGE, OIT_FAR_KEYS_IMAGE, OIT_PREVIOUS_NEAR_IMAGE, OIT_PREVIOUS_FAR_IMAGE};
+            for (std::size_t key = 0; key < keys.size(); ++key)
+                glBindImageTexture(images[key], keys[key], 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
         };
         ClearKeys(keys[0], bounds, NoKey);
         ClearKeys(keys[1], bounds, 0U);
@@ -677,10 +482,10 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     } else if (oit.Method == TOitMethod::Lists) {
         // The pool kept from earlier frames takes the fragments; where it was too small, the pass
         // runs again with one large enough, so each pixel keeps at most its budget all the same.
-        glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, 0, objects.Targets.Counter);
+        glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, OIT_COUNTER_BUFFER, objects.Targets.Counter);
         glDisable(GL_BLEND);
-        glBindImageTexture(4, objects.Targets.Heads, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
-        glBindImageTexture(5, objects.Targets.Counts, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
+        glBindImageTexture(OIT_HEADS_IMAGE, objects.Targets.Heads, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
+        glBindImageTexture(OIT_COUNTS_IMAGE, objects.Targets.Counts, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32UI);
         budget = static_cast<GLuint>(oit.Number);
         for (;;) {
             if (objects.Targets.Nodes == 0) {
@@ -690,7 +495,7 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
                 glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(objects.Targets.NodeCapacity) * 16, nullptr,
                              GL_DYNAMIC_COPY);
             }
-            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, objects.Targets.Nodes);
+            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, OIT_NODES_BUFFER, objects.Targets.Nodes);
             const GLuint zero = 0;
             glBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof zero, &zero);
             ClearKeys(objects.Targets.Heads, bounds, NoNode);
@@ -713,11 +518,11 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
     // The composite over the opaque picture, in the frame's own framebuffer, alpha untouched.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glDrawBuffer(static_cast<GLenum>(drawBuffer));
-    const GLuint composite = objects.Composite[compositeMode];
+    const GLuint composite = context.Program(CompositePrograms[compositeMode]);
     glUseProgram(composite);
-    glUniform1i(glGetUniformLocation(composite, "opaqueColour"), 2);
-    glUniform1i(glGetUniformLocation(composite, "front"), 3);
-    glUniform1i(glGetUniformLocation(composite, "back"), 4);
+    glUniform1i(glGetUniformLocation(composite, "opaqueColour"), OIT_OPAQUE_COLOUR_UNIT);
+    glUniform1i(glGetUniformLocation(composite, "front"), OIT_FRONT_UNIT);
+    glUniform1i(glGetUniformLocation(composite, "back"), OIT_BACK_UNIT);
     glUniform1i(glGetUniformLocation(composite, "keepNearest"), oitFault == 2 ? 1 : 0);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -731,13 +536,13 @@ bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
 
     // Everything as it was.
     glUseProgram(static_cast<GLuint>(program));
-    for (GLuint unit = 0; unit < 6; ++unit)
+    for (GLuint unit = 0; unit < OIT_IMAGES; ++unit)
         glBindImageTexture(unit, 0, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R32UI);
-    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, 0);
-    glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, 0, 0);
+    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, OIT_NODES_BUFFER, 0);
+    glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, OIT_COUNTER_BUFFER, 0);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(storageBuffer));
     glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, static_cast<GLuint>(counterBuffer));
-    for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE2, GL_TEXTURE3, GL_TEXTURE4, GL_TEXTURE5}) {
+    for (GLenum unit = GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT; unit <= GL_TEXTURE0 + OIT_LAST_UNIT; ++unit) {
         glActiveTexture(unit);
         glBindTexture(GL_TEXTURE_2D, 0);
     }

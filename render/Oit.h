@@ -2,29 +2,51 @@
 #pragma once
 
 #include "OitMethods.h"
+#include "Programs.h"
 
 #include <GL/gl.h>
 
+#include <array>
 #include <functional>
-#include <memory>
+#include <vector>
 
-// The methods' GL objects of one context: their two fragment programs (the passes over the
-// transparent steps, and the composite over the opaque picture), compiled at the first frame that
-// uses a method, so that a set-up that never does pays nothing; and the targets the passes draw
-// into, kept from frame to frame and made anew only for a larger frame. Copies of a set-up share
-// them, as they share the context.
-struct TOitObjects;
-struct TOitPrograms
+class TContextObjects;
+
+// The methods' GL objects of one context besides their programs: the targets the passes draw
+// into, kept from frame to frame and made anew, all of them, only for a larger frame, and the
+// feedback buffer of the steps' bounds. The context's owner (TContextObjects) holds them.
+struct TOitObjects
 {
-    std::shared_ptr<TOitObjects> Objects;
+    struct TTargets
+    {
+        int Width = 0;  // 0 while none are made
+        int Height = 0;
+        GLuint OpaqueDepth = 0;
+        GLuint OpaqueColour = 0;
+        GLuint Front = 0;
+        GLuint Back = 0;
+        std::array<GLuint, 4> Keys{};
+        GLuint Heads = 0;
+        GLuint Counts = 0;
+        GLuint Framebuffer = 0;
+        GLuint Counter = 0;
+        GLuint Nodes = 0;
+        GLuint NodeCapacity = 0;  // nodes the pool holds
+    } Targets;
+    std::vector<GLfloat> Feedback = std::vector<GLfloat>(1U << 16);
 };
-// Makes no GL object yet; needs no current context.
-TOitPrograms MakeOitPrograms();
-// Compiles the programs on the first call; whether GL compiled both. A failure is not tried again.
-// Expects the context of the set-up current.
-bool OitProgramsReady(const TOitPrograms& programs);
-// Deletes the programs and the kept targets, for every copy. Expects the context current.
-void ReleaseOitPrograms(TOitPrograms& programs);
+// Deletes the targets. Expects their context current.
+void DeleteOitTargets(TOitObjects& objects);
+// The GL names the targets hold now: textures, then the framebuffer, then buffers, 0 left out.
+std::vector<GLuint> OitTextures(const TOitObjects& objects);
+std::vector<GLuint> OitFramebuffers(const TOitObjects& objects);
+std::vector<GLuint> OitBuffers(const TOitObjects& objects);
+
+// The programs that a method's passes and composite use: none for the methods not drawn in passes.
+std::vector<TProgram> OitProgramsOf(TOitMethod method);
+// Compiles the method's programs where they are not yet tried; whether GL compiled all of them.
+// A failure is not tried again: the context's owner keeps it with its log. Expects the context current.
+bool OitProgramsReady(TContextObjects& context, TOitMethod method);
 
 // Runs the method's passes over the transparent steps: drawTransparent issues them, announcing each
 // step through BeginTransparentStep, as often as the method needs, and once more in feedback mode
@@ -32,7 +54,7 @@ void ReleaseOitPrograms(TOitPrograms& programs);
 // into the bound framebuffer, with their depth, and the frame's matrices and viewport; the method's
 // result is blended over them there. Every GL state it changes, bindings and programs included, is
 // as before when it returns. Returns false, drawing nothing, where GL lacks what the method needs.
-bool DrawTransparentInPasses(const TOitSetup& oit, const TOitPrograms& programs,
+bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context,
                              const std::function<void()>& drawTransparent);
 
 // Whether the frame is inside such a pass, where a transparent step takes the method's state

@@ -123,14 +123,14 @@ const std::string& CaptionBytes(const CaptionLine& line)
 
 // Captions stand in a fixed text camera, so neither the viewpoint nor the rotation moves them;
 // the frame's projection still applies. Leaves the modelview matrix as found.
-void DrawCaptions(std::span<const CaptionLine> lines, const TFontBases& fonts)
+void DrawCaptions(std::span<const CaptionLine> lines, TContextObjects& fonts)
 {
     glPushMatrix();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(0, 0, 30, 0, 0, 0, 0, 1, 0);
     for (const CaptionLine& line : lines)
-        GLTools::PrintText(fonts.FontBase15, CaptionBytes(line).c_str(), line.X, line.Y);
+        GLTools::PrintText(fonts.FontBase15(), CaptionBytes(line).c_str(), line.X, line.Y);
     glPopMatrix();
 }
 
@@ -183,23 +183,6 @@ void PremultiplyLitFragments(float alpha, GLuint whiteTexture)
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
 }
-
-// The fragment program: colours decoded from sRGB values to linear light, and multiplied by the
-// held alpha where it is 0 or more. GLSL 1.20 of the compatibility profile, so that gl_Color is the
-// fixed-function colour after lighting, two-sided selection included.
-constexpr const char* LinearColoursSource = R"(#version 120
-uniform float heldAlpha;
-vec3 linear(vec3 stored)
-{
-    vec3 c = clamp(stored, 0.0, 1.0);
-    return mix(pow((c + 0.055) / 1.055, vec3(2.4)), c / 12.92, vec3(lessThanEqual(c, vec3(0.04045))));
-}
-void main()
-{
-    vec3 colour = linear(gl_Color.rgb);
-    gl_FragColor = heldAlpha >= 0.0 ? vec4(colour * heldAlpha, heldAlpha) : vec4(colour, gl_Color.a);
-}
-)";
 
 // Gives the program in use the alpha to premultiply by; -1 for straight colours. Expects the
 // linear-light program in use; leaves its uniform set.
@@ -368,7 +351,7 @@ void DrawTiltedRectangle(const TTiltedRectangle& rectangle, float alpha, const T
 // Three transparent rectangles that cut through each other, unlit, with the depth test on: drawn
 // red, green, blue, a later one is hidden wherever an earlier one lies in front of it. Sorted,
 // whole rectangles go from back to front by their centres, which is still wrong somewhere.
-void DrawExamplePlanes(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
+void DrawExamplePlanes(const TViewState& state, const TBlendSetup& blend, TContextObjects& /*context*/)
 {
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
@@ -406,7 +389,7 @@ void DrawExamplePlanes(const TViewState& state, const TBlendSetup& blend, const 
 }
 
 // With the depth test off the later triangle lies on top: the parity of Value1 picks the order.
-void DrawExample91(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
+void DrawExample91(const TViewState& state, const TBlendSetup& blend, TContextObjects& /*context*/)
 {
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -424,7 +407,7 @@ void DrawExample91(const TViewState& state, const TBlendSetup& blend, const TFon
 }
 
 // The depth test passes every fragment, so only the order red, green, blue decides.
-void DrawExample92(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
+void DrawExample92(const TViewState& state, const TBlendSetup& blend, TContextObjects& /*context*/)
 {
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
@@ -440,7 +423,7 @@ void DrawExample92(const TViewState& state, const TBlendSetup& blend, const TFon
 
 // The opaque sphere stays put and is drawn first; the unlit blended cube circles it, and the
 // depth buffer hides the cube wherever it passes behind the sphere.
-void DrawExample93(const TViewState& state, const TBlendSetup& blend, const TFontBases& /*context*/)
+void DrawExample93(const TViewState& state, const TBlendSetup& blend, TContextObjects& /*context*/)
 {
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
@@ -470,7 +453,7 @@ void DrawExample93(const TViewState& state, const TBlendSetup& blend, const TFon
 }
 
 // Sphere and lit cube turn together; a lit vertex takes its alpha from the diffuse material.
-void DrawExample94(const TViewState& state, const TBlendSetup& blend, const TFontBases& context)
+void DrawExample94(const TViewState& state, const TBlendSetup& blend, TContextObjects& context)
 {
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
@@ -485,7 +468,7 @@ void DrawExample94(const TViewState& state, const TBlendSetup& blend, const TFon
     CubeGreen[3] = AlphaFromValue(state.Value1);
     if (Draws(IsTransparentPart(true, CubeGreen[3]))) {
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, CubeGreen);
-        BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3], context.WhiteTexture);
+        BeginBlendedStep(blend, TDrawStep::Cube, CubeGreen[3], context.WhiteTexture());
         DrawCube(Bodies().Cube94, blend, CubeGreen[3], state.Perspective);
         EndBlendedStep(blend);
     }
@@ -501,7 +484,7 @@ struct TExample
     int Fall;
     std::span<const CaptionLine> Captions;
     std::span<const CaptionLine> SortedCaptions;  // where a sorted frame draws in another order
-    void (*DrawBodies)(const TViewState& state, const TBlendSetup& blend, const TFontBases& context);
+    void (*DrawBodies)(const TViewState& state, const TBlendSetup& blend, TContextObjects& context);
     bool AlphaValues[3];
 };
 
@@ -559,7 +542,7 @@ void DrawBlueTriangle()
     DrawFlatTriangle(BlueTriangle91, 0.5F);
 }
 
-void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, const TBlendSetup& blend)
+void DrawScene(const TViewState& state, TContextObjects& fonts, bool text, const TBlendSetup& blend)
 {
     // Every attribute group of OpenGL 1.1, the set the examples were written against.
     constexpr GLbitfield allAttributeBits = 0x000FFFFF;
@@ -568,14 +551,14 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, cons
     const TExample* example = FindExample(state.Fall);
     if (text) {
         AnnounceStep(TDrawStep::Title, 1.0F);
-        GLTools::PrintText(fonts.FontBase20, Title, -4, 10);
+        GLTools::PrintText(fonts.FontBase20(), Title, -4, 10);
         if (example != nullptr) {
             AnnounceStep(TDrawStep::Captions, 1.0F);
             DrawCaptions(CaptionsFor(*example, blend), fonts);
         }
     }
     if (example != nullptr && blend.Oit.InPasses() && BlendsAsTheExamples(blend) &&
-        OitProgramsReady(fonts.Oit)) {
+        OitProgramsReady(fonts, blend.Oit.Method)) {
         // The opaque parts as the example draws them, then the transparent ones in the method's
         // passes, each call with the attributes of the example's start.
         partsDrawn = TPartsDrawn::Opaque;
@@ -583,17 +566,12 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, cons
         example->DrawBodies(state, blend, fonts);
         glPopAttrib();
         partsDrawn = TPartsDrawn::Transparent;
-        DrawTransparentInPasses(blend.Oit, fonts.Oit, [&] { example->DrawBodies(state, blend, fonts); });
+        DrawTransparentInPasses(blend.Oit, fonts, [&] { example->DrawBodies(state, blend, fonts); });
         partsDrawn = TPartsDrawn::All;
     } else if (example != nullptr) {
         example->DrawBodies(state, blend, fonts);
     }
     glPopAttrib();
-}
-
-GLuint MakeLinearColoursProgram()
-{
-    return GLTools::MakeFragmentProgram(LinearColoursSource);
 }
 
 bool LinearColoursInUse()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BlendSetup.h"
+#include "ContextObjects.h"
 #include "Oit.h"
 #include "ViewState.h"
 
@@ -9,35 +10,21 @@
 
 #include <string>
 
-struct TFontBases
-{
-    GLuint FontBase15 = 0;
-    GLuint FontBase20 = 0;
-    double Scale = 1.0;  // device pixels per pixel that the glyphs were rasterised for
-    // One white texel that lit premultiplied steps texture with, so that no frame writes texture
-    // object 0 (which belongs to whoever else draws in the context). Made with the fonts, once per
-    // context, and deleted with them.
-    GLuint WhiteTexture = 0;
-    // The fragment program of frames under sRGB, made with the fonts too; 0 where GL compiles none.
-    GLuint LinearColours = 0;
-    // The programs of the order-independent methods, made with the fonts too.
-    TOitPrograms Oit;
-};
-
 // Under sRGB the scene's colours are sRGB values as stored, and blending happens in linear light:
 // the fragment program decodes each fragment's colour (after lighting) to linear light, which the
 // sRGB framebuffer encodes again, so that an unblended fragment stores the byte it stores without
 // sRGB. It premultiplies there too, in linear light, by the alpha that BeginLinearStep gives.
-// Vertex processing and lighting stay fixed-function.
-GLuint MakeLinearColoursProgram();
+// Vertex processing and lighting stay fixed-function. The program is the context's
+// (TProgram::LinearColours).
 // Whether a frame's linear-light program is in use, so that the steps premultiply through it.
 bool LinearColoursInUse();
 
 // Expects matrix mode GL_MODELVIEW with the frame's camera loaded, the frame's projection, and the
 // fixed GL state of the rendering set-up. Leaves every attribute and the modelview stack as found.
 // Without text the title and the captions are left out and the bodies drawn as ever. The blended
-// steps blend as the set-up says; the default set-up is the examples' own.
-void DrawScene(const TViewState& state, const TFontBases& fonts, bool text = true, const TBlendSetup& blend = {});
+// steps blend as the set-up says; the default set-up is the examples' own. The fonts, the white
+// texel and the methods' programs are the context's own objects.
+void DrawScene(const TViewState& state, TContextObjects& fonts, bool text = true, const TBlendSetup& blend = {});
 
 // The words the scene shows for an example as Windows-1252 bytes: its caption lines joined by
 // blanks (those of the order that the set-up draws in), or the title when Fall names no example.

@@ -49,6 +49,11 @@ void TSceneImage::FreeRenderContext(const std::function<void()>& releaseWithCont
     context_.reset();
 }
 
+TContextObjects* TSceneImage::Objects() const
+{
+    return context_ ? &context_->Objects() : nullptr;
+}
+
 bool TSceneImage::IsShown() const
 {
     return WidgetIsShown(*this);
@@ -62,6 +67,7 @@ TFrameTarget TSceneImage::Target() const
     target.Height = qRound(height() * ratio);
     target.HasAlpha = context_ && context_->HasAlpha();
     target.Scale = ratio;
+    target.Objects = Objects();
     return target;
 }
 

@@ -24,6 +24,7 @@ public:
     QWidget* Widget() override { return this; }
     bool MakeRenderContext(QString& whatFailed, const std::function<void()>& setUp) override;
     void FreeRenderContext(const std::function<void()>& releaseWithContextCurrent) override;
+    TContextObjects* Objects() const override;
     bool HasContext() const override { return context_ != nullptr; }
     bool IsShown() const override;
     qreal PixelRatio() const override { return devicePixelRatioF(); }

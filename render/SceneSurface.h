@@ -32,9 +32,13 @@ public:
     // Makes the context and runs setUp with it current, now or as soon as the surface can have
     // one. Returns false, with what failed, when no usable context can be made.
     virtual bool MakeRenderContext(QString& whatFailed, const std::function<void()>& setUp) = 0;
-    // Deletes the context; it is current while it goes, so GL objects can be released first.
+    // Deletes the context; it is current while it goes, so GL objects can be released first. The
+    // context's own objects (Objects) go with it.
     virtual void FreeRenderContext(const std::function<void()>& releaseWithContextCurrent) = 0;
     virtual bool HasContext() const = 0;
+    // The owner of the objects of the surface's context as it is now; null without one. A GL
+    // widget's context is made anew when it moves to another window, and has an owner of its own.
+    virtual TContextObjects* Objects() const = 0;
 
     // Whether the surface is on the screen, so that a frame drawn now would be seen.
     virtual bool IsShown() const = 0;

@@ -34,13 +34,8 @@ bool TSceneWidget::MakeRenderContext(QString& whatFailed, const std::function<vo
 
 void TSceneWidget::initializeGL()
 {
-    // The widget makes a new context when it moves to another top-level window; the detour's
-    // objects belong to the old one and are deleted while it can still be made current.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
-        makeCurrent();
-        detour_.Release();
-        doneCurrent();
-    }, Qt::DirectConnection);
+    // The widget makes a new context when it moves to another top-level window: its objects are
+    // the new context's own, and the old one's went with it.
     if (setUp_)
         setUp_();
 }
@@ -51,10 +46,14 @@ void TSceneWidget::FreeRenderContext(const std::function<void()>& releaseWithCon
         return;
     TOffscreenRenderer::ReleaseCurrent();
     makeCurrent();
-    detour_.Release();
     if (releaseWithContextCurrent)
         releaseWithContextCurrent();
     doneCurrent();
+}
+
+TContextObjects* TSceneWidget::Objects() const
+{
+    return HasContext() ? &ContextObjectsOf(*context()) : nullptr;
 }
 
 bool TSceneWidget::HasContext() const
@@ -105,7 +104,7 @@ TFrameTarget TSceneWidget::Target() const
     target.Height = qRound(height() * ratio);
     target.HasAlpha = true;  // the widget's framebuffer object always keeps alpha
     target.Scale = ratio;
-    target.Detour = &detour_;
+    target.Objects = Objects();
     return target;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "SceneSurface.h"
-#include "SrgbDetour.h"
 
 #include <QOpenGLWidget>
 
@@ -17,6 +16,7 @@ public:
     QWidget* Widget() override { return this; }
     bool MakeRenderContext(QString& whatFailed, const std::function<void()>& setUp) override;
     void FreeRenderContext(const std::function<void()>& releaseWithContextCurrent) override;
+    TContextObjects* Objects() const override;
     bool HasContext() const override;
     bool IsShown() const override;
     qreal PixelRatio() const override { return devicePixelRatioF(); }
@@ -32,7 +32,6 @@ protected:
 private:
     TFrameTarget Target() const;
     // Where a frame blended in linear light is drawn: the framebuffer here is not sRGB.
-    mutable TSrgbDetour detour_;
 
     std::function<void()> setUp_;
     // The frame that DrawNow asked for, drawn by the synchronous repaint it starts.

@@ -57,13 +57,15 @@ void TSceneWindow::FreeRenderContext(const std::function<void()>& releaseWithCon
     if (!context_)
         return;
     TOffscreenRenderer::ReleaseCurrent();
-    if (context_->makeCurrent(this)) {
-        detour_.Release();
-        if (releaseWithContextCurrent)
-            releaseWithContextCurrent();
-    }
-    context_->doneCurrent();
+    if (context_->makeCurrent(this) && releaseWithContextCurrent)
+        releaseWithContextCurrent();
+    // Still current as it goes, so that its objects are deleted in it.
     context_.reset();
+}
+
+TContextObjects* TSceneWindow::Objects() const
+{
+    return context_ ? &ContextObjectsOf(*context_) : nullptr;
 }
 
 bool TSceneWindow::DrawNow(const std::function<void(const TFrameTarget&)>& frame)
@@ -85,7 +87,7 @@ TFrameTarget TSceneWindow::Target() const
     target.Height = qRound(height() * ratio);
     target.HasAlpha = context_ && context_->format().alphaBufferSize() > 0;
     target.Scale = ratio;
-    target.Detour = &detour_;
+    target.Objects = Objects();
     return target;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "SceneSurface.h"
-#include "SrgbDetour.h"
 
 #include <QWindow>
 
@@ -21,6 +20,7 @@ public:
     QWidget* Widget() override { return container_; }
     bool MakeRenderContext(QString& whatFailed, const std::function<void()>& setUp) override;
     void FreeRenderContext(const std::function<void()>& releaseWithContextCurrent) override;
+    TContextObjects* Objects() const override;
     bool HasContext() const override { return context_ != nullptr; }
     bool IsShown() const override { return isExposed(); }
     qreal PixelRatio() const override { return devicePixelRatio(); }
@@ -36,7 +36,6 @@ protected:
 private:
     TFrameTarget Target() const;
     // Where a frame blended in linear light is drawn: the framebuffer here is not sRGB.
-    mutable TSrgbDetour detour_;
 
     QWidget* container_;
     std::unique_ptr<QOpenGLContext> context_;

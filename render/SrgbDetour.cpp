@@ -5,20 +5,10 @@
 
 #include "SrgbDetour.h"
 
-#include <QOpenGLContext>
-
 #include <initializer_list>
-
-TSrgbDetour::~TSrgbDetour()
-{
-    QObject::disconnect(ownerGoing_);
-}
 
 bool TSrgbDetour::Begin(int width, int height)
 {
-    QOpenGLContext* current = QOpenGLContext::currentContext();
-    if (framebuffer_ != 0 && current != owner_)
-        Forget();
     GLint draw = 0;
     GLint read = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
@@ -47,9 +37,6 @@ bool TSrgbDetour::Begin(int width, int height)
         }
         width_ = width;
         height_ = height;
-        owner_ = current;
-        if (current != nullptr)
-            ownerGoing_ = QObject::connect(current, &QOpenGLContext::aboutToBeDestroyed, [this] { Forget(); });
     }
     drawBefore_ = draw;
     readBefore_ = read;
@@ -78,9 +65,6 @@ void TSrgbDetour::Release()
 
 void TSrgbDetour::Forget()
 {
-    QObject::disconnect(ownerGoing_);
-    ownerGoing_ = {};
-    owner_ = nullptr;
     framebuffer_ = colour_ = depth_ = 0;
     width_ = height_ = 0;
 }

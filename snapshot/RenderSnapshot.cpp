@@ -80,8 +80,12 @@ TViewState SnapshotViewState(const TSnapshotView& view)
 QImage RenderObserved(TOffscreenRenderer& renderer, const TSnapshotView& view, GLTools::TDrawObserver* observer)
 {
     TViewState state = SnapshotViewState(view);
-    // What the observer turns on must not outlast the frame, wherever it announced the step.
     renderer.MakeCurrent();
+    // A method whose program the driver refused draws no picture under its name.
+    const std::string failure = ProgramFailureLine(renderer.Objects(), view.Blend);
+    if (!failure.empty())
+        throw ProgramError(failure);
+    // What the observer turns on must not outlast the frame, wherever it announced the step.
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     GLTools::DrawObserver() = observer;
     renderer.DrawFrame(state, SnapshotSpinValues(view), view.Text, view.Blend);

@@ -17,11 +17,12 @@ TSpinValues SnapshotSpinValues(const TSnapshotView& view);
 TViewState SnapshotViewState(const TSnapshotView& view);
 
 // A fresh view state set from the view, one frame drawn. Expects a renderer of
-// view.PixelSize() and view.Scale.
+// view.PixelSize() and view.Scale. Throws ProgramError as RenderObserved does.
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view);
 
 // The view's frame drawn with an observer that hears each step as it begins, when GL's state is
-// that of the step; GL's attributes are as before afterwards.
+// that of the step; GL's attributes are as before afterwards. Throws ProgramError, drawing nothing,
+// where the driver refused a program that the view's method or sRGB needs.
 QImage RenderObserved(TOffscreenRenderer& renderer, const TSnapshotView& view, GLTools::TDrawObserver* observer);
 
 // The set-up with the transparent steps as drawn: what a history replays.

@@ -359,6 +359,18 @@
 <context>
     <name>Errors</name>
     <message>
+        <source>Die Methode %1 zeichnet nicht, denn der Treiber lehnt ihr Fragmentprogramm ab: %2</source>
+        <translation>The method %1 does not draw, for the driver refuses its fragment program: %2</translation>
+    </message>
+    <message>
+        <source>sRGB zeichnet nicht, denn der Treiber lehnt das Fragmentprogramm des linearen Lichts ab: %1</source>
+        <translation>sRGB does not draw, for the driver refuses the fragment program of linear light: %1</translation>
+    </message>
+    <message>
+        <source>ohne Protokoll</source>
+        <translation>without a log</translation>
+    </message>
+    <message>
         <source>Unbekannter Fehler.</source>
         <translation>Unknown error.</translation>
     </message>

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QTableWidget>
 
@@ -270,6 +271,59 @@ TEST_F(BlendLabTest, TheWindowsFrameFollowsTheSetup)
     lab->SourceColour->setCurrentIndex(lab->SourceColour->findData(GL_DST_ALPHA));
     form->Wert1->SetValue(6);
     EXPECT_EQ(FramePixel(red) & 0xFFFFFF, 0xFF0000U) << "dst-alpha reads 1: red passes whole";
+}
+
+// A method whose program the driver refuses (its source broken on purpose) does not draw: the lab
+// says so in one line, naming the method and the driver's first log line, and the window draws the
+// examples' frame; another method draws again, and the line goes. The refusal is the window
+// context's, which tries a program once.
+TEST_F(BlendLabTest, ARefusedProgramIsSaidInTheLab)
+{
+    ViewState.Fall = ExampleCode("planes");
+    lab->Example->setCurrentIndex(lab->Example->findData(ExampleCode("planes")));
+    form->Wert1->SetValue(8);
+    form->Wert2->SetValue(12);
+    form->Wert3->SetValue(16);
+    const QImage asDrawn = form->GrabFramebuffer();
+    EXPECT_FALSE(lab->ProgramFailure->isVisible());
+    ReplaceProgramSource(TProgram::PeelTake, "void main() { broken }\n");
+    lab->Method->setCurrentIndex(lab->Method->findData(static_cast<int>(TOitMethod::Peel) * 100));
+    ASSERT_EQ(form->BlendSetup.Oit, (TOitSetup{TOitMethod::Peel, 4}));
+    const QImage refused = form->GrabFramebuffer();
+    ReplaceProgramSource(TProgram::PeelTake, std::nullopt);
+    EXPECT_TRUE(lab->ProgramFailure->isVisible());
+    const QString line = lab->ProgramFailure->text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Die Methode peel:4 zeichnet nicht, denn der Treiber lehnt ihr Fragmentprogramm ab: 0:1(")))
+        << line.toStdString();
+    EXPECT_FALSE(line.contains('\n')) << line.toStdString();
+    EXPECT_GE(lab->height(), lab->layout()->totalHeightForWidth(lab->width())) << "the line has the room it wraps to";
+    EXPECT_TRUE(refused == asDrawn) << "the examples' frame, not a part of the method's";
+    lab->Method->setCurrentIndex(lab->Method->findData(static_cast<int>(TOitMethod::Weighted) * 100 + 7));
+    const QImage weighted = form->GrabFramebuffer();
+    EXPECT_FALSE(lab->ProgramFailure->isVisible());
+    EXPECT_FALSE(weighted == asDrawn) << "weighted blending draws the planes otherwise";
+}
+
+// The window's context takes its objects along: what its frames made (the fonts, the methods'
+// programs and targets, the sRGB program) is held while the form lives and gone with it.
+TEST_F(BlendLabTest, TheWindowsObjectsGoWithItsContext)
+{
+    ViewState.Fall = ExampleCode("9.4");
+    form->Wert1->SetValue(10);
+    for (const int method : {200, 300, 407, 500}) {
+        lab->Method->setCurrentIndex(lab->Method->findData(method));
+        form->GrabFramebuffer();
+    }
+    lab->Method->setCurrentIndex(lab->Method->findData(static_cast<int>(TOitMethod::Drawn) * 100));
+    lab->Srgb->setChecked(true);
+    form->GrabFramebuffer();
+    ASSERT_NE(form->Surface()->Objects(), nullptr);
+    const int windows = static_cast<int>(form->Surface()->Objects()->Held().size());
+    // Two fonts, nine programs of the methods and the sRGB one, and the methods' targets.
+    EXPECT_GE(windows, 2 + 10 + 10) << "observed " << windows;
+    const int held = TContextObjects::HeldInProcess();
+    form.reset();
+    EXPECT_EQ(TContextObjects::HeldInProcess(), held - windows);
 }
 
 // The history window replays the frame with the lab's set-up and shows that arithmetic.

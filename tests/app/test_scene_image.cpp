@@ -103,7 +103,6 @@ TEST_P(SceneWidgets, AFrameBlendedInLinearLight)
     state.Fall = 2;
     TBlendSetup blend;
     blend.Srgb = true;
-    TFontBases noFonts;
     QImage frame;
     // The GL widget draws once Qt has initialised it and painted it first, after the show; a
     // repaint asked for in every turn of the event loop would hold that back.
@@ -112,7 +111,7 @@ TEST_P(SceneWidgets, AFrameBlendedInLinearLight)
         return form.surface->DrawNow([&](const TFrameTarget& target) {
             TFrameTarget withoutText = target;
             withoutText.Text = false;
-            RenderFrame(state, {0, 10, 0, 0}, noFonts, withoutText, blend);
+            RenderFrame(state, {0, 10, 0, 0}, *target.Objects, withoutText, blend);
             frame = form.surface->ReadBackBuffer();
         });
     }));

@@ -58,12 +58,12 @@ TEST_P(PrintTextSwitches, BlendingAndLightingEndAsTheyBegan)
     for (const char* text : {"Projekt MORVENTA", "", static_cast<const char*>(nullptr)}) {
         GetParam().Blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         GetParam().Lighting ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING);
-        GLTools::PrintText(renderer->Fonts().FontBase15, text, 10, 10);
+        GLTools::PrintText(renderer->Objects().FontBase15(), text, 10, 10);
         EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, GetParam().Blend);
         EXPECT_EQ(glIsEnabled(GL_LIGHTING) == GL_TRUE, GetParam().Lighting);
         GLint listBase = 0;
         glGetIntegerv(GL_LIST_BASE, &listBase);
-        EXPECT_EQ(static_cast<GLuint>(listBase), renderer->Fonts().FontBase15);
+        EXPECT_EQ(static_cast<GLuint>(listBase), renderer->Objects().FontBase15());
     }
 }
 
@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(AllFour, PrintTextSwitches,
 
 TEST_F(GLToolsTest, EmptyOrNullTextDrawsNothingButSetsTheRasterPosition)
 {
-    GLTools::PrintText(renderer->Fonts().FontBase20, "", 100, 50);
+    GLTools::PrintText(renderer->Objects().FontBase20(), "", 100, 50);
     EXPECT_NEAR(RasterPosition()[0], 100.0F, 1e-3);
-    GLTools::PrintText(renderer->Fonts().FontBase20, nullptr, 120, 60);
+    GLTools::PrintText(renderer->Objects().FontBase20(), nullptr, 120, 60);
     EXPECT_NEAR(RasterPosition()[0], 120.0F, 1e-3);
     EXPECT_NEAR(RasterPosition()[1], 60.0F, 1e-3);
     const QRect drawn = DarkPixelBox(renderer->ReadBack(), {0, 0, Width, Height});
@@ -88,7 +88,7 @@ TEST_F(GLToolsTest, TextIsDrawnUnlitAndUnblendedInTheCurrentColour)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(0, 0, 1, 0.2F);  // would be pale if it were blended
-    GLTools::PrintText(renderer->Fonts().FontBase20, "\x7F\x7F\x7F", 100, 100);
+    GLTools::PrintText(renderer->Objects().FontBase20(), "\x7F\x7F\x7F", 100, 100);
     const QImage picture = renderer->ReadBack();
     int bluePixels = 0;
     for (int y = 0; y < Height; ++y)
@@ -99,7 +99,7 @@ TEST_F(GLToolsTest, TextIsDrawnUnlitAndUnblendedInTheCurrentColour)
 
 TEST_F(GLToolsTest, UmlautHasTwoDotsAboveItsStem)
 {
-    GLTools::PrintText(renderer->Fonts().FontBase20, "\xFC", 100, 100);
+    GLTools::PrintText(renderer->Objects().FontBase20(), "\xFC", 100, 100);
     const QImage picture = renderer->ReadBack();
     const QRect glyph = DarkPixelBox(picture, {80, Height - 140, 40, 60});
     ASSERT_FALSE(glyph.isEmpty());
@@ -131,10 +131,10 @@ TEST_F(GLToolsTest, StringAdvancesBySumOfItsGlyphs)
     float sum = 0;
     for (const char character : text) {
         const char single[2] = {character, 0};
-        GLTools::PrintText(renderer->Fonts().FontBase15, single, 0, 10);
+        GLTools::PrintText(renderer->Objects().FontBase15(), single, 0, 10);
         sum += RasterPosition()[0];
     }
-    GLTools::PrintText(renderer->Fonts().FontBase15, text.c_str(), 0, 10);
+    GLTools::PrintText(renderer->Objects().FontBase15(), text.c_str(), 0, 10);
     EXPECT_FLOAT_EQ(RasterPosition()[0], sum);
     EXPECT_GT(sum, 100.0F);
 }
@@ -144,7 +144,7 @@ TEST_F(GLToolsTest, ControlAndHighCodesHaveGlyphLists)
     // Every code advances the pen; a list that was never built would leave it in place.
     for (const unsigned char code : {0x01, 0x1F, 0x7F, 0x80, 0xA0, 0xFF}) {
         const char single[2] = {static_cast<char>(code), 0};
-        GLTools::PrintText(renderer->Fonts().FontBase15, single, 0, 10);
+        GLTools::PrintText(renderer->Objects().FontBase15(), single, 0, 10);
         EXPECT_GT(RasterPosition()[0], 0.0F) << "code " << int(code);
     }
 }

@@ -401,12 +401,7 @@ public:
     TResizedFrames(int width, int height) : context_(width, height)
     {
         context_.MakeCurrent();
-        SetUpRendering(view_, fonts_);
-    }
-    ~TResizedFrames()
-    {
-        context_.MakeCurrent();
-        ReleaseRendering(fonts_);
+        SetUpRendering(view_, context_.Objects());
     }
     TResizedFrames(const TResizedFrames&) = delete;
     TResizedFrames& operator=(const TResizedFrames&) = delete;
@@ -414,16 +409,14 @@ public:
     QImage Draw(int width, int height, TViewState view, const TSpinValues& spins, const TBlendSetup& blend)
     {
         EXPECT_TRUE(context_.Resize(width, height));
-        RenderFrame(view, spins, fonts_, {width, height, context_.HasAlpha(), 1.0, false}, blend);
+        RenderFrame(view, spins, context_.Objects(), {width, height, context_.HasAlpha(), 1.0, false}, blend);
         return ReadFramebufferRGB(width, height);
     }
-    TFontBases& Fonts() { return fonts_; }
     void MakeCurrent() { context_.MakeCurrent(); }
 
 private:
     TSurfacelessContext context_;
     TViewState view_;
-    TFontBases fonts_;
 };
 
 // The planes turned 30 degrees about y, and 9.4 turned about all axes: both have pixels of three layers.
@@ -480,14 +473,14 @@ TEST(OitKeptTargetsTest, FramesOfOtherSizesAndContextsEqualFreshOnes)
             }
 }
 
-// The kept targets go with the context's other objects: none is left once the set-up is released.
-TEST(OitKeptTargetsTest, ReleasedWithTheRenderingSetUp)
+// The kept targets go with the context's other objects: none is left once they are released.
+TEST(OitKeptTargetsTest, ReleasedWithTheContextsObjects)
 {
     TSurfacelessContext context(64, 64);
     context.MakeCurrent();
     const int before = LiveObjects();
     TViewState view;
-    TFontBases fonts;
+    TContextObjects& fonts = context.Objects();
     ASSERT_EQ(SetUpRendering(view, fonts), "");
     const int setUp = LiveObjects();
     const TSpinValues spins{0, 10, 14, 8};
@@ -500,7 +493,7 @@ TEST(OitKeptTargetsTest, ReleasedWithTheRenderingSetUp)
             RenderFrame(state, spins, fonts, {width, height, true, 1.0, false}, blend);
         }
     EXPECT_GT(LiveObjects(), setUp) << "the methods keep their targets between frames";
-    ReleaseRendering(fonts);
+    fonts.Release();
     EXPECT_EQ(LiveObjects(), before);
 }
 
@@ -508,7 +501,7 @@ TEST(OitKeptTargetsTest, ReleasedWithTheRenderingSetUp)
 TEST_F(OitTest, EveryStateAMethodChangesIsAsBefore)
 {
     renderer->MakeCurrent();
-    const TFontBases& fonts = renderer->Fonts();
+    TContextObjects& fonts = renderer->Objects();
     GLuint texture = 0, buffers[2] = {0, 0};
     glGenTextures(1, &texture);
     glGenBuffers(2, buffers);
@@ -557,7 +550,7 @@ TEST_F(OitTest, EveryStateAMethodChangesIsAsBefore)
     }
     const std::vector<GLint> before = read();
     for (const TOitSetup& oit : KeptMethods) {
-        const bool drawn = DrawTransparentInPasses(oit, fonts.Oit, [] {
+        const bool drawn = DrawTransparentInPasses(oit, fonts, [] {
             BeginTransparentStep(false);
             glColor4f(0.2F, 0.5F, 0.9F, 0.5F);
             glBegin(GL_TRIANGLES);

@@ -55,8 +55,8 @@ TEST_F(RenderSetupTest, LightOneMovesWithTheViewer)
 TEST_F(RenderSetupTest, TwoSeparateFontBlocksOf256Lists)
 {
     renderer->MakeCurrent();
-    const GLuint small = renderer->Fonts().FontBase15;
-    const GLuint large = renderer->Fonts().FontBase20;
+    const GLuint small = renderer->Objects().FontBase15();
+    const GLuint large = renderer->Objects().FontBase20();
     ASSERT_NE(small, 0U);
     ASSERT_NE(large, 0U);
     EXPECT_GE(small > large ? small - large : large - small, 256U);
@@ -75,12 +75,12 @@ TEST_F(RenderSetupTest, FontsRebuiltForAnotherScale)
     SetCameraStartValues(view);
     const int titleAtOne = TitleInkHeight(newRenderer.Render(view, {}));
     newRenderer.MakeCurrent();
-    TFontBases fonts = newRenderer.Fonts();
-    const GLuint oldBase = fonts.FontBase20;
-    EXPECT_EQ(RebuildFonts(fonts, 2.0), "");
-    EXPECT_EQ(fonts.Scale, 2.0);
-    EXPECT_TRUE(glIsList(fonts.FontBase15) && glIsList(fonts.FontBase20 + 255));
-    if (fonts.FontBase20 != oldBase && fonts.FontBase15 != oldBase) {
+    TContextObjects& fonts = newRenderer.Objects();
+    const GLuint oldBase = fonts.FontBase20();
+    EXPECT_EQ(fonts.PrepareFonts(2.0), "");
+    EXPECT_EQ(fonts.FontScale(), 2.0);
+    EXPECT_TRUE(glIsList(fonts.FontBase15()) && glIsList(fonts.FontBase20() + 255));
+    if (fonts.FontBase20() != oldBase && fonts.FontBase15() != oldBase) {
         EXPECT_FALSE(glIsList(oldBase)) << "the old lists are deleted";
     }
     RenderFrame(view, {}, fonts, {400, 300, true, 2.0});
@@ -141,7 +141,7 @@ TEST_F(RenderSetupTest, PremultipliedLitFramesLeaveTextureObjectZeroAndTheBindin
         {"a frame's history", [&] { ReplayFrameHistory(fresh, view, spins, true, premultiplied); }},
     };
     fresh.MakeCurrent();
-    const GLuint white = fresh.Fonts().WhiteTexture;
+    const GLuint white = fresh.Objects().WhiteTexture();
     ASSERT_NE(white, 0U);
     GLuint callers = 0;
     glGenTextures(1, &callers);
@@ -157,7 +157,7 @@ TEST_F(RenderSetupTest, PremultipliedLitFramesLeaveTextureObjectZeroAndTheBindin
         GLint width = -1;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
         EXPECT_EQ(width, 0) << use.Name << " gives texture object 0 no image";
-        EXPECT_EQ(fresh.Fonts().WhiteTexture, white) << use.Name << " makes no texture of its own";
+        EXPECT_EQ(fresh.Objects().WhiteTexture(), white) << use.Name << " makes no texture of its own";
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << use.Name;
     }
     // The lit cube is still premultiplied: the cube over the sphere at the centre is not the
@@ -173,22 +173,21 @@ TEST_F(RenderSetupTest, PremultipliedLitFramesLeaveTextureObjectZeroAndTheBindin
     glDeleteTextures(1, &callers);
 }
 
-// The texture is made with the rendering set-up, kept by a rebuild of the fonts and deleted with
-// the rest.
-TEST_F(RenderSetupTest, TheWhiteTextureLivesAsLongAsTheSetUp)
+// The texture is made at its first use, kept by a rebuild of the fonts and deleted with the rest.
+TEST_F(RenderSetupTest, TheWhiteTextureLivesAsLongAsTheContextsObjects)
 {
     TViewState view;
     TOffscreenRenderer fresh(64, 64, view);
     fresh.MakeCurrent();
-    TFontBases fonts;
+    TContextObjects fonts;
     ASSERT_EQ(SetUpRendering(view, fonts), "");
-    ASSERT_TRUE(glIsTexture(fonts.WhiteTexture));
-    const GLuint white = fonts.WhiteTexture;
-    EXPECT_EQ(RebuildFonts(fonts, 2.0), "");
-    EXPECT_EQ(fonts.WhiteTexture, white);
+    const GLuint white = fonts.WhiteTexture();
+    ASSERT_TRUE(glIsTexture(white));
+    EXPECT_EQ(fonts.PrepareFonts(2.0), "");
+    EXPECT_EQ(fonts.WhiteTexture(), white);
     EXPECT_TRUE(glIsTexture(white));
-    ReleaseRendering(fonts);
-    EXPECT_EQ(fonts.WhiteTexture, 0U);
+    fonts.Release();
+    EXPECT_TRUE(fonts.Held().empty());
     EXPECT_FALSE(glIsTexture(white));
 }
 

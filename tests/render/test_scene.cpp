@@ -257,8 +257,8 @@ TEST_F(SceneTest, ZeroSizedClientDrawsWithoutTrapping)
         state.Perspective = perspective;
         state.Fall = 11;
         renderer->MakeCurrent();
-        RenderFrame(state, {1, 10, 0, 0}, renderer->Fonts(), {0, 0, true});
-        RenderFrame(state, {1, 10, 0, 0}, renderer->Fonts(), {0, 600, true});
+        RenderFrame(state, {1, 10, 0, 0}, renderer->Objects(), {0, 0, true});
+        RenderFrame(state, {1, 10, 0, 0}, renderer->Objects(), {0, 600, true});
         EXPECT_EQ(state.Value1, 10);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -315,7 +315,7 @@ TEST_P(SceneRestoresState, EveryAttributeAndTheMatrixStack)
     glColor4f(0.3F, 0.6F, 0.9F, 1.0F);
     glLineWidth(3.0F);
     const GlSnapshot before = GlSnapshot::Take();
-    DrawScene(state, renderer->Fonts());
+    DrawScene(state, renderer->Objects());
     const GlSnapshot after = GlSnapshot::Take();
     EXPECT_TRUE(before == after) << "Fall " << int(GetParam());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

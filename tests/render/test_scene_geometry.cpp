@@ -503,12 +503,12 @@ protected:
         glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glColor4f(0, 0, 0, 1);
-        GLTools::PrintText(renderer->Fonts().FontBase20, "Projekt MORVENTA", -4, 10);
+        GLTools::PrintText(renderer->Objects().FontBase20(), "Projekt MORVENTA", -4, 10);
         glPushMatrix();
         glLoadIdentity();
         gluLookAt(0, 0, 30, 0, 0, 0, 0, 1, 0);
         for (const TextLine& line : captions)
-            GLTools::PrintText(renderer->Fonts().FontBase15, line.Text, line.X, line.Y);
+            GLTools::PrintText(renderer->Objects().FontBase15(), line.Text, line.X, line.Y);
         glPopMatrix();
         return renderer->ReadBack();
     }

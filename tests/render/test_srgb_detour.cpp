@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "ContextObjects.h"
 #include "Frame.h"
 #include "SceneSurface.h"
 #include "SrgbDetour.h"
@@ -99,21 +100,20 @@ TEST(SrgbDetour, BeginLeavesTheRenderbufferBindingAsFound)
     glDeleteRenderbuffers(1, &callers);
 }
 
-// A GL widget moved to another window gets a new context: the detour's names of the old one mean
-// nothing there, or name the widget's own objects, and must be made anew, never used or deleted.
-TEST(SrgbDetour, MakesItsNamesAnewInANewContext)
+// A GL widget moved to another window gets a new context: the old one's detour went with it, and
+// the new one's owner makes a detour of its own there, never one of the old names.
+TEST(SrgbDetour, EachContextHasADetourOfItsOwn)
 {
-    TSrgbDetour detour;
     {
         TWidgetLikeContext first;
         ASSERT_TRUE(first.Usable());
-        ExpectLinearHalfArrives(first, detour, "in the first context");
+        ExpectLinearHalfArrives(first, ContextObjectsOf(*first.Context).Detour(), "in the first context");
     }
     TWidgetLikeContext second;
     ASSERT_TRUE(second.Usable());
+    TSrgbDetour& detour = ContextObjectsOf(*second.Context).Detour();
     ExpectLinearHalfArrives(second, detour, "in the context made after it");
     ExpectLinearHalfArrives(second, detour, "again in that context");
-    detour.Release();
 }
 
 } // namespace

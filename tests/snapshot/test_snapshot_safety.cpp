@@ -625,3 +625,73 @@ TEST(SnapshotSafety, HistoryThatCannotBeWrittenIsSaid)
 }
 
 } // namespace
+
+namespace {
+
+// The tool under a GL and GLSL version that Mesa is told to offer, without its shader cache (which
+// may answer a compile from an earlier run's program).
+QProcessEnvironment WithGlVersion(const char* gl, const char* glsl)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MESA_GL_VERSION_OVERRIDE"), QLatin1String(gl));
+    environment.insert(QStringLiteral("MESA_GLSL_VERSION_OVERRIDE"), QLatin1String(glsl));
+    environment.insert(QStringLiteral("MESA_SHADER_CACHE_DISABLE"), QStringLiteral("true"));
+    return environment;
+}
+
+} // namespace
+
+// Where the driver offers too old a GLSL for a method's programs (4.30) or the sRGB program
+// (1.20), the run says so in one line, naming the method and the driver's first log line, exits
+// with 1 and leaves every earlier file as it was: no picture under the method's name, whatever the
+// output. The same run with the driver's own versions writes its picture.
+TEST(SnapshotSafety, ARefusedProgramDrawsNoPictureUnderItsMethodsName)
+{
+    struct TCase
+    {
+        QStringList Arguments;
+        const char* Gl;
+        const char* Glsl;
+        QString Line;  // the start of the one line
+        const char* Driver;  // what the driver's first log line holds
+    };
+    const QStringList planes{"--example", "planes", "--values", "8,12,16", "--size", "160x120"};
+    const QString method = QStringLiteral("morventa-snapshot: Die Methode %1 zeichnet nicht, denn der Treiber lehnt ihr Fragmentprogramm ab: ");
+    const TCase cases[] = {
+        {planes + QStringList{"--oit", "peel:4", "earlier.png"}, "3.0", "130", method.arg("peel:4"), "GLSL 4.30 is not supported"},
+        {planes + QStringList{"--oit", "dual-peel:2", "earlier.png"}, "3.0", "130", method.arg("dual-peel:2"), "GLSL 4.30 is not supported"},
+        {planes + QStringList{"--oit", "weighted", "earlier.png"}, "3.0", "130", method.arg("weighted:7"), "GLSL 4.30 is not supported"},
+        {planes + QStringList{"--oit", "lists", "earlier.png"}, "3.0", "130", method.arg("lists:16"), "GLSL 4.30 is not supported"},
+        {planes + QStringList{"--oit", "peel:2", "--motion", "y", "--vary", "angle=0:90:45", "--animate", "earlier.webp"}, "3.0",
+         "130", method.arg("peel:2"), "GLSL 4.30 is not supported"},
+        {planes + QStringList{"--oit", "dual-peel:1", "--vary", "value1=4:12:4", "--sheet", "3", "earlier.png"}, "3.0", "130",
+         method.arg("dual-peel:1"), "GLSL 4.30 is not supported"},
+        {planes + QStringList{"--oit", "weighted:10", "--error-map", "earlier.jpg", "earlier.png"}, "3.0", "130",
+         method.arg("weighted:10"), "GLSL 4.30 is not supported"},
+        {planes + QStringList{"--lang", "en", "--oit", "lists:3", "earlier.png"}, "3.0", "130",
+         QStringLiteral("morventa-snapshot: The method lists:3 does not draw, for the driver refuses its fragment program: "),
+         "GLSL 4.30 is not supported"},
+        {planes + QStringList{"--srgb", "earlier.png"}, "3.0", "110",
+         QStringLiteral("morventa-snapshot: sRGB zeichnet nicht, denn der Treiber lehnt das Fragmentprogramm des linearen Lichts ab: "),
+         "GLSL 1.20 is not supported"},
+    };
+    QTemporaryDir folder;
+    const QByteArray earlier(20000, 'e');
+    for (const char* name : {"earlier.png", "earlier.webp", "earlier.jpg"})
+        ASSERT_TRUE(WriteFile(folder.filePath(name), earlier));
+    const auto before = Contents(folder.path());
+    for (const TCase& run : cases) {
+        const QString command = run.Arguments.join(' ');
+        const ToolRun refused = RunTool(run.Arguments, folder.path(), 0, WithGlVersion(run.Gl, run.Glsl));
+        EXPECT_EQ(refused.ExitCode, 1) << command.toStdString();
+        EXPECT_TRUE(refused.Errors.startsWith(run.Line)) << command.toStdString() << ": " << refused.Errors.toStdString();
+        EXPECT_TRUE(refused.Errors.contains(QLatin1String(run.Driver))) << refused.Errors.toStdString();
+        EXPECT_EQ(refused.Errors.count('\n'), 1) << refused.Errors.toStdString();
+        EXPECT_TRUE(refused.Errors.endsWith('\n'));
+        EXPECT_TRUE(Contents(folder.path()) == before) << command.toStdString() << ": left "
+                                                       << Names(Contents(folder.path())).join(' ').toStdString();
+    }
+    const ToolRun drawn = RunTool(cases[0].Arguments, folder.path());
+    EXPECT_EQ(drawn.ExitCode, 0) << drawn.Errors.toStdString();
+    EXPECT_FALSE(QImage(folder.filePath("earlier.png")).isNull()) << "the driver's own versions draw the method";
+}
