@@ -229,6 +229,19 @@ void TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& spins, 
     RenderFrame(state, spins, fonts_, {Width(), Height(), context_.HasAlpha(), scale_, text}, blend);
 }
 
+TFrameSteps TOffscreenRenderer::Steps(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)
+{
+    MakeCurrent();
+    CopySpinValues(state, spins);
+    return BuildFrameSteps(state, {Width(), Height(), context_.HasAlpha(), scale_, text}, blend);
+}
+
+void TOffscreenRenderer::DrawSteps(const TFrameSteps& frame, const TStepReplay& replay, std::optional<std::size_t> count)
+{
+    MakeCurrent();
+    DrawFrameSteps(frame, fonts_, {Width(), Height(), context_.HasAlpha(), scale_, true}, replay, count);
+}
+
 QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)
 {
     DrawFrame(state, spins, text, blend);

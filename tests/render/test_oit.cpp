@@ -6,6 +6,7 @@
 #include <GL/glext.h>
 
 #include "OffscreenFixture.h"
+#include "FrameSteps.h"
 #include "Oit.h"
 #include "OitReport.h"
 #include "PixelReport.h"
@@ -556,15 +557,19 @@ TEST_F(OitTest, EveryStateAMethodChangesIsAsBefore)
     while (glGetError() != GL_NO_ERROR) {
     }
     const std::vector<GLint> before = read();
+    // One transparent triangle as a frame's step, drawn by the executor in each pass.
+    static constexpr GLfloat corners[9] = {-0.5F, -0.5F, 0.0F, 0.5F, -0.5F, 0.0F, 0.0F, 0.5F, 0.0F};
+    TFrameSteps frame;
+    TFrameStep triangle;
+    triangle.Step = TDrawStep::RedPlane;
+    triangle.Colour = {0.2F, 0.5F, 0.9F, 0.5F};
+    triangle.Alpha = 0.5F;
+    triangle.Blend = triangle.Transparent = true;
+    triangle.Geometry = {GL_TRIANGLES, 3, corners, {}, {}, {}, 1, true};
+    const TFrameStep* const steps[] = {&triangle};
     for (const TOitSetup& oit : KeptMethods) {
-        const bool drawn = DrawTransparentInPasses(oit, fonts.Oit, [] {
-            BeginTransparentStep(false);
-            glColor4f(0.2F, 0.5F, 0.9F, 0.5F);
-            glBegin(GL_TRIANGLES);
-            glVertex3f(-0.5F, -0.5F, 0.0F);
-            glVertex3f(0.5F, -0.5F, 0.0F);
-            glVertex3f(0.0F, 0.5F, 0.0F);
-            glEnd();
+        const bool drawn = DrawTransparentInPasses(oit, fonts.Oit, steps, [&](const TFrameStep& step) {
+            DrawStep(step, frame, fonts, TStepPass::InPass);
         });
         EXPECT_TRUE(drawn);
         EXPECT_EQ(read(), before) << OitWord(oit).toStdString();
