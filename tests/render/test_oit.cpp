@@ -69,7 +69,9 @@ struct TViewCase
     TSpinValues Spins;
 };
 
-// Random views of 9.3, 9.4 and the planes, seeded; MORVENTA_OIT_VIEWS sets how many.
+// Random views of 9.3, 9.4 and the planes, seeded; MORVENTA_OIT_VIEWS sets how many. Every other
+// view of the planes has an opaque red plane and every fourth view the axes: opaque depth that
+// each of the later transparent steps must be tested against with its own depth function.
 std::vector<TViewCase> RandomViews(unsigned seed)
 {
     const char* count = std::getenv("MORVENTA_OIT_VIEWS");
@@ -87,6 +89,9 @@ std::vector<TViewCase> RandomViews(unsigned seed)
         one.View.Perspective = random() % 4 != 0;
         const auto alpha = [&random] { return static_cast<std::int32_t>(1 + random() % 19); };
         one.Spins = {0, alpha(), alpha(), alpha()};
+        if (one.View.Fall == 21 && k % 2 == 1)
+            one.Spins.Value1 = 22;
+        one.View.AxesOn = k % 4 == 3;
         cases.push_back(one);
     }
     return cases;
