@@ -35,7 +35,7 @@ std::vector<TStepState> SceneStates(const TFrameSteps& frame)
     for (const TFrameStep& step : frame.Steps) {
         if (step.Kind != TStepKind::Body)
             continue;
-        if (step.Face > 1 && !states.empty() && states.back().Step == step.Step) {
+        if (step.Face >= 1 && !states.empty() && states.back().Step == step.Step && !states.back().Faces.empty()) {
             states.back().Faces.push_back(step.Seen);
             continue;
         }

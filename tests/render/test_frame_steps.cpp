@@ -253,6 +253,13 @@ TEST_F(FrameStepsTest, TheLessonsCallsAreTheExecutorsState)
         "// zeichnet: W\u00fcrfel, Alpha 0,50\n"
         "//   Fl\u00e4chen in dieser Reihenfolge: vorn, rechts, oben, links, unten, hinten");
     EXPECT_EQ(RecordedCalls(*renderer, view).toStdString(), expected.toStdString());
+    // Sorted, the faces from far to near as seen from (0, 0, 30), the cube's centre at (-7, 0, 0):
+    // back 33.73, left 31.62, top and bottom 30.95 (as drawn), right 30.27, front 27.89; the first
+    // drawn is not face 1, and still one step names them all.
+    view.Blend.Sorted = true;
+    const QString sorted = QString(expected).replace(QStringLiteral("vorn, rechts, oben, links, unten, hinten"),
+                                                      QStringLiteral("hinten, links, oben, unten, rechts, vorn"));
+    EXPECT_EQ(RecordedCalls(*renderer, view).toStdString(), sorted.toStdString());
 }
 
 } // namespace
