@@ -1,8 +1,6 @@
 // Sphere and cube meshes: the same floats, indices and primitives in the same order as GLUT's solids.
 #include "GLBodies.h"
 
-#include "DrawObserver.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -108,7 +106,6 @@ TBodyMesh MakeCubeMesh(GLfloat size)
     mesh.Parts = 6;
     mesh.IndicesPerPart = 6;
     mesh.PartMode = GL_TRIANGLES;
-    mesh.AnnounceParts = true;
     return mesh;
 }
 
@@ -128,8 +125,6 @@ void DrawBodyMeshParts(const TBodyMesh& mesh, const GLsizei* order, GLsizei coun
     glNormalPointer(GL_FLOAT, 0, mesh.Normals.data());
     for (GLsizei k = 0; k < count; ++k) {
         const GLsizei part = order != nullptr ? order[k] : k;
-        if (mesh.AnnounceParts)
-            AnnouncePart(part);
         glDrawElements(mesh.PartMode, mesh.IndicesPerPart, GL_UNSIGNED_SHORT,
                        mesh.Indices.data() + static_cast<std::size_t>(part) * mesh.IndicesPerPart);
     }

@@ -17,7 +17,6 @@ struct TBodyMesh
     GLsizei Parts = 0;
     GLsizei IndicesPerPart = 0;
     GLenum PartMode = GL_TRIANGLE_STRIP;
-    bool AnnounceParts = false;  // a cube tells a draw observer of each face
 };
 
 // The sphere about the origin: a vertex at each pole, stacks - 1 rings of slices vertices, and one
@@ -33,7 +32,7 @@ void CubeFaceNormal(GLsizei part, GLfloat normal[3]);
 // for the whole. Expects the vertex and normal arrays disabled and no array buffer bound; leaves
 // them disabled.
 void DrawBodyMesh(const TBodyMesh& mesh);
-// The same with the parts in the given order, each still announced by its own number.
+// The same with the parts in the given order.
 void DrawBodyMeshParts(const TBodyMesh& mesh, const GLsizei* order, GLsizei count);
 // The centre of a part's vertices, for ordering the parts by their distance from the eye.
 void PartCentre(const TBodyMesh& mesh, GLsizei part, GLfloat centre[3]);

@@ -164,51 +164,61 @@ struct FreeTypeFace
     FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 };
 
-// Compiles one glyph into the list as a glBitmap whose origin is the pen position.
-// Expects GL_UNPACK_ALIGNMENT 1 and GL_UNPACK_LSB_FIRST false.
-void CompileGlyph(FT_Face face, GLuint list, unsigned char code, std::vector<GLubyte>& bits)
+// One glyph as a bitmap whose origin is the pen position.
+TGlyph RenderGlyph(FT_Face face, unsigned char code)
 {
+    TGlyph glyph;
     const FT_UInt glyphIndex = FT_Get_Char_Index(face, Windows1252ToUnicode(code));
-    const bool loaded =
-        FT_Load_Glyph(face, glyphIndex, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) == 0;
-
-    glNewList(list, GL_COMPILE);
-    if (loaded) {
-        const FT_GlyphSlot slot = face->glyph;
-        const FT_Bitmap& bitmap = slot->bitmap;
-        const unsigned rows = bitmap.rows;
-        const unsigned width = bitmap.width;
-        const unsigned rowBytes = (width + 7) / 8;
-        bits.assign(static_cast<std::size_t>(rowBytes) * rows, 0);
-        // FreeType's rows run top-down, glBitmap's bottom-up.
-        for (unsigned row = 0; row < rows; ++row) {
-            const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-            std::memcpy(&bits[static_cast<std::size_t>(rows - 1 - row) * rowBytes], source, rowBytes);
-        }
-        glBitmap(static_cast<GLsizei>(width), static_cast<GLsizei>(rows),
-                 static_cast<GLfloat>(-slot->bitmap_left),
-                 static_cast<GLfloat>(static_cast<int>(rows) - slot->bitmap_top),
-                 static_cast<GLfloat>(slot->advance.x) / 64.0F, 0.0F,
-                 bits.empty() ? nullptr : bits.data());
+    glyph.Loaded = FT_Load_Glyph(face, glyphIndex, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) == 0;
+    if (!glyph.Loaded)
+        return glyph;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const unsigned rows = bitmap.rows;
+    const unsigned width = bitmap.width;
+    const unsigned rowBytes = (width + 7) / 8;
+    glyph.Bits.assign(static_cast<std::size_t>(rowBytes) * rows, 0);
+    // FreeType's rows run top-down, glBitmap's bottom-up.
+    for (unsigned row = 0; row < rows; ++row) {
+        const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        std::memcpy(&glyph.Bits[static_cast<std::size_t>(rows - 1 - row) * rowBytes], source, rowBytes);
     }
-    glEndList();
+    glyph.Width = static_cast<int>(width);
+    glyph.Height = static_cast<int>(rows);
+    glyph.XOrig = static_cast<GLfloat>(-slot->bitmap_left);
+    glyph.YOrig = static_cast<GLfloat>(static_cast<int>(rows) - slot->bitmap_top);
+    glyph.XMove = static_cast<GLfloat>(slot->advance.x) / 64.0F;
+    return glyph;
 }
 
 } // namespace
 
-void MakeFontLists(GLuint ListBase, const char* FaceName, std::int32_t Size)
+std::vector<TGlyph> FontGlyphs(const char* FaceName, std::int32_t Size)
 {
     const FontMatch font = FindFont(FaceName);
     FreeTypeLibrary library;
     FreeTypeFace face(library.Handle, font);
     if (Size <= 0 || FT_Set_Pixel_Sizes(face.Handle, 0, static_cast<FT_UInt>(Size)) != 0)
         throw FontError("Die Schrift \"%1\" gibt es nicht in der Gr\xC3\xB6\xC3\x9F" "e %2.", {font.Family, std::to_string(Size)});
+    std::vector<TGlyph> glyphs;
+    for (unsigned code = 0; code < 256; ++code)
+        glyphs.push_back(RenderGlyph(face.Handle, static_cast<unsigned char>(code)));
+    return glyphs;
+}
 
+void MakeFontLists(GLuint ListBase, const char* FaceName, std::int32_t Size)
+{
+    const std::vector<TGlyph> glyphs = FontGlyphs(FaceName, Size);
     // A display list takes the glyph's bits as unpacked when it is compiled.
     const TPixelTransfer tightRows(TPixelTransfer::TDirection::Unpack, 1);
-    std::vector<GLubyte> bits;
-    for (unsigned code = 0; code < 256; ++code)
-        CompileGlyph(face.Handle, ListBase + code, static_cast<unsigned char>(code), bits);
+    for (unsigned code = 0; code < 256; ++code) {
+        const TGlyph& glyph = glyphs[code];
+        glNewList(ListBase + code, GL_COMPILE);
+        if (glyph.Loaded)
+            glBitmap(glyph.Width, glyph.Height, glyph.XOrig, glyph.YOrig, glyph.XMove, 0.0F,
+                     glyph.Bits.empty() ? nullptr : glyph.Bits.data());
+        glEndList();
+    }
 }
 
 TPixelTransfer::TPixelTransfer(TDirection direction, GLint Alignment, GLint RowLength)

@@ -38,6 +38,23 @@ void DrawAxes(GLfloat XLength, GLfloat YLength, GLfloat ZLength, GLfloat LineWid
 // state as it was. Throws FontError when no face can be found or loaded.
 void MakeFontLists(GLuint ListBase, const char* FaceName, std::int32_t Size);
 
+// One glyph as its display list draws it with glBitmap: width and height in pixels, the origin
+// (xorig, yorig) and the raster position's advance, and the rows bottom-up, (width + 7) / 8 bytes
+// each, the most significant bit first.
+struct TGlyph
+{
+    int Width = 0;
+    int Height = 0;
+    float XOrig = 0.0F;
+    float YOrig = 0.0F;
+    float XMove = 0.0F;
+    bool Loaded = false;  // false: the list is empty, the glyph draws and advances nothing
+    std::vector<GLubyte> Bits;
+};
+// The 256 glyphs that MakeFontLists compiles for FaceName at Size pixels, one per Windows-1252
+// code; needs no GL. Throws FontError as MakeFontLists does.
+std::vector<TGlyph> FontGlyphs(const char* FaceName, std::int32_t Size);
+
 // Draws Text (NUL-terminated Windows-1252 bytes, null counts as empty) with the font lists at
 // ListBase from the raster position (X, Y), unlit and unblended in the current colour.
 // Leaves blending and lighting as they were, the list base at ListBase and the raster position

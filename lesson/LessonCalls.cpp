@@ -1,10 +1,10 @@
-// The GL calls behind each drawing step of a view's frame, read from GL while the frame draws.
+// The GL calls behind each drawing step of a view's frame: the executor's state calls for each step of its list.
 #include "LessonCalls.h"
 
 #include "BlendSetup.h"
 #include "DrawSteps.h"
 #include "Language.h"
-#include "PixelHistory.h"
+#include "FrameSteps.h"
 #include "PixelReport.h"
 #include "RenderSnapshot.h"
 
@@ -18,57 +18,34 @@
 
 namespace {
 
-// What a step draws with, as GL holds it when the step is announced.
+// What a scene step draws with: the executor's state calls for its depth and blending, and a
+// body's faces, each where it is seen, which the list holds as steps of their own.
 struct TStepState
 {
     TDrawStep Step = TDrawStep::Title;
     float Alpha = 1.0F;
-    bool DepthTest = false;
-    int DepthFunction = GL_LESS;
-    bool DepthWrite = true;
-    bool Blend = false;
-    int Source = GL_ONE, Destination = GL_ZERO, SourceAlpha = GL_ONE, DestinationAlpha = GL_ZERO;
-    int Equation = GL_FUNC_ADD, EquationAlpha = GL_FUNC_ADD;
-    bool Srgb = false;
-    std::vector<std::optional<TFaceDirection>> Faces;  // a body's parts, as drawn, each where it is seen
-
-    bool operator==(const TStepState&) const = default;
+    TStepGlState Gl;
+    std::vector<std::optional<TFaceDirection>> Faces;
 };
 
-class TStateRecorder : public GLTools::TDrawObserver
+// The list's scene steps, a cube's faces joined into one.
+std::vector<TStepState> SceneStates(const TFrameSteps& frame)
 {
-public:
-    void Step(int step, float alpha) override
-    {
-        TStepState state;
-        state.Step = static_cast<TDrawStep>(step);
-        state.Alpha = alpha;
-        state.DepthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
-        state.Blend = glIsEnabled(GL_BLEND) == GL_TRUE;
-        state.Srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB) == GL_TRUE;
-        GLboolean mask = GL_TRUE;
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-        state.DepthWrite = mask == GL_TRUE;
-        const std::pair<GLenum, int*> numbers[] = {
-            {GL_DEPTH_FUNC, &state.DepthFunction},      {GL_BLEND_SRC_RGB, &state.Source},
-            {GL_BLEND_DST_RGB, &state.Destination},     {GL_BLEND_SRC_ALPHA, &state.SourceAlpha},
-            {GL_BLEND_DST_ALPHA, &state.DestinationAlpha}, {GL_BLEND_EQUATION_RGB, &state.Equation},
-            {GL_BLEND_EQUATION_ALPHA, &state.EquationAlpha},
-        };
-        for (const auto& [name, value] : numbers) {
-            GLint read = 0;
-            glGetIntegerv(name, &read);
-            *value = read;
+    std::vector<TStepState> states;
+    for (const TFrameStep& step : frame.Steps) {
+        if (step.Kind != TStepKind::Body)
+            continue;
+        if (step.Face >= 1 && !states.empty() && states.back().Step == step.Step && !states.back().Faces.empty()) {
+            states.back().Faces.push_back(step.Seen);
+            continue;
         }
-        Steps.push_back(state);
+        TStepState state{step.Step, step.Alpha, StepGlState(step, frame.Blend), {}};
+        if (step.Face >= 1)
+            state.Faces.push_back(step.Seen);
+        states.push_back(state);
     }
-    void Part(int part) override
-    {
-        if (!Steps.empty())
-            Steps.back().Faces.push_back(SeenCubeFace(part));
-    }
-    std::vector<TStepState> Steps;
-};
+    return states;
+}
 
 // GL's depth functions by name: only their enum names are written.
 struct TDepthFunctionRow
@@ -106,26 +83,26 @@ QString Switch(bool on, const char* capability)
 }
 
 // The calls that take GL from one step's state to the next's; from none, all of them.
-QStringList CallsBetween(const TStepState* before, const TStepState& now)
+QStringList CallsBetween(const TStepGlState* before, const TStepGlState& now)
 {
     QStringList calls;
     const auto changed = [&](auto member) { return before == nullptr || before->*member != now.*member; };
     // sRGB is off unless asked for, as in any frame: only turning it on is news.
-    if (before == nullptr ? now.Srgb : changed(&TStepState::Srgb))
+    if (before == nullptr ? now.Srgb : changed(&TStepGlState::Srgb))
         calls << Switch(now.Srgb, "GL_FRAMEBUFFER_SRGB");
-    if (changed(&TStepState::DepthTest))
+    if (changed(&TStepGlState::DepthTest))
         calls << Switch(now.DepthTest, "GL_DEPTH_TEST");
-    if (now.DepthTest && (changed(&TStepState::DepthFunction) || changed(&TStepState::DepthTest)))
+    if (now.DepthTest && (changed(&TStepGlState::DepthFunction) || changed(&TStepGlState::DepthTest)))
         calls << QStringLiteral("glDepthFunc(%1);").arg(DepthFunctionName(now.DepthFunction));
-    if (changed(&TStepState::DepthWrite))
+    if (changed(&TStepGlState::DepthWrite))
         calls << QStringLiteral("glDepthMask(%1);").arg(now.DepthWrite ? QStringLiteral("GL_TRUE") : QStringLiteral("GL_FALSE"));
-    if (changed(&TStepState::Blend))
+    if (changed(&TStepGlState::Blend))
         calls << Switch(now.Blend, "GL_BLEND");
     if (!now.Blend)
         return calls;
     const bool wasBlending = before != nullptr && before->Blend;
-    const bool factorsChanged = !wasBlending || changed(&TStepState::Source) || changed(&TStepState::Destination) ||
-                                changed(&TStepState::SourceAlpha) || changed(&TStepState::DestinationAlpha);
+    const bool factorsChanged = !wasBlending || changed(&TStepGlState::Source) || changed(&TStepGlState::Destination) ||
+                                changed(&TStepGlState::SourceAlpha) || changed(&TStepGlState::DestinationAlpha);
     if (factorsChanged && now.Source == now.SourceAlpha && now.Destination == now.DestinationAlpha)
         calls << QStringLiteral("glBlendFunc(%1, %2);")
                      .arg(EnumName(BlendFactorChoices, now.Source), EnumName(BlendFactorChoices, now.Destination));
@@ -133,7 +110,7 @@ QStringList CallsBetween(const TStepState* before, const TStepState& now)
         calls << QStringLiteral("glBlendFuncSeparate(%1, %2, %3, %4);")
                      .arg(EnumName(BlendFactorChoices, now.Source), EnumName(BlendFactorChoices, now.Destination),
                           EnumName(BlendFactorChoices, now.SourceAlpha), EnumName(BlendFactorChoices, now.DestinationAlpha));
-    const bool equationChanged = !wasBlending || changed(&TStepState::Equation) || changed(&TStepState::EquationAlpha);
+    const bool equationChanged = !wasBlending || changed(&TStepGlState::Equation) || changed(&TStepGlState::EquationAlpha);
     if (equationChanged && now.Equation == now.EquationAlpha)
         calls << QStringLiteral("glBlendEquation(%1);").arg(EnumName(BlendEquationChoices, now.Equation, true));
     else if (equationChanged)
@@ -158,24 +135,16 @@ QString DrawnComment(const TStepState& state)
     return drawn;
 }
 
-bool SceneStep(TDrawStep step)
-{
-    return step != TDrawStep::Title && step != TDrawStep::Captions && step != TDrawStep::Axes;
-}
-
 } // namespace
 
 QString RecordedCalls(TOffscreenRenderer& renderer, const TSnapshotView& view)
 {
-    TStateRecorder recorder;
-    RenderObserved(renderer, view, &recorder);
+    const std::vector<TStepState> states = SceneStates(SnapshotSteps(renderer, view));
     QStringList lines;
-    const TStepState* before = nullptr;
-    for (const TStepState& state : recorder.Steps) {
-        if (!SceneStep(state.Step))
-            continue;
-        lines << CallsBetween(before, state) << DrawnComment(state);
-        before = &state;
+    const TStepGlState* before = nullptr;
+    for (const TStepState& state : states) {
+        lines << CallsBetween(before, state.Gl) << DrawnComment(state);
+        before = &state.Gl;
     }
     return lines.join('\n');
 }

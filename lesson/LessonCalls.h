@@ -1,4 +1,4 @@
-// The GL calls behind each drawing step of a view's frame, read from GL while the frame draws.
+// The GL calls behind each drawing step of a view's frame: the executor's state calls for each step of its list.
 #pragma once
 
 #include "Offscreen.h"

@@ -1,8 +1,6 @@
 // The steps in which a frame is drawn, as a learner names them: a stable word and a German name.
 #pragma once
 
-#include "DrawObserver.h"
-
 #include <QString>
 #include <QtGlobal>
 
@@ -110,7 +108,7 @@ inline const TCubeFaceRow* CubeFaceRow(int number)
     return nullptr;
 }
 
-// A step as the frame announced it: what (for the cube, which face), with which alpha, and
+// A step as a frame's list holds it, in short: what (for the cube, which face), with which alpha, and
 // whether GL blends it.
 struct TAnnouncedStep
 {
@@ -121,9 +119,3 @@ struct TAnnouncedStep
     // For a cube face, where the viewer sees it; unknown outside a frame.
     std::optional<TFaceDirection> Seen{};
 };
-
-// Tells a draw observer, if one is set, that the step's primitives follow with that alpha.
-inline void AnnounceStep(TDrawStep step, float alpha)
-{
-    GLTools::AnnounceStep(static_cast<int>(step), alpha);
-}

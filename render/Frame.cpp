@@ -6,10 +6,12 @@
 
 #include "Frame.h"
 
-#include "DrawSteps.h"
+#include "FrameSteps.h"
 #include "GLTools.h"
 
 #include <GL/glu.h>
+
+#include <algorithm>
 
 namespace {
 constexpr double FieldOfView = 50.0;
@@ -44,6 +46,33 @@ void CopySpinValues(TViewState& state, const TSpinValues& spins)
     state.Value3 = spins.Value3;
 }
 
+void LoadFrameProjection(const TFrameSteps& frame)
+{
+    glLoadIdentity();
+    if (!frame.OwnCamera) {
+        glLoadMatrixf(frame.Projection.data());
+    } else if (frame.View.Perspective) {
+        // The viewport as GL keeps it: no larger than its limits.
+        GLint limits[2] = {frame.Width, frame.Height};
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limits);
+        const double aspect = static_cast<double>(std::min(frame.Width, limits[0])) /
+                              static_cast<double>(std::min(frame.Height, limits[1]));
+        gluPerspective(FieldOfView, aspect, NearPlane, FarPlane);
+    } else {
+        const TParallelBox box = ParallelBox(frame.Width, frame.Height);
+        glOrtho(box.Left, box.Right, box.Bottom, box.Top, box.Near, box.Far);
+    }
+}
+
+void LoadFrameCamera(const TFrameSteps& frame)
+{
+    glLoadIdentity();
+    if (!frame.OwnCamera)
+        glLoadMatrixf(frame.CameraMatrix.data());
+    else
+        gluLookAt(frame.View.Eye.X, frame.View.Eye.Y, frame.View.Eye.Z, 0, 0, 0, 0, 1, 0);
+}
+
 std::string RenderFrame(TViewState& state, const TSpinValues& spins, TContextObjects& objects,
                         const TFrameTarget& target, const TBlendSetup& blend)
 {
@@ -54,9 +83,18 @@ std::string RenderFrame(TViewState& state, const TSpinValues& spins, TContextObj
         drawn.Oit = {};
     if (!failure.empty() && blend.Srgb && objects.Program(TProgram::LinearColours) == 0)
         drawn.Srgb = false;
+    CopySpinValues(state, spins);
+    DrawFrameSteps(BuildFrameSteps(state, target, drawn), objects, target);
+    return failure;
+}
+
+void DrawFrameSteps(const TFrameSteps& frame, TContextObjects& fonts, const TFrameTarget& target,
+                    const TStepReplay& replay, std::optional<std::size_t> count)
+{
+    const TBlendSetup& blend = frame.Blend;
     if (target.Text)
-        objects.PrepareFonts(target.Scale);
-    const bool detour = drawn.Srgb && !DrawsSrgb() && objects.Detour().Begin(target.Width, target.Height);
+        fonts.PrepareFonts(target.Scale);
+    const bool detour = blend.Srgb && !DrawsSrgb() && fonts.Detour().Begin(target.Width, target.Height);
     // The clear colour is written as stored, with no conversion: under sRGB it is then the sRGB
     // colour (255, 255, 230) that every other colour of the examples is read as, too; the fragments
     // are decoded to linear light by the program, which the framebuffer encodes again.
@@ -65,11 +103,13 @@ std::string RenderFrame(TViewState& state, const TSpinValues& spins, TContextObj
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     GLint programBefore = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &programBefore);
-    if (drawn.Srgb) {
+    if (blend.Srgb) {
         glEnable(GL_FRAMEBUFFER_SRGB);
-        const GLuint linearColours = objects.Program(TProgram::LinearColours);
-        glUseProgram(linearColours);
-        glUniform1f(glGetUniformLocation(linearColours, "heldAlpha"), -1.0F);
+        const GLuint linearColours = fonts.Program(TProgram::LinearColours);
+        if (linearColours != 0) {
+            glUseProgram(linearColours);
+            glUniform1f(glGetUniformLocation(linearColours, "heldAlpha"), -1.0F);
+        }
     }
     // Alpha stays at the cleared 1, so that a destination-alpha factor reads 1 as in a window
     // without alpha, and a compositor or a read-back sees an opaque picture.
@@ -77,37 +117,35 @@ std::string RenderFrame(TViewState& state, const TSpinValues& spins, TContextObj
     if (keepsAlpha)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glViewport(0, 0, target.Width, target.Height);
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
 
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (state.Perspective) {
-        const double aspect = static_cast<double>(viewport[2]) / static_cast<double>(viewport[3]);
-        gluPerspective(FieldOfView, aspect, NearPlane, FarPlane);
-    } else {
-        const TParallelBox box = ParallelBox(target.Width, target.Height);
-        glOrtho(box.Left, box.Right, box.Bottom, box.Top, box.Near, box.Far);
-    }
-
+    LoadFrameProjection(frame);
     glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(state.Eye.X, state.Eye.Y, state.Eye.Z, 0, 0, 0, 0, 1, 0);
-    if (state.AxesOn) {
-        AnnounceStep(TDrawStep::Axes, 1.0F);
-        GLTools::DrawAxes(5.0F, 5.0F, 5.0F, static_cast<GLfloat>(2.0 * target.Scale));
+    LoadFrameCamera(frame);
+    // The axes before the scene's bracket, in one of their own: every group but the current values
+    // (the axes leave their colour, as they always did). A bracket of fewer groups inside a replay's
+    // whole one left llvmpipe's depth range changed after the replay's own glPopAttrib.
+    const std::size_t drawn = std::min(count.value_or(frame.Steps.size()), frame.Steps.size());
+    for (std::size_t index = 0; index < drawn; ++index) {
+        const TFrameStep& step = frame.Steps[index];
+        if (step.Kind != TStepKind::Axes)
+            continue;
+        glPushAttrib(GL_ALL_ATTRIB_BITS & ~GL_CURRENT_BIT);
+        if (replay)
+            DrawStep(step, frame, fonts, TStepPass::AsSetUp, [&] { replay(index, step); });
+        else
+            DrawStep(step, frame, fonts);
+        glPopAttrib();
     }
     glEnable(GL_AUTO_NORMAL);
     glEnable(GL_NORMALIZE);
 
-    CopySpinValues(state, spins);
-    DrawScene(state, objects, target.Text, drawn);
+    DrawSceneSteps(frame, fonts, replay, drawn);
 
     if (keepsAlpha)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glUseProgram(static_cast<GLuint>(programBefore));
     glDisable(GL_FRAMEBUFFER_SRGB);
     if (detour)
-        objects.Detour().End();
-    return failure;
+        fonts.Detour().End();
 }

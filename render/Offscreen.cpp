@@ -228,6 +228,19 @@ std::string TOffscreenRenderer::DrawFrame(TViewState& state, const TSpinValues& 
                        {Width(), Height(), context_.HasAlpha(), scale_, text, &context_.Objects()}, blend);
 }
 
+TFrameSteps TOffscreenRenderer::Steps(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)
+{
+    MakeCurrent();
+    CopySpinValues(state, spins);
+    return BuildFrameSteps(state, {Width(), Height(), context_.HasAlpha(), scale_, text}, blend);
+}
+
+void TOffscreenRenderer::DrawSteps(const TFrameSteps& frame, const TStepReplay& replay, std::optional<std::size_t> count)
+{
+    MakeCurrent();
+    DrawFrameSteps(frame, context_.Objects(), {Width(), Height(), context_.HasAlpha(), scale_, true, &context_.Objects()}, replay, count);
+}
+
 QImage TOffscreenRenderer::Render(TViewState& state, const TSpinValues& spins, bool text, const TBlendSetup& blend)
 {
     DrawFrame(state, spins, text, blend);

@@ -3,6 +3,7 @@
 
 #include "ContextObjects.h"
 #include "Frame.h"
+#include "FrameSteps.h"
 #include "ViewState.h"
 
 #include <QImage>
@@ -104,6 +105,10 @@ public:
     // Draws one frame into the framebuffer with the blend set-up; without text, one without title
     // and captions. Returns RenderFrame's line of a program the driver refused; empty when none.
     std::string DrawFrame(TViewState& state, const TSpinValues& spins, bool text = true, const TBlendSetup& blend = {});
+    // The steps of the frame that DrawFrame would draw, with the spin values copied into the state.
+    TFrameSteps Steps(TViewState& state, const TSpinValues& spins, bool text = true, const TBlendSetup& blend = {});
+    // Draws a frame from its steps, the first count of them (all: none given), a replay told of each.
+    void DrawSteps(const TFrameSteps& frame, const TStepReplay& replay = {}, std::optional<std::size_t> count = std::nullopt);
     // Draws one frame and returns it as an opaque RGB picture.
     QImage Render(TViewState& state, const TSpinValues& spins, bool text = true, const TBlendSetup& blend = {});
     // The framebuffer as it is now.

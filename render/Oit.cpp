@@ -8,7 +8,7 @@
 #include "Oit.h"
 
 #include "ContextObjects.h"
-#include "DrawObserver.h"
+#include "FrameSteps.h"
 #include "GLTools.h"
 #include "shaders/Shared.h"
 
@@ -53,30 +53,26 @@ int oitFault = 0;
 struct TPassState
 {
     GLuint Program = 0;
-    int Order = 0;  // counts the steps and parts of one pass, the same in every pass
+    int Order = 0;  // counts the steps of one pass, the same in every pass
 };
-TPassState* activePass = nullptr;
 
-void SetOrderUniform()
+// Each transparent step in the drawing order, with the uniforms that tell the program its place
+// in that order (which decides between equal depths), whether it lies in the scene's plane, and
+// the depth function it has, which the program applies against the opaque depth.
+void DrawPassSteps(TPassState& pass, std::span<const TFrameStep* const> steps,
+                   const std::function<void(const TFrameStep&)>& drawStep)
 {
-    // The earlier drawn lies behind at equal depth: its key is the larger one.
-    const GLuint order = 255U - static_cast<GLuint>(std::min(activePass->Order, 254));
-    glUniform1ui(glGetUniformLocation(activePass->Program, "order"), order);
-}
-
-// Hears the parts of a body, each of which has its own drawing order.
-class TPartCounter : public GLTools::TDrawObserver
-{
-public:
-    void Step(int, float) override {}
-    void Part(int part) override
-    {
-        if (activePass != nullptr && part > 0) {
-            ++activePass->Order;
-            SetOrderUniform();
-        }
+    for (const TFrameStep* step : steps) {
+        ++pass.Order;
+        // The earlier drawn lies behind at equal depth: its key is the larger one.
+        const GLuint order = 255U - static_cast<GLuint>(std::min(pass.Order, 254));
+        glUniform1ui(glGetUniformLocation(pass.Program, "order"), order);
+        glUniform1i(glGetUniformLocation(pass.Program, "inPlane"), DrawStepRow(step->Step).InScenePlane ? 1 : 0);
+        const GLenum function = step->DepthTest ? step->DepthFunction : GL_ALWAYS;
+        glUniform1i(glGetUniformLocation(pass.Program, "depthFunc"), function == GL_ALWAYS ? 0 : static_cast<GLint>(function));
+        drawStep(*step);
     }
-};
+}
 
 GLuint MakeTexture(GLenum internalFormat, int width, int height)
 {
@@ -297,35 +293,13 @@ bool OitProgramsReady(TContextObjects& context, TOitMethod method)
     return ready;
 }
 
-bool InTransparentPass()
-{
-    return activePass != nullptr;
-}
-
-void BeginTransparentStep(bool inScenePlane)
-{
-    if (activePass == nullptr)
-        return;
-    ++activePass->Order;
-    SetOrderUniform();
-    const GLuint program = activePass->Program;
-    glUniform1i(glGetUniformLocation(program, "inPlane"), inScenePlane ? 1 : 0);
-    GLint function = GL_ALWAYS;
-    if (glIsEnabled(GL_DEPTH_TEST))
-        glGetIntegerv(GL_DEPTH_FUNC, &function);
-    glUniform1i(glGetUniformLocation(program, "depthFunc"), function == GL_ALWAYS ? 0 : function);
-    // The opaque depth stays as the opaque parts left it; the method tests against it itself.
-    glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
-}
-
 void SetOitFault(int fault)
 {
     oitFault = fault;
 }
 
-bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context,
-                             const std::function<void()>& drawTransparent)
+bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std::span<const TFrameStep* const> steps,
+                             const std::function<void(const TFrameStep&)>& drawStep)
 {
     if (!OitProgramsReady(context, oit.Method))
         return false;
@@ -366,18 +340,13 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context,
         glUniform1ui(glGetUniformLocation(passProgram, "capacity"), capacity);
     };
     usePass(PeelFind);
-    TPartCounter parts;
-    GLTools::TDrawObserver* observerBefore = GLTools::DrawObserver();
-    GLTools::DrawObserver() = &parts;
-    activePass = &pass;
+    const auto drawTransparent = [&] { DrawPassSteps(pass, steps, drawStep); };
 
     // Only the pixels inside the steps' bounds are copied, cleared, drawn and composited: outside
     // them the composite would give the opaque picture back unchanged.
     pass.Order = 0;
     const TRect bounds = TransparentBounds(objects, viewport, drawTransparent);
     if (bounds.Empty()) {
-        activePass = nullptr;
-        GLTools::DrawObserver() = observerBefore;
         glUseProgram(static_cast<GLuint>(program));
         glPopClientAttrib();
         glPopAttrib();
@@ -512,8 +481,6 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context,
         }
         compositeMode = CompositeLists;
     }
-    activePass = nullptr;
-    GLTools::DrawObserver() = observerBefore;
 
     // The composite over the opaque picture, in the frame's own framebuffer, alpha untouched.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 class TContextObjects;
@@ -48,22 +49,18 @@ std::vector<TProgram> OitProgramsOf(TOitMethod method);
 // A failure is not tried again: the context's owner keeps it with its log. Expects the context current.
 bool OitProgramsReady(TContextObjects& context, TOitMethod method);
 
-// Runs the method's passes over the transparent steps: drawTransparent issues them, announcing each
-// step through BeginTransparentStep, as often as the method needs, and once more in feedback mode
-// for the steps' screen bounds, outside which no pixel changes. Expects the opaque parts drawn
-// into the bound framebuffer, with their depth, and the frame's matrices and viewport; the method's
-// result is blended over them there. Every GL state it changes, bindings and programs included, is
-// as before when it returns. Returns false, drawing nothing, where GL lacks what the method needs.
-bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context,
-                             const std::function<void()>& drawTransparent);
+struct TFrameStep;
 
-// Whether the frame is inside such a pass, where a transparent step takes the method's state
-// instead of the set-up's blending.
-bool InTransparentPass();
-// A transparent step begins within a pass: its drawing order (the order of steps and of a body's
-// parts, which decides between equal depths), whether it lies in the scene's plane, and the depth
-// test that GL has for it now, which the method applies against the opaque depth.
-void BeginTransparentStep(bool inScenePlane);
+// Runs the method's passes over the transparent steps: drawStep draws one of them with its own
+// transform, lighting and colour but with no blending and no depth test of its own (the pass's
+// state and the step's depth function, which the method applies against the opaque depth, stand
+// in), as often as the method needs, and once more in feedback mode for the steps' screen bounds,
+// outside which no pixel changes. Expects the opaque steps drawn into the bound framebuffer, with
+// their depth, and the frame's matrices and viewport; the method's result is blended over them
+// there. Every GL state it changes, bindings and programs included, is as before when it returns.
+// Returns false, drawing nothing, where GL lacks what the method needs.
+bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std::span<const TFrameStep* const> steps,
+                             const std::function<void(const TFrameStep&)>& drawStep);
 
 // For tests only: a method that is wrong on purpose, so that the tests of exactness can be seen to
 // fail. 0 is none; 1 lets peeling skip its second layer; 2 lets a list keep only its nearest fragment.

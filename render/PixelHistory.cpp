@@ -1,4 +1,4 @@
-// The replays behind a pixel's history, steered through the drawing code's step announcements.
+// The replays behind a pixel's history: a frame's list of steps drawn again, step by step.
 // The occlusion queries are OpenGL 1.5, declared only on request, before any GL header.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -6,7 +6,6 @@
 
 #include "PixelHistory.h"
 
-#include "GLBodies.h"
 #include "GLTools.h"
 #include "PixelReport.h"
 
@@ -60,32 +59,15 @@ std::vector<std::uint32_t> DepthPlane(TArea area)
     });
 }
 
-// Notes each step's start and the GL state it met, with the stencil plane of the area (the
+// Notes each step's start and the GL state it meets, with the stencil plane of the area (the
 // fragments counted so far at each pixel); or, isolating, lets every fragment through unblended
 // with its depth written, at its own depth or, for telling its side, at the near plane.
-class TStepRecorder : public GLTools::TDrawObserver
+class TStepRecorder
 {
 public:
     enum class TMode { Count, Isolate, IsolateAtNearPlane };
     TStepRecorder(TArea area, TMode mode) : area_(area), mode_(mode) {}
-    void Step(int step, float alpha) override
-    {
-        step_ = static_cast<TDrawStep>(step);
-        alpha_ = alpha;
-        Record(-1);
-    }
-    void Part(int part) override
-    {
-        if (mode_ == TMode::Count)
-            seen_ = SeenCubeFace(part);
-        Record(part + 1);
-        seen_.reset();
-    }
-    std::vector<TStepStart> Starts;
-    std::vector<std::vector<std::uint8_t>> CountsBefore;
-
-private:
-    void Record(int face)
+    void operator()(std::size_t /*index*/, const TFrameStep& step)
     {
         if (mode_ != TMode::Count) {
             glDisable(GL_BLEND);
@@ -96,18 +78,15 @@ private:
                 glDepthRange(0.0, 0.0);
             return;
         }
-        GLint function = GL_LESS;
-        glGetIntegerv(GL_DEPTH_FUNC, &function);
-        Starts.push_back({step_, face, alpha_, glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, static_cast<unsigned>(function),
-                          glIsEnabled(GL_BLEND) == GL_TRUE, seen_});
+        Starts.push_back({step.Step, step.Face, step.Alpha, step.DepthTest, step.DepthFunction, step.Blend, step.Seen});
         CountsBefore.push_back(StencilPlane(area_));
     }
+    std::vector<TStepStart> Starts;
+    std::vector<std::vector<std::uint8_t>> CountsBefore;
 
+private:
     TArea area_;
     TMode mode_;
-    TDrawStep step_ = TDrawStep::Title;
-    float alpha_ = 1.0F;
-    std::optional<TFaceDirection> seen_;
 };
 
 // Whether a step's depth test can fail its fragments: on, with a function other than GL_ALWAYS.
@@ -116,12 +95,12 @@ bool Hideable(const TStepStart& start)
     return start.DepthTest && start.DepthFunction != GL_ALWAYS;
 }
 
-// One replay of the frame within a rectangle of GL window coordinates: the stencil test lets
+// One replay of the frame's steps within a rectangle of GL window coordinates: the stencil test lets
 // through the fragments that the function and reference pass (each fragment counts up the stencil,
-// passed or not), an observer hears the steps, and the query counts the samples that passed the
+// passed or not), a recorder is told of each step, and the query counts the samples that passed the
 // depth test too. Back faces may be given a function of their own. The reader runs before anything
 // is restored. Leaves every attribute and matrix as it found them, so that what the steps or the
-// observer changed never reaches the next replay or picture.
+// recorder changed never reaches the next replay or picture.
 struct TStencilPass
 {
     GLenum Function;
@@ -129,8 +108,8 @@ struct TStencilPass
     GLenum BackFunction;  // for fragments of back-facing polygons
 };
 
-GLuint Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, TArea area, TStencilPass pass,
-              GLTools::TDrawObserver* observer, const std::function<void()>& read)
+GLuint Replay(TOffscreenRenderer& renderer, const TFrameSteps& frame, TArea area, TStencilPass pass,
+              const TStepReplay& recorder, const std::function<void()>& read)
 {
     renderer.MakeCurrent();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -153,9 +132,8 @@ GLuint Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFra
     GLuint query = 0;
     glGenQueries(1, &query);
     glBeginQuery(GL_SAMPLES_PASSED, query);
-    GLTools::DrawObserver() = observer;
-    drawFrame();
-    GLTools::DrawObserver() = nullptr;
+    // A replay draws every step as listed, also where the set-up names a method.
+    renderer.DrawSteps(frame, recorder ? recorder : TStepReplay([](std::size_t, const TFrameStep&) {}));
     glEndQuery(GL_SAMPLES_PASSED);
     GLuint samples = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
@@ -179,12 +157,12 @@ struct TReplay
     std::uint32_t Depth;
 };
 
-TReplay Replay(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y, TStencilPass pass,
-               GLTools::TDrawObserver* observer)
+TReplay Replay(TOffscreenRenderer& renderer, const TFrameSteps& frame, int x, int y, TStencilPass pass,
+               const TStepReplay& recorder)
 {
     TReplay result{};
     const TArea pixel{x, y, 1, 1};
-    result.SamplesPassed = Replay(renderer, drawFrame, pixel, pass, observer, [&] {
+    result.SamplesPassed = Replay(renderer, frame, pixel, pass, recorder, [&] {
         result.Colour = ColourPlane(pixel).front();
         result.Counted = StencilPlane(pixel).front();
         result.Depth = DepthPlane(pixel).front();
@@ -198,42 +176,6 @@ TStencilPass Both(GLenum function, GLint reference)
 }
 
 } // namespace
-
-TFaceDirection SeenDirection(const float modelview[16], const float normal[3])
-{
-    // The inverse transpose is the cofactor matrix over the determinant; its columns are the cross
-    // products of the matrix's columns, and only the determinant's sign matters for a direction.
-    const auto column = [modelview](int c) {
-        return std::array<double, 3>{modelview[4 * c], modelview[4 * c + 1], modelview[4 * c + 2]};
-    };
-    const auto cross = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
-        return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-    };
-    const std::array<double, 3> columns[3] = {column(0), column(1), column(2)};
-    const std::array<double, 3> cofactors[3] = {cross(columns[1], columns[2]), cross(columns[2], columns[0]),
-                                                cross(columns[0], columns[1])};
-    double determinant = 0.0;
-    for (int axis = 0; axis < 3; ++axis)
-        determinant += columns[0][axis] * cofactors[0][axis];
-    const double sign = determinant < 0.0 ? -1.0 : 1.0;
-    float seen[3] = {0.0F, 0.0F, 0.0F};
-    for (int axis = 0; axis < 3; ++axis) {
-        double sum = 0.0;
-        for (int c = 0; c < 3; ++c)
-            sum += cofactors[c][axis] * normal[c];
-        seen[axis] = static_cast<float>(sign * sum);
-    }
-    return NearestDirection(seen);
-}
-
-TFaceDirection SeenCubeFace(int part)
-{
-    GLfloat modelview[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    GLfloat normal[3];
-    GLTools::CubeFaceNormal(part, normal);
-    return SeenDirection(modelview, normal);
-}
 
 std::vector<std::size_t> SortedOrder(const TPixelHistory& history)
 {
@@ -288,20 +230,14 @@ TRgb SortedResult(const TPixelHistory& history)
 TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins,
                                  bool text, int x, int y, const TBlendSetup& blend)
 {
-    return ReplayPixelHistory(
-        renderer,
-        [&] {
-            TViewState replayed = state;
-            renderer.DrawFrame(replayed, spins, text, blend);
-        },
-        x, y, blend);
+    TViewState replayed = state;
+    return ReplayPixelHistory(renderer, renderer.Steps(replayed, spins, text, blend), x, y);
 }
 
-TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y,
-                                 const TBlendSetup& blend)
+TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TFrameSteps& frame, int x, int y)
 {
     TPixelHistory history;
-    history.Blend = blend;
+    history.Blend = frame.Blend;
     history.X = x;
     history.Y = y;
     // GL counts rows from the bottom.
@@ -310,14 +246,14 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::functi
 
     const TArea pixel{glX, glY, 1, 1};
     TStepRecorder recorder(pixel, TStepRecorder::TMode::Count);
-    const TReplay whole = Replay(renderer, drawFrame, glX, glY, Both(GL_ALWAYS, 0), &recorder);
+    const TReplay whole = Replay(renderer, frame, glX, glY, Both(GL_ALWAYS, 0), std::ref(recorder));
     history.Final = whole.Colour;
     // A saturated count of 255 may stand for any number from 255 up.
     history.Truncated = whole.Counted > MaximumToldFragments;
     const int count = std::min<int>(whole.Counted, MaximumToldFragments);
 
     // The clear colour: a replay that lets no fragment through.
-    history.Clear = Replay(renderer, drawFrame, glX, glY, Both(GL_NEVER, 0), nullptr).Colour;
+    history.Clear = Replay(renderer, frame, glX, glY, Both(GL_NEVER, 0), {}).Colour;
 
     TRgb before = history.Clear;
     GLuint passedBefore = 0;
@@ -338,18 +274,18 @@ TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::functi
             fragment.Depth = start->DepthTest ? TDepthTest::Passed : TDepthTest::Off;
             fragment.Hideable = Hideable(*start);
         }
-        const TReplay upTo = Replay(renderer, drawFrame, glX, glY, Both(GL_GREATER, index + 1), nullptr);
+        const TReplay upTo = Replay(renderer, frame, glX, glY, Both(GL_GREATER, index + 1), {});
         if (fragment.Depth != TDepthTest::Off)
             fragment.Depth = upTo.SamplesPassed > passedBefore ? TDepthTest::Passed : TDepthTest::Failed;
         passedBefore = upTo.SamplesPassed;
         TStepRecorder isolating(pixel, TStepRecorder::TMode::Isolate);
-        const TReplay alone = Replay(renderer, drawFrame, glX, glY, Both(GL_EQUAL, index), &isolating);
+        const TReplay alone = Replay(renderer, frame, glX, glY, Both(GL_EQUAL, index), std::ref(isolating));
         fragment.Source = alone.Colour;
         fragment.WindowDepth = alone.Depth;
         if (DrawStepRow(fragment.Step).Sided) {
             // The fragment alone, let through only if its polygon faces the eye.
             TStepRecorder facing(pixel, TStepRecorder::TMode::Isolate);
-            const TReplay front = Replay(renderer, drawFrame, glX, glY, {GL_EQUAL, index, GL_NEVER}, &facing);
+            const TReplay front = Replay(renderer, frame, glX, glY, {GL_EQUAL, index, GL_NEVER}, std::ref(facing));
             fragment.Side = front.SamplesPassed > 0 ? TSide::Front : TSide::Back;
         }
         fragment.Before = before;
@@ -500,27 +436,21 @@ void TFrameHistory::ForEach(const std::function<void(const TPixelHistory&)>& vis
 TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins,
                                  bool text, const TBlendSetup& blend)
 {
-    return ReplayFrameHistory(
-        renderer,
-        [&] {
-            TViewState replayed = state;
-            renderer.DrawFrame(replayed, spins, text, blend);
-        },
-        blend);
+    TViewState replayed = state;
+    return ReplayFrameHistory(renderer, renderer.Steps(replayed, spins, text, blend));
 }
 
-TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame,
-                                 const TBlendSetup& blend)
+TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const TFrameSteps& steps)
 {
     TFrameHistory frame;
-    frame.Blend = blend;
+    frame.Blend = steps.Blend;
     const int width = frame.Width = renderer.Width();
     const int height = frame.Height = renderer.Height();
     const TArea whole{0, 0, width, height};
     const std::size_t pixels = static_cast<std::size_t>(width) * height;
 
     TStepRecorder recorder(whole, TStepRecorder::TMode::Count);
-    Replay(renderer, drawFrame, whole, Both(GL_ALWAYS, 0), &recorder, [&] {
+    Replay(renderer, steps, whole, Both(GL_ALWAYS, 0), std::ref(recorder), [&] {
         frame.Counts = StencilPlane(whole);
         frame.Final = ColourPlane(whole);
     });
@@ -528,7 +458,7 @@ TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const std::functi
     if (frame.Steps.size() >= NoStep)
         throw OffscreenError(Translated("Errors", QT_TRANSLATE_NOOP("Errors", "das Bild hat mehr Schritte, als sein Verlauf auseinanderhalten kann")));
     std::vector<std::uint32_t> depthBefore;
-    Replay(renderer, drawFrame, whole, Both(GL_NEVER, 0), nullptr, [&] {
+    Replay(renderer, steps, whole, Both(GL_NEVER, 0), {}, [&] {
         frame.Clear = ColourPlane(whole);
         depthBefore = DepthPlane(whole);
     });
@@ -541,18 +471,18 @@ TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const std::functi
     for (int index = 0; index < most; ++index) {
         std::vector<TRgb> after, source;
         std::vector<std::uint32_t> depthAfter, windowDepth, nearPlane;
-        Replay(renderer, drawFrame, whole, Both(GL_GREATER, index + 1), nullptr, [&] {
+        Replay(renderer, steps, whole, Both(GL_GREATER, index + 1), {}, [&] {
             after = ColourPlane(whole);
             depthAfter = DepthPlane(whole);
         });
         TStepRecorder isolating(whole, TStepRecorder::TMode::Isolate);
-        Replay(renderer, drawFrame, whole, Both(GL_EQUAL, index), &isolating, [&] {
+        Replay(renderer, steps, whole, Both(GL_EQUAL, index), std::ref(isolating), [&] {
             source = ColourPlane(whole);
             windowDepth = DepthPlane(whole);
         });
         if (sided) {
             TStepRecorder facing(whole, TStepRecorder::TMode::IsolateAtNearPlane);
-            Replay(renderer, drawFrame, whole, {GL_EQUAL, index, GL_NEVER}, &facing,
+            Replay(renderer, steps, whole, {GL_EQUAL, index, GL_NEVER}, std::ref(facing),
                    [&] { nearPlane = DepthPlane(whole); });
         }
         TFrameLayer layer;

@@ -1,9 +1,10 @@
 // The history of one pixel: every fragment that reached it during the frame, in order, replayed
-// from the frame itself.
+// from the frame's list of steps.
 #pragma once
 
 #include "DrawSteps.h"
 #include "Frame.h"
+#include "FrameSteps.h"
 #include "Offscreen.h"
 
 #include <array>
@@ -59,12 +60,6 @@ std::vector<std::size_t> SortedOrder(const TPixelHistory& history);
 // The sorted result of a history's fragments under its blend set-up, at 8 bits as llvmpipe blends.
 TRgb SortedResult(const TPixelHistory& history);
 
-// Where the viewer sees a face whose outward normal is given in the body's own frame, under a
-// modelview matrix as GL keeps it (by columns): the direction nearest to the normal carried into
-// the eye's frame. Normals go by the matrix's inverse transpose, so that a scale never tilts them.
-TFaceDirection SeenDirection(const float modelview[16], const float normal[3]);
-// The same for the cube's face drawn as that part, under GL's current modelview matrix.
-TFaceDirection SeenCubeFace(int part);
 
 // The most fragments a history tells: the stencil buffer counts in 8 bits and saturates at 255.
 constexpr int MaximumToldFragments = 254;
@@ -74,7 +69,7 @@ constexpr int MaximumToldFragments = 254;
 // found.
 void DrawPixelMarker(const TFrameTarget& target, int x, int y);
 
-// Replays the frame of the state with the stencil buffer counting the fragments at the pixel
+// Replays the frame's steps with the stencil buffer counting the fragments at the pixel
 // under a 1x1 scissor: once to find where the steps begin, once for each fragment with only the
 // ones before it let through (an occlusion query tells whether it passed the depth test), and once
 // for each with it alone let through, unblended and without depth test, for its own colour.
@@ -84,10 +79,9 @@ void DrawPixelMarker(const TFrameTarget& target, int x, int y);
 // renderer as it found them, whatever the frame's steps did.
 TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins,
                                  bool text, int x, int y, const TBlendSetup& blend = {});
-// The same for any frame that the draw routine issues into the renderer's framebuffer, clear and
-// all, announcing its steps as the frame does, blending as the set-up says.
-TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame, int x, int y,
-                                 const TBlendSetup& blend = {});
+// The same for any frame's list of steps, blending as its set-up says: the list is drawn again as
+// it is, step by step, the examples' code never run again.
+TPixelHistory ReplayPixelHistory(TOffscreenRenderer& renderer, const TFrameSteps& frame, int x, int y);
 
 // Where a step or a cube face began in a frame, and the GL state it met, as every pixel's
 // fragments of it share them.
@@ -139,7 +133,6 @@ struct TFrameHistory
 // facing the eye). Depth verdicts compare each fragment's window depth with the depth buffer before
 // it, as the depth function does. Leaves every GL attribute and matrix of the renderer as it found
 // them.
-TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const std::function<void()>& drawFrame,
-                                 const TBlendSetup& blend = {});
+TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const TFrameSteps& frame);
 TFrameHistory ReplayFrameHistory(TOffscreenRenderer& renderer, const TViewState& state, const TSpinValues& spins,
                                  bool text, const TBlendSetup& blend = {});

@@ -2,13 +2,13 @@
 #include "RenderSnapshot.h"
 
 #include "Choices.h"
-#include "DrawObserver.h"
 #include "PixelHistory.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 void ApplySnapshotView(const TSnapshotView& view, TViewState& state)
 {
@@ -25,50 +25,6 @@ TSpinValues SnapshotSpinValues(const TSnapshotView& view)
     return {1, view.Value1, view.Value2, view.Value3};
 }
 
-namespace {
-
-// Lists the steps as the frame announces them, each face of a body its own step, or cuts the
-// frame after so many: everything after the cut falls outside an empty scissor box, which the
-// frame's attribute stack removes again.
-class TStepWatcher : public GLTools::TDrawObserver
-{
-public:
-    explicit TStepWatcher(int cutAfter) : cutAfter_(cutAfter) {}
-    void Step(int step, float alpha) override
-    {
-        steps_.push_back({static_cast<TDrawStep>(step), alpha, glIsEnabled(GL_BLEND) == GL_TRUE});
-        CutWhenDone();
-    }
-    void Part(int part) override
-    {
-        // The body's first face stands for the body's step; each further face is a step of its own.
-        TAnnouncedStep face = steps_.back();
-        face.Face = part + 1;
-        face.Seen = SeenCubeFace(part);
-        if (part == 0) {
-            steps_.back() = face;
-            return;
-        }
-        steps_.push_back(face);
-        CutWhenDone();
-    }
-    const std::vector<TAnnouncedStep>& Steps() const { return steps_; }
-
-private:
-    void CutWhenDone()
-    {
-        if (cutAfter_ >= 0 && static_cast<int>(steps_.size()) > cutAfter_) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(0, 0, 0, 0);
-        }
-    }
-
-    int cutAfter_;
-    std::vector<TAnnouncedStep> steps_;
-};
-
-} // namespace
-
 TViewState SnapshotViewState(const TSnapshotView& view)
 {
     TViewState state;
@@ -77,21 +33,10 @@ TViewState SnapshotViewState(const TSnapshotView& view)
     return state;
 }
 
-QImage RenderObserved(TOffscreenRenderer& renderer, const TSnapshotView& view, GLTools::TDrawObserver* observer)
+TFrameSteps SnapshotSteps(TOffscreenRenderer& renderer, const TSnapshotView& view)
 {
     TViewState state = SnapshotViewState(view);
-    renderer.MakeCurrent();
-    // A method whose program the driver refused draws no picture under its name.
-    const std::string failure = ProgramFailureLine(renderer.Objects(), view.Blend);
-    if (!failure.empty())
-        throw ProgramError(failure);
-    // What the observer turns on must not outlast the frame, wherever it announced the step.
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    GLTools::DrawObserver() = observer;
-    renderer.DrawFrame(state, SnapshotSpinValues(view), view.Text, view.Blend);
-    GLTools::DrawObserver() = nullptr;
-    glPopAttrib();
-    return renderer.ReadBack();
+    return renderer.Steps(state, SnapshotSpinValues(view), view.Text, view.Blend);
 }
 
 TBlendSetup AsDrawn(const TBlendSetup& blend)
@@ -105,11 +50,10 @@ QImage ExactPicture(TOffscreenRenderer& renderer, const TSnapshotView& view, con
 {
     TSnapshotView drawnView = view;
     drawnView.Blend = AsDrawn(view.Blend);
-    QImage picture = RenderObserved(renderer, drawnView, nullptr).convertToFormat(QImage::Format_RGB32);
-    const TFrameHistory replayed = history != nullptr ? TFrameHistory{}
-                                                      : ReplayFrameHistory(renderer, SnapshotViewState(drawnView),
-                                                                           SnapshotSpinValues(drawnView), drawnView.Text,
-                                                                           drawnView.Blend);
+    const TFrameSteps steps = SnapshotSteps(renderer, drawnView);
+    renderer.DrawSteps(steps);
+    QImage picture = renderer.ReadBack().convertToFormat(QImage::Format_RGB32);
+    const TFrameHistory replayed = history != nullptr ? TFrameHistory{} : ReplayFrameHistory(renderer, steps);
     const TFrameHistory& frame = history != nullptr ? *history : replayed;
     for (int y = 0; y < frame.Height && y < picture.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
@@ -123,19 +67,23 @@ QImage ExactPicture(TOffscreenRenderer& renderer, const TSnapshotView& view, con
 
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view)
 {
+    renderer.MakeCurrent();
+    // A method whose program the driver refused draws no picture under its name.
+    const std::string failure = ProgramFailureLine(renderer.Objects(), view.Blend);
+    if (!failure.empty())
+        throw ProgramError(failure);
     if (view.Blend.Oit.Method == TOitMethod::Exact)
         return ExactPicture(renderer, view, nullptr);
-    if (view.DrawnSteps < 0)
-        return RenderObserved(renderer, view, nullptr);
-    TStepWatcher cut(view.DrawnSteps);
-    return RenderObserved(renderer, view, &cut);
+    // --vary step: a prefix of the list.
+    const std::optional<std::size_t> count =
+        view.DrawnSteps < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(view.DrawnSteps));
+    renderer.DrawSteps(SnapshotSteps(renderer, view), {}, count);
+    return renderer.ReadBack();
 }
 
 std::vector<TAnnouncedStep> FrameSteps(TOffscreenRenderer& renderer, const TSnapshotView& view)
 {
-    TStepWatcher watcher(-1);
-    RenderObserved(renderer, view, &watcher);
-    return watcher.Steps();
+    return Announced(SnapshotSteps(renderer, view));
 }
 
 QRect DrawnBounds(const QImage& picture, QRgb background)

@@ -1,8 +1,8 @@
 // The one way a snapshot is made: the view set as the controls would set it, one frame drawn.
 #pragma once
 
-#include "DrawObserver.h"
 #include "Frame.h"
+#include "FrameSteps.h"
 #include "Offscreen.h"
 #include "SnapshotOptions.h"
 #include "ViewState.h"
@@ -16,14 +16,14 @@ TSpinValues SnapshotSpinValues(const TSnapshotView& view);
 // A fresh view state with the camera start values, set from the view.
 TViewState SnapshotViewState(const TSnapshotView& view);
 
-// A fresh view state set from the view, one frame drawn. Expects a renderer of
-// view.PixelSize() and view.Scale. Throws ProgramError as RenderObserved does.
+// A fresh view state set from the view, one frame drawn (under --vary step the first steps of its
+// list, under --oit exact the exact answer). Expects a renderer of view.PixelSize() and
+// view.Scale. Throws ProgramError, drawing nothing, where the driver refused a program that the
+// view's method or sRGB needs.
 QImage RenderSnapshot(TOffscreenRenderer& renderer, const TSnapshotView& view);
 
-// The view's frame drawn with an observer that hears each step as it begins, when GL's state is
-// that of the step; GL's attributes are as before afterwards. Throws ProgramError, drawing nothing,
-// where the driver refused a program that the view's method or sRGB needs.
-QImage RenderObserved(TOffscreenRenderer& renderer, const TSnapshotView& view, GLTools::TDrawObserver* observer);
+// The view's frame as its list of steps.
+TFrameSteps SnapshotSteps(TOffscreenRenderer& renderer, const TSnapshotView& view);
 
 // The set-up with the transparent steps as drawn: what a history replays.
 TBlendSetup AsDrawn(const TBlendSetup& blend);
@@ -32,7 +32,7 @@ struct TFrameHistory;
 // (replayed unless given), blended back to front by depth with the blend model.
 QImage ExactPicture(TOffscreenRenderer& renderer, const TSnapshotView& view, const TFrameHistory* history);
 
-// The drawing steps of the view's frame, as it announces them.
+// The drawing steps of the view's frame, as its list holds them.
 std::vector<TAnnouncedStep> FrameSteps(TOffscreenRenderer& renderer, const TSnapshotView& view);
 
 // The smallest rectangle holding every pixel of the picture that differs from the background;

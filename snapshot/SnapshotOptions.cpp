@@ -442,7 +442,7 @@ enum TRuns : unsigned {
 };
 
 // The parts of the usage text, in order, and the line that heads each, in German.
-enum class TSection { View, Blend, States, History, Lesson, General };
+enum class TSection { View, Blend, States, History, Steps, Lesson, General };
 struct SectionRow
 {
     TSection Section;
@@ -454,6 +454,7 @@ const SectionRow Sections[] = {
     {TSection::States, QT_TRANSLATE_NOOP("Usage", "Mehrere Zust\u00e4nde, ein Parameter l\u00e4uft, die \u00fcbrigen Optionen bleiben (h\u00f6chstens 360):")},
     {TSection::History, QT_TRANSLATE_NOOP("Usage", "Ein Bild, auch ein Blatt, hat h\u00f6chstens 8192x8192 Pixel (67,1 Millionen).\n"
                                                    "Die Geschichte eines Pixels statt eines Bildes:")},
+    {TSection::Steps, QT_TRANSLATE_NOOP("Usage", "Die Schritte des Bildes statt eines Bildes:")},
     {TSection::Lesson, QT_TRANSLATE_NOOP("Usage", "Eine Lektion f\u00fcr die Klasse, mit --lang, --size, --scale und --seed:")},
     {TSection::General, nullptr},
 };
@@ -689,6 +690,16 @@ const OptionRow OptionRows[] = {
          return QString();
      }},
 
+    {"--steps", QT_TRANSLATE_NOOP("Usage", "DATEI.json"), NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "die Schritte des Bildes als ein JSON-Objekt, genug, um es nachzuzeichnen:\n"
+                                "je Schritt GL-Zustand, Matrizen, Geometrie mit Normalen und Farben,\n"
+                                "Text mit Rasterposition; dazu Licht, Mischung und die Schriftzeichen"),
+     TSection::Steps, PictureRuns,
+     [](const QString& value, TSnapshotOptions& options) {
+         options.Run.StepsFile = value;
+         return value.isEmpty() ? Said(QT_TRANSLATE_NOOP("Errors", "braucht einen Dateinamen")) : QString();
+     }},
+
     {"--lesson", QT_TRANSLATE_NOOP("Usage", "ORDNER"), NoChoices,
      QT_TRANSLATE_NOOP("Usage", "eine Lektion in ORDNER/index.html, offline in jedem Browser: die vier\n"
                                 "Beispiele mit Bild, Schritten, Animation und Werten, die Geschichte\n"
@@ -906,6 +917,15 @@ QString CheckTogether(const TSnapshotOptions& options, const QStringList& given)
     }
     const int destinations = (options.Run.Output.isEmpty() ? 0 : 1) + (options.Run.AnimationFile.isEmpty() ? 0 : 1) +
                              (options.Run.FramesDirectory.isEmpty() ? 0 : 1);
+    if (!options.Run.StepsFile.isEmpty()) {
+        // The list of one frame, written instead of its picture.
+        if (destinations > 0 || !options.Run.Vary.empty() || options.Run.SheetColumns || !options.Run.SheetTitle.isEmpty() ||
+            options.Run.Crop || !options.Run.ErrorMap.isEmpty())
+            return Said(QT_TRANSLATE_NOOP("Errors", "--steps schreibt die Schritte eines einzelnen Bildes statt des Bildes; ohne AUSGABE, --animate, --frames, --vary, --sheet, --title, --crop und --error-map"));
+        if (const QString problem = PictureSizeProblem(options); !problem.isEmpty())
+            return problem;
+        return OitProblem(options);
+    }
     if (options.Run.Pixel) {
         if (destinations > 0)
             return Said(QT_TRANSLATE_NOOP("Errors", "--pixel gibt die Geschichte des Pixels aus und schreibt kein Bild; AUSGABE, %1 weglassen"))

@@ -62,6 +62,7 @@ struct TSnapshotRun
     std::vector<TAnnouncedStep> FrameSteps;  // for --vary step: the view's steps, once the frame has told them
     bool Json = false;                       // the history as JSON, or with ErrorMap the error's figures
     QString ErrorMap;                        // the difference from the exact answer as a picture
+    QString StepsFile;                       // the frame's list of steps as JSON instead of a picture
     QString LessonDirectory;                 // a lesson's folder, written whole
     QString ScormFile;                       // the lesson as a SCORM 1.2 package
     std::uint32_t Seed = 1;                  // chooses the lesson's exercises, 0 to 2^32 - 1

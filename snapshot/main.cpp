@@ -1,6 +1,7 @@
 // morventa-snapshot: renders views with the program's own frame code into pictures, sheets, animations and frames.
 #include "ProgramStart.h"
 #include "RenderSnapshot.h"
+#include "StepsJson.h"
 #include "Offscreen.h"
 #include "Lesson.h"
 #include "PictureRun.h"
@@ -94,6 +95,12 @@ int main(int argc, char** argv)
             return PrintToStandardOutput("morventa-snapshot", told, options->Run.Language);
         }
 
+        if (!options->Run.StepsFile.isEmpty()) {
+            // Opened first, so that an unwritable file is refused before any work.
+            TOutputFile steps(options->Run.StepsFile);
+            steps.Commit(StepsJson(renderer, options->View));
+            return 0;
+        }
         if (!options->Run.LessonDirectory.isEmpty() || !options->Run.ScormFile.isEmpty()) {
             showProgress = isatty(fileno(stderr)) != 0;
             WriteLesson(renderer, *options, showProgress);

@@ -371,6 +371,10 @@
         <translation>without a log</translation>
     </message>
     <message>
+        <source>--steps schreibt die Schritte eines einzelnen Bildes statt des Bildes; ohne AUSGABE, --animate, --frames, --vary, --sheet, --title, --crop und --error-map</source>
+        <translation>--steps writes the steps of a single picture instead of the picture; without OUTPUT, --animate, --frames, --vary, --sheet, --title, --crop and --error-map</translation>
+    </message>
+    <message>
         <source>Unbekannter Fehler.</source>
         <translation>Unknown error.</translation>
     </message>
@@ -1227,6 +1231,22 @@
 </context>
 <context>
     <name>Usage</name>
+    <message>
+        <source>Die Schritte des Bildes statt eines Bildes:</source>
+        <translation>The frame's steps instead of a picture:</translation>
+    </message>
+    <message>
+        <source>DATEI.json</source>
+        <translation>FILE.json</translation>
+    </message>
+    <message>
+        <source>die Schritte des Bildes als ein JSON-Objekt, genug, um es nachzuzeichnen:
+je Schritt GL-Zustand, Matrizen, Geometrie mit Normalen und Farben,
+Text mit Rasterposition; dazu Licht, Mischung und die Schriftzeichen</source>
+        <translation>the frame's steps as one JSON object, enough to draw it again: each
+step's GL state, matrices, geometry with normals and colours, text with
+its raster position; with the lights, the blending and the glyphs</translation>
+    </message>
     <message>
         <source>Eine Lektion für die Klasse, mit --lang, --size, --scale und --seed:</source>
         <translation>A lesson for the class, with --lang, --size, --scale and --seed:</translation>

@@ -6,6 +6,7 @@
 #include <GL/glext.h>
 
 #include "OffscreenFixture.h"
+#include "FrameSteps.h"
 #include "Oit.h"
 #include "OitReport.h"
 #include "PixelReport.h"
@@ -68,7 +69,9 @@ struct TViewCase
     TSpinValues Spins;
 };
 
-// Random views of 9.3, 9.4 and the planes, seeded; MORVENTA_OIT_VIEWS sets how many.
+// Random views of 9.3, 9.4 and the planes, seeded; MORVENTA_OIT_VIEWS sets how many. Every other
+// view of the planes has an opaque red plane and every fourth view the axes: opaque depth that
+// each of the later transparent steps must be tested against with its own depth function.
 std::vector<TViewCase> RandomViews(unsigned seed)
 {
     const char* count = std::getenv("MORVENTA_OIT_VIEWS");
@@ -86,6 +89,9 @@ std::vector<TViewCase> RandomViews(unsigned seed)
         one.View.Perspective = random() % 4 != 0;
         const auto alpha = [&random] { return static_cast<std::int32_t>(1 + random() % 19); };
         one.Spins = {0, alpha(), alpha(), alpha()};
+        if (one.View.Fall == 21 && k % 2 == 1)
+            one.Spins.Value1 = 22;
+        one.View.AxesOn = k % 4 == 3;
         cases.push_back(one);
     }
     return cases;
@@ -549,15 +555,19 @@ TEST_F(OitTest, EveryStateAMethodChangesIsAsBefore)
     while (glGetError() != GL_NO_ERROR) {
     }
     const std::vector<GLint> before = read();
+    // One transparent triangle as a frame's step, drawn by the executor in each pass.
+    static constexpr GLfloat corners[9] = {-0.5F, -0.5F, 0.0F, 0.5F, -0.5F, 0.0F, 0.0F, 0.5F, 0.0F};
+    TFrameSteps frame;
+    TFrameStep triangle;
+    triangle.Step = TDrawStep::RedPlane;
+    triangle.Colour = {0.2F, 0.5F, 0.9F, 0.5F};
+    triangle.Alpha = 0.5F;
+    triangle.Blend = triangle.Transparent = true;
+    triangle.Geometry = {GL_TRIANGLES, 3, corners, {}, {}, {}, 1, true};
+    const TFrameStep* const steps[] = {&triangle};
     for (const TOitSetup& oit : KeptMethods) {
-        const bool drawn = DrawTransparentInPasses(oit, fonts, [] {
-            BeginTransparentStep(false);
-            glColor4f(0.2F, 0.5F, 0.9F, 0.5F);
-            glBegin(GL_TRIANGLES);
-            glVertex3f(-0.5F, -0.5F, 0.0F);
-            glVertex3f(0.5F, -0.5F, 0.0F);
-            glVertex3f(0.0F, 0.5F, 0.0F);
-            glEnd();
+        const bool drawn = DrawTransparentInPasses(oit, fonts, steps, [&](const TFrameStep& step) {
+            DrawStep(step, frame, fonts, TStepPass::InPass);
         });
         EXPECT_TRUE(drawn);
         EXPECT_EQ(read(), before) << OitWord(oit).toStdString();

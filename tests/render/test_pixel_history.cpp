@@ -59,27 +59,37 @@ std::string Text(const TRgb& colour)
 const TRgb Clear{255, 255, 230};
 
 // A frame of 300 squares over the clear colour, unblended, in reds 0 to 199 and again, square k
-// from (10 + k mod shifts, 10) to (20, 20) of GL's window coordinates (shifts 0: all from 10).
-void DrawStackedSquares(int shifts)
+// from (10 + k mod shifts, 10) to (20, 20) of GL's window coordinates (shifts 0: all from 10): one
+// step of 300 quads, each with its own colour, under a projection of window coordinates.
+struct TStackedSquares
 {
-    constexpr int Width = 800;
-    constexpr int Height = 600;
-    glClearColor(1.0F, 1.0F, 0.9F, 1.0F);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(0, 0, Width, Height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, Width, 0, Height, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_BLEND);
-    for (int k = 0; k < 300; ++k) {
-        glColor3ub(static_cast<GLubyte>(k % 200), 0, 0);
-        glRecti(10 + (shifts > 0 ? k % shifts : 0), 10, 20, 20);
+    std::vector<GLfloat> Vertices, Colours;
+    TFrameSteps Frame;
+    explicit TStackedSquares(int shifts)
+    {
+        constexpr int Width = 800;
+        constexpr int Height = 600;
+        for (int k = 0; k < 300; ++k) {
+            const auto left = static_cast<GLfloat>(10 + (shifts > 0 ? k % shifts : 0));
+            const GLfloat corners[4][2] = {{left, 10}, {20, 10}, {20, 20}, {left, 20}};
+            for (const auto& corner : corners) {
+                Vertices.insert(Vertices.end(), {corner[0], corner[1]});
+                Colours.insert(Colours.end(), {static_cast<GLfloat>(k % 200) / 255.0F, 0.0F, 0.0F, 1.0F});
+            }
+        }
+        Frame.Width = Width;
+        Frame.Height = Height;
+        Frame.OwnCamera = false;
+        // glOrtho(0, Width, 0, Height, -1, 1) by columns, and no camera.
+        Frame.Projection = {2.0F / Width, 0, 0, 0, 0, 2.0F / Height, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+        Frame.CameraMatrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        TFrameStep squares;
+        squares.Step = TDrawStep::RedPlane;
+        squares.DepthTest = false;
+        squares.Geometry = {GL_QUADS, 2, Vertices, {}, Colours, {}, 1, false};
+        Frame.Steps.push_back(squares);
     }
-}
+};
 
 class PixelHistoryTest : public OffscreenTest
 {
@@ -369,8 +379,8 @@ TEST_F(PixelHistoryTest, PixelTransfersSetTheStateTheirBuffersAssume)
 // colour is still the frame's. 300 unblended squares over the pixel, the k-th of red k mod 200.
 TEST_F(PixelHistoryTest, LongHistoriesAreCutVisiblyAndKeepTheRealFinalColour)
 {
-    const auto draw = [] { DrawStackedSquares(0); };
-    const TPixelHistory history = ReplayPixelHistory(*renderer, draw, 15, Height - 1 - 15);
+    const TStackedSquares squares(0);
+    const TPixelHistory history = ReplayPixelHistory(*renderer, squares.Frame, 15, Height - 1 - 15);
     EXPECT_TRUE(history.Truncated);
     ASSERT_EQ(history.Fragments.size(), 254U);
     EXPECT_EQ(history.Fragments.back().After, (TRgb{53, 0, 0})) << "the 254th square is red 253 mod 200";
@@ -379,7 +389,7 @@ TEST_F(PixelHistoryTest, LongHistoriesAreCutVisiblyAndKeepTheRealFinalColour)
         << HistoryText(history).toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(HistoryJson(history).toUtf8()).object().value("truncated"), QJsonValue(true));
 
-    const TPixelHistory shorter = ReplayPixelHistory(*renderer, draw, 25, Height - 1 - 25);
+    const TPixelHistory shorter = ReplayPixelHistory(*renderer, squares.Frame, 25, Height - 1 - 25);
     EXPECT_FALSE(shorter.Truncated) << "no square reaches that pixel";
     EXPECT_TRUE(shorter.Fragments.empty());
 }
@@ -571,11 +581,11 @@ TEST_F(PixelHistoryTest, TheWholeFramesHistoriesHoldAtOddSizes)
 // A pixel with more fragments than the stencil counts is cut as the one pixel's history cuts it.
 TEST_F(PixelHistoryTest, TheWholeFramesHistoriesAreCutAsEachPixelsOwn)
 {
-    const auto draw = [] { DrawStackedSquares(3); };
-    const TFrameHistory frame = ReplayFrameHistory(*renderer, draw);
+    const TStackedSquares squares(3);
+    const TFrameHistory frame = ReplayFrameHistory(*renderer, squares.Frame);
     for (const QPoint at : {QPoint(15, Height - 1 - 15), QPoint(11, Height - 1 - 15), QPoint(25, Height - 1 - 25)})
         EXPECT_EQ(HistoryJson(frame.At(at.x(), at.y())).toStdString(),
-                  HistoryJson(ReplayPixelHistory(*renderer, draw, at.x(), at.y())).toStdString());
+                  HistoryJson(ReplayPixelHistory(*renderer, squares.Frame, at.x(), at.y())).toStdString());
     EXPECT_TRUE(frame.At(15, Height - 1 - 15).Truncated);
     EXPECT_EQ(frame.Told(10, Height - 1 - 15), 100) << "every third square starts at x = 10";
 }
