@@ -1319,7 +1319,7 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
                                                                       "Bilder kommen, sobald Sie gepr\u00fcft haben."))
                                       .arg(ColourTriple(frame.At(worst->X, worst->Y).Clear))),
                           choices);
-    built.After = QStringLiteral("<div class=\"compare reveal\" hidden>\n%1%2</div>\n")
+    built.After = QStringLiteral("<div class=\"reveal\" hidden><div class=\"compare\">\n%1%2</div></div>\n")
                       .arg(figure(methodFile, Text(QT_TRANSLATE_NOOP("Exercises", "Mit --oit %1 gezeichnet, die Marken A bis %2"))
                                                   .arg(word, letter(crossings.back()))),
                            figure(exactFile, Text(QT_TRANSLATE_NOOP("Exercises", "Die exakte Antwort, jedes Pixel nach Tiefe "

@@ -224,21 +224,18 @@
   // The form's answer as it stands, checked or not, in the stored answers' words; a colour's
   // fields as typed, each a number or empty.
   function draftOf(form, kind) {
-    if (kind === "colour" || kind === "depth-write") {
-      const fields = ["r", "g", "b"].map((name) => form.elements[name].value.trim());
-      return fields.every((text) => text === "") ? "" : fields.map((text) => (/^\d{1,4}$/.test(text) ? text : "")).join(",");
-    }
     const answer = answerOf(form, kind);
-    return answer === null ? "" : answerText(kind, answer);
+    if (answer !== null) return answerText(kind, answer);
+    if (kind !== "colour" && kind !== "depth-write") return "";
+    // Fields not all filled in yet: each as typed where it is a number.
+    const fields = ["r", "g", "b"].map((name) => form.elements[name].value.trim());
+    return fields.every((text) => text === "") ? "" : fields.map((text) => (/^\d{1,4}$/.test(text) ? text : "")).join(",");
   }
 
   function putDraft(form, kind, text) {
-    if (kind === "colour" || kind === "depth-write") {
-      const fields = /^(\d{0,4}),(\d{0,4}),(\d{0,4})$/.exec(text);
-      if (fields !== null) ["r", "g", "b"].forEach((name, k) => { form.elements[name].value = fields[k + 1]; });
-      return;
-    }
-    putBack(form, kind, text);
+    if (putBack(form, kind, text) !== null || (kind !== "colour" && kind !== "depth-write")) return;
+    const fields = /^(\d{0,4}),(\d{0,4}),(\d{0,4})$/.exec(text);
+    if (fields !== null) ["r", "g", "b"].forEach((name, k) => { form.elements[name].value = fields[k + 1]; });
   }
 
   function setUp(form, progress, review) {
