@@ -247,12 +247,19 @@ TEST_F(LessonExercisesTest, AnOitExercisesAnswerIsThePlaceWhereItsMethodErrsMost
             const QJsonArray solution = exercise.Data["solution"].toArray();
             ASSERT_FALSE(solution.isEmpty());
             EXPECT_FALSE(solution.last().toString().endsWith(':')) << solution.last().toString().toStdString();
-            // The method's own hint comes first, with its number where it has one.
-            const QString hint = exercise.Data["hints"][0].toString();
-            EXPECT_FALSE(hint.contains(QStringLiteral("%1")));
+            // The method's own rule stands with the question, with its number where it has one; the
+            // pictures, which would show the answer at a glance, wait hidden for the verdict.
+            const qsizetype ruleAt = exercise.Html.indexOf(QStringLiteral("<p class=\"method-rule\">"));
+            ASSERT_GE(ruleAt, 0);
+            const QString rule = exercise.Html.mid(ruleAt, exercise.Html.indexOf(QStringLiteral("</p>"), ruleAt) - ruleAt);
+            EXPECT_FALSE(rule.contains(QStringLiteral("%1")));
             if (word.contains(':')) {
-                EXPECT_TRUE(hint.contains(word.section(':', 1))) << hint.toStdString();
+                EXPECT_TRUE(rule.contains(word.section(':', 1))) << rule.toStdString();
             }
+            const qsizetype revealAt = exercise.Html.indexOf(QStringLiteral("<div class=\"reveal\" hidden>"));
+            EXPECT_GT(revealAt, exercise.Html.indexOf(QStringLiteral("class=\"verdict\"")));
+            EXPECT_GT(exercise.Html.indexOf(QStringLiteral("-method.png")), revealAt);
+            EXPECT_GT(exercise.Html.indexOf(QStringLiteral("-exact.png")), revealAt);
         }
         EXPECT_EQ(oit, 5) << "one for each method but drawn and exact";
     }
