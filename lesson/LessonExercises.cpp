@@ -120,8 +120,8 @@ const TSlipRow SlipRows[] = {
      QT_TRANSLATE_NOOP("Exercises", "So w\u00e4re es mit Tiefe schreiben an. Hier schreiben die transparenten Teile keine "
                                     "Tiefe: Ein sp\u00e4teres Fragment dahinter wird nicht verworfen.")},
     {TSlip::Nearest, "nearest",
-     QT_TRANSLATE_NOOP("Exercises", "Nicht nur das n\u00e4chste Fragment besteht: Jedes, das n\u00e4her ist als alles vor "
-                                    "ihm Gezeichnete, besteht, auch wenn sp\u00e4ter ein n\u00e4heres kommt.")},
+     QT_TRANSLATE_NOOP("Exercises", "Nicht nur das n\u00e4chste Fragment besteht: Es z\u00e4hlt, was beim Zeichnen schon im "
+                                    "Tiefenpuffer steht, nicht, was sp\u00e4ter kommt. %1")},
     {TSlip::FarNear, "far-near",
      QT_TRANSLATE_NOOP("Exercises", "Umgekehrt: Tiefe 0 ist nah, 1 ist fern. %1")},
     {TSlip::AllPass, "all-pass",
@@ -801,7 +801,8 @@ std::optional<TBuilt> DepthExercise(const TExerciseView& view, std::mt19937& ran
                 nearest = &fragment;
         const QString rules = DepthRulesText(frame, history);
         return std::vector<TSlipAnswer>{
-            {TSlip::Nearest, PassesOf(history, [&](const TFragment& f) { return !tested(f) || &f == nearest; }), {}},
+            {TSlip::Nearest, PassesOf(history, [&](const TFragment& f) { return !tested(f) || &f == nearest; }),
+             Text(SlipRow(TSlip::Nearest).Hint).arg(rules)},
             {TSlip::FarNear, FarNearPasses(frame, history), Text(SlipRow(TSlip::FarNear).Hint).arg(rules)},
             {TSlip::AllPass, PassesOf(history, [](const TFragment&) { return true; }), Text(SlipRow(TSlip::AllPass).Hint).arg(rules)},
         };

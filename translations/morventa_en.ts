@@ -2444,8 +2444,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>That is how it would be with depth writes on. Here the transparent parts write no depth: a later fragment behind them is not discarded.</translation>
     </message>
     <message>
-        <source>Nicht nur das nächste Fragment besteht: Jedes, das näher ist als alles vor ihm Gezeichnete, besteht, auch wenn später ein näheres kommt.</source>
-        <translation>Not only the nearest fragment passes: each one nearer than everything drawn before it passes, even if a nearer one comes later.</translation>
+        <source>Nicht nur das nächste Fragment besteht: Es zählt, was beim Zeichnen schon im Tiefenpuffer steht, nicht, was später kommt. %1</source>
+        <translation>Not only the nearest fragment passes: what counts is what the depth buffer holds when it is drawn, not what comes later. %1</translation>
     </message>
     <message>
         <source>Tiefentest an (%1)</source>

@@ -381,6 +381,25 @@ class Progress(unittest.TestCase):
         # Nothing of a platform's launch goes to the browser's own store.
         self.assertEqual(self.driver.execute_script("return Object.keys(localStorage).length"), 0)
 
+    def test_scorm_a_record_of_the_earlier_form_is_resumed(self):
+        """A launch's record written before the credit and unchecked answers were kept: right + 2 ·
+        shown + 4 · hints, without its form's number."""
+        earlier, right, wrong = self.launch_and_answer()
+        record = json.loads(earlier["cmi.suspend_data"])
+        self.assertEqual(record["v"], 2)
+        old = [entry if entry == 0 else [(entry[0] & 3) + 4 * (entry[0] >> 3), *entry[1:2]] for entry in record["e"]]
+        self.tearDown()
+        self.scripts = []
+        self.platform(dict(earlier, **{"cmi.suspend_data": json.dumps({"k": record["k"], "e": old}), "cmi.core.entry": "resume"}))
+        self.open(self.lesson)
+        total = self.total()
+        self.assertEqual(self.score(), f"1 / {total}")
+        forms = self.typed()
+        self.assertEqual((self.fields(forms[0]), self.fields(forms[1])), (right, wrong))
+        records = {e["id"]: e for e in self.driver.execute_script("return MorventaProgress.result()")["exercises"]}
+        self.assertEqual(records[forms[1].get_attribute("data-id")]["hints"], 1)
+        self.assertEqual(self.problems(), [])
+
     def test_scorm_review_shows_the_record_and_writes_nothing(self):
         earlier, right, _ = self.launch_and_answer()
         self.tearDown()
