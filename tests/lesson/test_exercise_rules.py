@@ -206,7 +206,7 @@ class Judgement(unittest.TestCase):
                 else:
                     hints = list(exercise["hints"]) + [slip["hint"] for slip in exercise["slips"]]
                 text = " ".join(hints)
-                if not DEPTH_CAN_FAIL[example]:
+                if not DEPTH_CAN_FAIL.get(example, True):
                     self.assertNotIn("Tiefentest", text, where)
                 blended = [f for f in told["fragments"] if f["blended"] and f["depth_test"] != "failed"]
                 if not blended:
