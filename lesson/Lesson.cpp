@@ -592,6 +592,10 @@ QJsonObject PageTexts()
          Text(QT_TRANSLATE_NOOP("Lesson", "Der gespeicherte Fortschritt ist besch\u00e4digt; die Lektion beginnt von vorn."))},
         // progress.js: the learner's progress, in the browser or on a learning platform.
         {QStringLiteral("progressSave"), Text(QT_TRANSLATE_NOOP("Lesson", "Ergebnis speichern"))},
+        {QStringLiteral("progressSaved"),
+         Text(QT_TRANSLATE_NOOP("Lesson", "Gespeichert um %2 als %1 im Download-Ordner des Browsers: %3 von %4 Aufgaben "
+                                          "gel\u00f6st, %5 beantwortet, mit jeder Antwort, den Hinweisen und den gezeigten "
+                                          "L\u00f6sungen."))},
         {QStringLiteral("progressOtherLesson"),
          Text(QT_TRANSLATE_NOOP("Lesson", "Der Fortschritt auf der Lernplattform geh\u00f6rt zu einer anderen Fassung "
                                           "dieser Lektion; sie beginnt von vorn."))},

@@ -23,7 +23,8 @@
 namespace {
 
 // A kind's word on the page, its question, and the two hints for a wrong answer that matches no
-// known slip; German, translated in the context "Exercises".
+// known slip where they hold whatever the set-up (nullptr: each exercise says them of its own);
+// German, translated in the context "Exercises".
 struct TKindRow
 {
     TExerciseKind Kind;
@@ -34,36 +35,20 @@ struct TKindRow
 };
 
 const TKindRow KindRows[] = {
-    {TExerciseKind::Colour, "colour", QT_TRANSLATE_NOOP("Exercises", "Welche Farbe hat dieses Pixel?"),
-     QT_TRANSLATE_NOOP("Exercises", "Gehen Sie die Fragmente in ihrer Reihenfolge durch: Besteht es den Tiefentest? Wird es "
-                                    "gemischt? Dann rechnen Sie jeden Kanal einzeln."),
-     QT_TRANSLATE_NOOP("Exercises", "Gemischt wird neu = Alpha \u00b7 Fragment + (1 \u2212 Alpha) \u00b7 vorher, f\u00fcr Rot, "
-                                    "Gr\u00fcn und Blau; vorher ist die Farbe nach dem Fragment davor, am Anfang der "
-                                    "Hintergrund.")},
-    {TExerciseKind::Depth, "depth", QT_TRANSLATE_NOOP("Exercises", "Welche Fragmente bestehen den Tiefentest?"),
-     QT_TRANSLATE_NOOP("Exercises", "Tiefe 0 ist ganz nah, 1 ganz fern. Der Tiefenpuffer beginnt bei 1; ein Fragment "
-                                    "besteht, wenn es n\u00e4her ist als das, was dort schon steht."),
+    {TExerciseKind::Colour, "colour", QT_TRANSLATE_NOOP("Exercises", "Welche Farbe hat dieses Pixel?"), nullptr, nullptr},
+    {TExerciseKind::Depth, "depth", QT_TRANSLATE_NOOP("Exercises", "Welche Fragmente bestehen den Tiefentest?"), nullptr,
      QT_TRANSLATE_NOOP("Exercises", "Schreiben Sie neben jedes Fragment, welche Tiefe vor ihm im Tiefenpuffer steht. "
                                     "Ein bestandenes Fragment schreibt seine Tiefe hinein, wenn sein Schritt Tiefe "
                                     "schreibt.")},
-    {TExerciseKind::Order, "order", QT_TRANSLATE_NOOP("Exercises", "Welche Reihenfolge ergibt diese Farbe?"),
-     QT_TRANSLATE_NOOP("Exercises", "Das zuletzt gezeichnete Fragment z\u00e4hlt am meisten: Seine Farbe geht mit seinem "
-                                    "Alpha ganz ein, die fr\u00fcheren nur noch mit dem, was es \u00fcbrig l\u00e4sst."),
+    {TExerciseKind::Order, "order", QT_TRANSLATE_NOOP("Exercises", "Welche Reihenfolge ergibt diese Farbe?"), nullptr,
      QT_TRANSLATE_NOOP("Exercises", "Rechnen Sie f\u00fcr eine Reihenfolge die Farbe aus und vergleichen Sie: Welcher Kanal "
                                     "ist zu stark, welcher zu schwach?")},
     {TExerciseKind::DepthWrite, "depth-write",
      QT_TRANSLATE_NOOP("Exercises", "Welche Farbe hat dieses Pixel, wenn die transparenten Teile keine Tiefe schreiben?"),
-     QT_TRANSLATE_NOOP("Exercises", "Ohne Tiefe schreiben bleibt im Tiefenpuffer die Tiefe des letzten opaken Fragments "
-                                    "stehen: Jedes transparente Fragment davor besteht, auch wenn es hinter einem "
-                                    "anderen transparenten liegt."),
-     QT_TRANSLATE_NOOP("Exercises", "Bestimmen Sie zuerst, welche Fragmente den Tiefentest bestehen, und mischen Sie dann "
-                                    "nur diese, in ihrer Reihenfolge.")},
+     nullptr, nullptr},
     {TExerciseKind::Recipe, "recipe",
-     QT_TRANSLATE_NOOP("Exercises", "In welcher Reihenfolge zeichnet man diese Szene richtig?"),
-     QT_TRANSLATE_NOOP("Exercises", "Erst alles Opake, mit Tiefentest und Tiefe schreiben; dann die transparenten Teile."),
-     QT_TRANSLATE_NOOP("Exercises", "Die transparenten Teile schreiben keine Tiefe und kommen von hinten nach vorn: das "
-                                    "fernste zuerst, das n\u00e4chste zuletzt.")},
-    // The first hint of this kind is the method's own (OitHintRows); this pair is the general one.
+     QT_TRANSLATE_NOOP("Exercises", "In welcher Reihenfolge zeichnet man diese Szene richtig?"), nullptr, nullptr},
+    // The exercise states the method's own rule (OitHintRows) before the question; these are its hints.
     {TExerciseKind::Oit, "oit",
      QT_TRANSLATE_NOOP("Exercises", "An welcher Marke weicht die Methode am meisten von der exakten Antwort ab?"),
      QT_TRANSLATE_NOOP("Exercises", "Schauen Sie an jeder Marke, welche Rechtecke dort von vorn nach hinten liegen, und "
@@ -74,7 +59,7 @@ const TKindRow KindRows[] = {
                                     "desto weiter liegt die Methode daneben.")},
 };
 
-// What each method does wrong, as the first hint of its exercise; German, in the context "Exercises".
+// What each method does wrong, stated with its exercise's question; German, in the context "Exercises".
 struct TOitHintRow
 {
     TOitMethod Method;
@@ -108,7 +93,7 @@ const TOitHintRow OitHintRows[] = {
 
 // The known slips: what a student gets by them, and the hint that names them.
 enum class TSlip { Discarded, OtherOrder, NoClamp, Replaced, SwappedAlpha, DepthWriteOn, Nearest, FarNear, AllPass,
-                   OpaqueLast, FrontToBack, Unsorted, Least, MostLayers };
+                   Least, MostLayers };
 
 struct TSlipRow
 {
@@ -119,40 +104,28 @@ struct TSlipRow
 
 const TSlipRow SlipRows[] = {
     {TSlip::Discarded, "discarded",
-     QT_TRANSLATE_NOOP("Exercises", "Sie haben ein Fragment gemischt, das den Tiefentest nicht besteht. Es wird "
-                                    "verworfen und \u00e4ndert die Farbe nicht.")},
+     QT_TRANSLATE_NOOP("Exercises", "Sie haben mitgerechnet, was den Tiefentest nicht besteht: %1. Ein verworfenes "
+                                    "Fragment \u00e4ndert die Farbe nicht.")},
     {TSlip::OtherOrder, "other-order",
-     QT_TRANSLATE_NOOP("Exercises", "Das ergibt die andere Reihenfolge. Die Fragmente mischen sich in der Reihenfolge, "
-                                    "in der sie gezeichnet werden, nicht von hinten nach vorn.")},
+     QT_TRANSLATE_NOOP("Exercises", "Das ergibt sich, wenn man von hinten nach vorn mischt: %1. Gemischt wird aber in "
+                                    "der Reihenfolge, in der gezeichnet wird: %2.")},
     {TSlip::NoClamp, "no-clamp",
      QT_TRANSLATE_NOOP("Exercises", "Eine Summe \u00fcber 255 bleibt bei 255 stehen: Mehr fasst ein Byte nicht.")},
     {TSlip::Replaced, "replaced",
-     QT_TRANSLATE_NOOP("Exercises", "Das ist die Farbe des letzten Fragments allein. Mit Alpha unter 1 deckt es nicht: "
-                                    "Es mischt sich mit der Farbe davor.")},
+     QT_TRANSLATE_NOOP("Exercises", "Das ist die Farbe des letzten Fragments allein (%1). Es ersetzt die Farbe davor "
+                                    "nicht, es mischt sich mit ihr: %2.")},
     {TSlip::SwappedAlpha, "swapped-alpha",
-     QT_TRANSLATE_NOOP("Exercises", "Alpha gehört zum Fragment: neu = Alpha · Fragment + (1 − Alpha) · "
-                                    "vorher, nicht umgekehrt.")},
+     QT_TRANSLATE_NOOP("Exercises", "Alpha geh\u00f6rt zum Fragment: %1, nicht umgekehrt.")},
     {TSlip::DepthWriteOn, "depth-write-on",
      QT_TRANSLATE_NOOP("Exercises", "So w\u00e4re es mit Tiefe schreiben an. Hier schreiben die transparenten Teile keine "
                                     "Tiefe: Ein sp\u00e4teres Fragment dahinter wird nicht verworfen.")},
     {TSlip::Nearest, "nearest",
-     QT_TRANSLATE_NOOP("Exercises", "Nicht nur das n\u00e4chste Fragment besteht: Jedes, das n\u00e4her ist als alles vor "
-                                    "ihm Gezeichnete, besteht, auch wenn sp\u00e4ter ein n\u00e4heres kommt.")},
+     QT_TRANSLATE_NOOP("Exercises", "Nicht nur das n\u00e4chste Fragment besteht: Es z\u00e4hlt, was beim Zeichnen schon im "
+                                    "Tiefenpuffer steht, nicht, was sp\u00e4ter kommt. %1")},
     {TSlip::FarNear, "far-near",
-     QT_TRANSLATE_NOOP("Exercises", "Umgekehrt: Tiefe 0 ist nah, 1 ist fern. Ein Fragment besteht, wenn seine Tiefe "
-                                    "kleiner ist als die im Tiefenpuffer.")},
+     QT_TRANSLATE_NOOP("Exercises", "Umgekehrt: Tiefe 0 ist nah, 1 ist fern. %1")},
     {TSlip::AllPass, "all-pass",
-     QT_TRANSLATE_NOOP("Exercises", "Der Tiefentest ist an: Ein Fragment hinter dem, was dort schon gezeichnet ist, wird "
-                                    "verworfen.")},
-    {TSlip::OpaqueLast, "opaque-last",
-     QT_TRANSLATE_NOOP("Exercises", "Das Opake kommt zuerst: Ein transparenter Teil muss sich mit dem mischen, was hinter "
-                                    "ihm liegt, und das muss dann schon da sein.")},
-    {TSlip::FrontToBack, "front-to-back",
-     QT_TRANSLATE_NOOP("Exercises", "Von vorn nach hinten ist verkehrt: Jeder transparente Teil mischt sich \u00fcber das, "
-                                    "was hinter ihm liegt, also das fernste zuerst.")},
-    {TSlip::Unsorted, "unsorted",
-     QT_TRANSLATE_NOOP("Exercises", "Das ist die Reihenfolge, in der das Programm zeichnet. Richtig wird es erst, wenn "
-                                    "die transparenten Teile von hinten nach vorn sortiert sind.")},
+     QT_TRANSLATE_NOOP("Exercises", "Nicht jedes besteht den Tiefentest. %1")},
     {TSlip::Least, "least",
      QT_TRANSLATE_NOOP("Exercises", "Dort kommt die Methode der exakten Antwort am n\u00e4chsten. Gesucht ist die Marke, an "
                                     "der das Bild der Methode am st\u00e4rksten von der exakten Antwort abweicht.")},
@@ -341,6 +314,7 @@ struct TSlipAnswer
 {
     TSlip Slip;
     QJsonValue Answer;
+    QString Hint;  // said of this exercise's own set-up; empty: the slip's own words
 };
 
 QJsonArray SlipsJson(const std::vector<TSlipAnswer>& slips, const QJsonValue& answer,
@@ -354,7 +328,7 @@ QJsonArray SlipsJson(const std::vector<TSlipAnswer>& slips, const QJsonValue& an
         answers.push_back(slip.Answer);
         kept.append(QJsonObject{{QStringLiteral("slip"), QString::fromLatin1(SlipRow(slip.Slip).Word)},
                                 {QStringLiteral("answer"), slip.Answer},
-                                {QStringLiteral("hint"), Text(SlipRow(slip.Slip).Hint)}});
+                                {QStringLiteral("hint"), slip.Hint.isEmpty() ? Text(SlipRow(slip.Slip).Hint) : slip.Hint}});
     }
     return kept;
 }
@@ -421,6 +395,148 @@ QJsonArray WorkedDepths(const TFrameHistory& frame, const TPixelHistory& history
         lines.append(QStringLiteral("%1. %2: %3").arg(fragment.Index).arg(FragmentStepName(fragment), line));
     }
     return lines;
+}
+
+// What a hint says of an exercise's own set-up: its factors and equation in words, its depth tests,
+// whether its sums are clamped. German, in the context "Exercises".
+struct TFactorTermRow
+{
+    int Factor;
+    const char* Term;
+    bool Words;  // to be translated; else a number
+};
+
+const TFactorTermRow FactorTermRows[] = {
+    {GL_ZERO, "0", false},
+    {GL_ONE, "1", false},
+    {GL_SRC_COLOR, QT_TRANSLATE_NOOP("Exercises", "Fragment"), true},
+    {GL_ONE_MINUS_SRC_COLOR, QT_TRANSLATE_NOOP("Exercises", "(1 \u2212 Fragment)"), true},
+    {GL_DST_COLOR, QT_TRANSLATE_NOOP("Exercises", "vorher"), true},
+    {GL_ONE_MINUS_DST_COLOR, QT_TRANSLATE_NOOP("Exercises", "(1 \u2212 vorher)"), true},
+    {GL_SRC_ALPHA, QT_TRANSLATE_NOOP("Exercises", "Alpha"), true},
+    {GL_ONE_MINUS_SRC_ALPHA, QT_TRANSLATE_NOOP("Exercises", "(1 \u2212 Alpha)"), true},
+    {GL_DST_ALPHA, QT_TRANSLATE_NOOP("Exercises", "Ziel-Alpha"), true},
+    {GL_ONE_MINUS_DST_ALPHA, QT_TRANSLATE_NOOP("Exercises", "(1 \u2212 Ziel-Alpha)"), true},
+    {GL_CONSTANT_COLOR, QT_TRANSLATE_NOOP("Exercises", "Konstante"), true},
+    {GL_ONE_MINUS_CONSTANT_COLOR, QT_TRANSLATE_NOOP("Exercises", "(1 \u2212 Konstante)"), true},
+    {GL_CONSTANT_ALPHA, QT_TRANSLATE_NOOP("Exercises", "konstantes Alpha"), true},
+    {GL_ONE_MINUS_CONSTANT_ALPHA, QT_TRANSLATE_NOOP("Exercises", "(1 \u2212 konstantes Alpha)"), true},
+    {GL_SRC_ALPHA_SATURATE, QT_TRANSLATE_NOOP("Exercises", "min(Alpha, 1 \u2212 Ziel-Alpha)"), true},
+};
+
+QString FactorTerm(int factor)
+{
+    for (const TFactorTermRow& row : FactorTermRows)
+        if (row.Factor == factor)
+            return row.Words ? Text(row.Term) : QString::fromLatin1(row.Term);
+    return QString::number(factor, 16);
+}
+
+// The set-up's colour blending as a formula: "neu = Alpha · Fragment + (1 − Alpha) · vorher" for
+// the examples' own, whatever the factors and the equation are.
+QString FormulaText(const TBlendSetup& blend)
+{
+    const QString fragment = Text(QT_TRANSLATE_NOOP("Exercises", "Fragment"));
+    const QString before = Text(QT_TRANSLATE_NOOP("Exercises", "vorher"));
+    const auto product = [](int factor, const QString& colour) {
+        if (factor == GL_ZERO)
+            return QStringLiteral("0");
+        return factor == GL_ONE ? colour : FactorTerm(factor) + QStringLiteral(" \u00b7 ") + colour;
+    };
+    const QString source = product(blend.Colour.Source, fragment);
+    const QString destination = product(blend.Colour.Destination, before);
+    QString right;
+    switch (blend.Equation) {
+    case GL_MIN: right = QStringLiteral("min(%1, %2)").arg(fragment, before); break;
+    case GL_MAX: right = QStringLiteral("max(%1, %2)").arg(fragment, before); break;
+    case GL_FUNC_SUBTRACT: right = source + QStringLiteral(" \u2212 ") + destination; break;
+    case GL_FUNC_REVERSE_SUBTRACT: right = destination + QStringLiteral(" \u2212 ") + source; break;
+    default: {
+        QStringList terms;
+        for (const QString& term : {source, destination})
+            if (term != QLatin1String("0"))
+                terms << term;
+        right = terms.isEmpty() ? QStringLiteral("0") : terms.join(QStringLiteral(" + "));
+    }
+    }
+    QString formula = Text(QT_TRANSLATE_NOOP("Exercises", "neu")) + QStringLiteral(" = ") + right;
+    if (blend.Premultiplied)
+        formula += Text(QT_TRANSLATE_NOOP("Exercises", " (die Farbe des Fragments schon mit seinem Alpha malgenommen)"));
+    if (blend.Srgb)
+        formula += Text(QT_TRANSLATE_NOOP("Exercises", ", in linearem Licht gerechnet"));
+    return formula;
+}
+
+// Where the set-up's sums leave what a byte holds at the pixel: above 255, below 0, or neither.
+enum class TClamp { None, Above, Below };
+
+TClamp ClampOfColour(const TPixelHistory& history)
+{
+    const TRgb unclamped = Unclamped(history);
+    if (std::any_of(unclamped.begin(), unclamped.end(), [](int value) { return value > 255; }))
+        return TClamp::Above;
+    if (std::any_of(unclamped.begin(), unclamped.end(), [](int value) { return value < 0; }))
+        return TClamp::Below;
+    return TClamp::None;
+}
+
+QString ClampText(TClamp clamp)
+{
+    switch (clamp) {
+    case TClamp::Above: return Text(QT_TRANSLATE_NOOP("Exercises", "Eine Summe \u00fcber 255 bleibt bei 255 stehen: Mehr fasst ein Byte nicht."));
+    case TClamp::Below: return Text(QT_TRANSLATE_NOOP("Exercises", "Ein Ergebnis unter 0 bleibt bei 0 stehen: Weniger fasst ein Byte nicht."));
+    case TClamp::None: break;
+    }
+    return {};
+}
+
+// The fragments' step names, as a list a learner reads.
+QString NamesOf(const std::vector<const TFragment*>& fragments, const QString& between = QStringLiteral("; "))
+{
+    QStringList names;
+    for (const TFragment* fragment : fragments)
+        names << FragmentStepName(*fragment);
+    return names.join(between);
+}
+
+// What the depth test of one function lets through, as a sentence.
+QString DepthRuleText(unsigned function)
+{
+    switch (function) {
+    case 0x0201: return Text(QT_TRANSLATE_NOOP("Exercises", "Ein Fragment besteht, wenn es n\u00e4her ist als das, was dort schon steht."));
+    case 0x0203:
+        return Text(QT_TRANSLATE_NOOP("Exercises", "Ein Fragment besteht, wenn es n\u00e4her ist als das, was dort schon steht, "
+                                                   "oder gleich nah."));
+    default: break;
+    }
+    return Text(QT_TRANSLATE_NOOP("Exercises", "Ein Fragment besteht, wenn seine Tiefe den Vergleich %1 mit der im Tiefenpuffer besteht."))
+        .arg(DepthFunctionName(function));
+}
+
+// The depth rules that the pixel's fragments meet: each function that can fail a fragment, and
+// which parts are drawn without a test.
+QString DepthRulesText(const TFrameHistory& frame, const TPixelHistory& history)
+{
+    std::vector<unsigned> functions;
+    std::vector<const TFragment*> untested;
+    for (const TFragment& fragment : history.Fragments) {
+        const TStepStart& step = StepOf(frame, fragment);
+        if (!step.DepthTest)
+            untested.push_back(&fragment);
+        else if (fragment.Hideable && std::find(functions.begin(), functions.end(), step.DepthFunction) == functions.end())
+            functions.push_back(step.DepthFunction);
+    }
+    QStringList sentences;
+    for (const unsigned function : functions)
+        sentences << DepthRuleText(function);
+    if (!untested.empty())
+        sentences << Text(QT_TRANSLATE_NOOP("Exercises", "Ohne Tiefentest wird gezeichnet: %1.")).arg(NamesOf(untested));
+    return sentences.join(' ');
+}
+
+bool AnyHideable(const TPixelHistory& history)
+{
+    return std::any_of(history.Fragments.begin(), history.Fragments.end(), [](const TFragment& f) { return f.Hideable; });
 }
 
 // A view of an exercise: its options parsed, the picture and every pixel's history.
@@ -504,6 +620,8 @@ struct TBuilt
     QJsonArray Slips;
     QJsonArray Solution;
     QJsonObject Extra;   // what the page needs besides, e.g. a recipe's items
+    QStringList Hints;   // the two general hints, said of the exercise's set-up; empty: the kind's own
+    QString After;       // what the form shows after its verdict, once there is one
 };
 
 QString CutHtml(const TLessonWriter& write, const QString& id, const TExerciseView& view, const TPixelHistory& history)
@@ -558,28 +676,84 @@ QString ColourFields()
     return html + QStringLiteral("</p>\n");
 }
 
+// A colour exercise's two general hints, of the rules its fragments meet: the depth test only
+// where one can fail, mixing or replacing only where both happen, its own formula and its clamp.
+QStringList ColourHints(const TPixelHistory& history)
+{
+    const std::vector<const TFragment*> kept = Kept(history, false);
+    const auto blended = std::count_if(kept.begin(), kept.end(), [](const TFragment* f) { return f->Blended; });
+    QStringList first{Text(QT_TRANSLATE_NOOP("Exercises", "Gehen Sie die Fragmente in ihrer Reihenfolge durch."))};
+    if (AnyHideable(history))
+        first << Text(QT_TRANSLATE_NOOP("Exercises", "Besteht jedes den Tiefentest?"));
+    if (blended > 0 && blended < static_cast<std::ptrdiff_t>(kept.size()))
+        first << Text(QT_TRANSLATE_NOOP("Exercises", "Wird es gemischt, oder ersetzt es die Farbe?"));
+    first << Text(QT_TRANSLATE_NOOP("Exercises", "Dann rechnen Sie jeden Kanal einzeln."));
+    QString second = Text(QT_TRANSLATE_NOOP("Exercises", "Gemischt wird %1, f\u00fcr Rot, Gr\u00fcn und Blau; vorher ist die Farbe "
+                                                         "nach dem Fragment davor, am Anfang der Hintergrund."))
+                         .arg(FormulaText(history.Blend));
+    if (const QString clamp = ClampText(ClampOfColour(history)); !clamp.isEmpty())
+        second += ' ' + clamp;
+    return {first.join(' '), second};
+}
+
+// A depth-write exercise's hints: what stays in the depth buffer, the last opaque fragment's depth
+// where one passes there, else the cleared 1.
+QStringList DepthWriteHints(const TFrameHistory& frame, const TPixelHistory& history)
+{
+    const TFragment* opaque = nullptr;
+    for (const TFragment& fragment : history.Fragments) {
+        const TStepStart& step = StepOf(frame, fragment);
+        if (step.DepthTest && fragment.Depth != TDepthTest::Failed && !IsTransparentPart(step.Blended, step.Alpha))
+            opaque = &fragment;
+    }
+    const QString first =
+        opaque != nullptr
+            ? Text(QT_TRANSLATE_NOOP("Exercises", "Ohne Tiefe schreiben bleibt im Tiefenpuffer die Tiefe des letzten opaken "
+                                                  "Fragments stehen, hier %1: Jedes transparente Fragment davor besteht, auch "
+                                                  "wenn es hinter einem anderen transparenten liegt."))
+                  .arg(FragmentStepName(*opaque))
+            : Text(QT_TRANSLATE_NOOP("Exercises", "Hier erreicht kein opakes Fragment das Pixel: Ohne Tiefe schreiben bleibt im "
+                                                  "Tiefenpuffer die 1 vom L\u00f6schen stehen, und jedes transparente Fragment "
+                                                  "besteht, auch wenn es hinter einem anderen transparenten liegt."));
+    const QString second = Text(QT_TRANSLATE_NOOP("Exercises", "Bestimmen Sie zuerst, welche Fragmente den Tiefentest bestehen, und "
+                                                               "mischen Sie dann nur diese, in ihrer Reihenfolge: %1."))
+                               .arg(FormulaText(history.Blend));
+    return {first, second};
+}
+
 // colour and depth-write: the pixel's colour, the fragments given without verdicts.
 std::optional<TBuilt> ColourExercise(const TExerciseView& view, const TExerciseView* depthWriteOn, std::mt19937& random,
                                      const std::vector<QJsonValue>& taken, const TLessonWriter& write, const QString& id)
 {
     const TFrameHistory& frame = view.Frame;
     const auto slipsOf = [&](const TPixelHistory& history) {
+        const std::vector<const TFragment*> kept = Kept(history, false);
+        std::vector<const TFragment*> failed;
+        for (const TFragment& fragment : history.Fragments)
+            if (fragment.Depth == TDepthTest::Failed)
+                failed.push_back(&fragment);
+        std::vector<const TFragment*> sorted;
+        for (const std::size_t place : SortedOrder(history))
+            sorted.push_back(&history.Fragments[place]);
+        const QString formula = FormulaText(history.Blend);
         std::vector<TSlipAnswer> slips;
         if (depthWriteOn != nullptr)
-            slips.push_back({TSlip::DepthWriteOn, ColourJson(depthWriteOn->Frame.At(history.X, history.Y).Final)});
-        slips.push_back({TSlip::Discarded, ColourJson(Blended(history.Blend, history.Clear, Kept(history, true)))});
-        slips.push_back({TSlip::OtherOrder, ColourJson(history.Sorted)});
-        slips.push_back({TSlip::NoClamp, ColourJson(Unclamped(history))});
-        const std::vector<const TFragment*> kept = Kept(history, false);
+            slips.push_back({TSlip::DepthWriteOn, ColourJson(depthWriteOn->Frame.At(history.X, history.Y).Final), {}});
+        slips.push_back({TSlip::Discarded, ColourJson(Blended(history.Blend, history.Clear, Kept(history, true))),
+                         Text(SlipRow(TSlip::Discarded).Hint).arg(NamesOf(failed))});
+        slips.push_back({TSlip::OtherOrder, ColourJson(history.Sorted),
+                         Text(SlipRow(TSlip::OtherOrder).Hint).arg(NamesOf(sorted, QStringLiteral(" \u2192 ")), NamesOf(kept, QStringLiteral(" \u2192 ")))});
+        slips.push_back({TSlip::NoClamp, ColourJson(Unclamped(history)), ClampText(ClampOfColour(history))});
         if (!kept.empty())
-            slips.push_back({TSlip::Replaced, ColourJson(kept.back()->Source)});
+            slips.push_back({TSlip::Replaced, ColourJson(kept.back()->Source),
+                             Text(SlipRow(TSlip::Replaced).Hint).arg(FragmentStepName(*kept.back()), formula)});
         // Alpha given to what was there, as if the factors were the other way round.
         if (history.Blend.Colour == TBlendFactors{} && !history.Blend.Srgb) {
             TRgb swapped = history.Clear;
             for (const TFragment* fragment : kept)
                 swapped = fragment->Blended ? BlendStored(history.Blend, fragment->Source, 1.0 - UsedAlpha(fragment->Alpha), swapped)
                                             : fragment->Source;
-            slips.push_back({TSlip::SwappedAlpha, ColourJson(swapped)});
+            slips.push_back({TSlip::SwappedAlpha, ColourJson(swapped), Text(SlipRow(TSlip::SwappedAlpha).Hint).arg(formula)});
         }
         return slips;
     };
@@ -600,6 +774,8 @@ std::optional<TBuilt> ColourExercise(const TExerciseView& view, const TExerciseV
     built.Answer = ColourJson(chosen->Final);
     built.Slips = SlipsJson(slipsOf(*chosen), built.Answer, SameColour);
     built.Solution = WorkedHistory(*chosen);
+    built.Hints = depthWriteOn != nullptr ? DepthWriteHints(frame, *chosen) : ColourHints(*chosen);
+    built.Extra = QJsonObject{{QStringLiteral("pixel"), QJsonArray{chosen->X, chosen->Y}}};
     built.Body = ViewLine(view) + CutHtml(write, id, view, *chosen) + FragmentList(frame, *chosen, false) + ColourFields();
     return built;
 }
@@ -623,10 +799,12 @@ std::optional<TBuilt> DepthExercise(const TExerciseView& view, std::mt19937& ran
         for (const TFragment& fragment : history.Fragments)
             if (tested(fragment) && (nearest == nullptr || fragment.WindowDepth < nearest->WindowDepth))
                 nearest = &fragment;
+        const QString rules = DepthRulesText(frame, history);
         return std::vector<TSlipAnswer>{
-            {TSlip::Nearest, PassesOf(history, [&](const TFragment& f) { return !tested(f) || &f == nearest; })},
-            {TSlip::FarNear, FarNearPasses(frame, history)},
-            {TSlip::AllPass, PassesOf(history, [](const TFragment&) { return true; })},
+            {TSlip::Nearest, PassesOf(history, [&](const TFragment& f) { return !tested(f) || &f == nearest; }),
+             Text(SlipRow(TSlip::Nearest).Hint).arg(rules)},
+            {TSlip::FarNear, FarNearPasses(frame, history), Text(SlipRow(TSlip::FarNear).Hint).arg(rules)},
+            {TSlip::AllPass, PassesOf(history, [](const TFragment&) { return true; }), Text(SlipRow(TSlip::AllPass).Hint).arg(rules)},
         };
     };
     const auto answerOf = [](const TPixelHistory& history) {
@@ -647,6 +825,11 @@ std::optional<TBuilt> DepthExercise(const TExerciseView& view, std::mt19937& ran
     built.Answer = answerOf(*chosen);
     built.Slips = SlipsJson(slipsOf(*chosen), built.Answer, SameValue);
     built.Solution = WorkedDepths(frame, *chosen);
+    built.Hints = QStringList{Text(QT_TRANSLATE_NOOP("Exercises", "Tiefe 0 ist ganz nah, 1 ganz fern, und der Tiefenpuffer "
+                                                                  "beginnt bei 1. %1"))
+                                  .arg(DepthRulesText(frame, *chosen)),
+                              Text(KindRow(TExerciseKind::Depth).SecondHint)};
+    built.Extra = QJsonObject{{QStringLiteral("pixel"), QJsonArray{chosen->X, chosen->Y}}};
     built.Body = ViewLine(view) + CutHtml(write, id, view, *chosen) + FragmentList(frame, *chosen, true);
     return built;
 }
@@ -721,10 +904,23 @@ std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& ran
     std::shuffle(options.begin(), options.end(), random);
     TBuilt built;
     built.Answer = OrderWord(Kept(*chosen, true));
-    std::vector<const TFragment*> reversed = Kept(*chosen, true);
-    std::reverse(reversed.begin(), reversed.end());
-    if (std::any_of(options.begin(), options.end(), [&](const TOption& option) { return option.Order == reversed; }))
-        built.Slips = SlipsJson({{TSlip::OtherOrder, OrderWord(reversed)}}, built.Answer, SameValue);
+    // The page recomputes each choice with its blend model and says what that choice gives, so that
+    // a hint speaks of the student's own order: the fragments, their blending and the background.
+    QJsonObject fragmentsByWord;
+    for (const TFragment& fragment : chosen->Fragments)
+        fragmentsByWord.insert(QString::fromLatin1(DrawStepRow(fragment.Step).Id),
+                               QJsonObject{{QStringLiteral("name"), FragmentStepName(fragment)},
+                                           {QStringLiteral("source"), ColourJson(fragment.Source)},
+                                           {QStringLiteral("alpha"), AlphaJson(fragment.Alpha)},
+                                           {QStringLiteral("blended"), fragment.Blended}});
+    built.Extra = QJsonObject{
+        {QStringLiteral("pixel"), QJsonArray{chosen->X, chosen->Y}},
+        {QStringLiteral("order"), QJsonObject{{QStringLiteral("clear"), ColourJson(chosen->Clear)},
+                                              {QStringLiteral("final"), ColourJson(chosen->Final)},
+                                              {QStringLiteral("blend"), BlendJson(chosen->Blend)},
+                                              {QStringLiteral("over"), BlendsAsTheExamples(chosen->Blend)},
+                                              {QStringLiteral("formula"), FormulaText(chosen->Blend)},
+                                              {QStringLiteral("fragments"), fragmentsByWord}}}};
     QString choices;
     for (const TOption& option : options) {
         choices += QStringLiteral("<li><label><input type=\"radio\" name=\"order\" value=\"%1\"> %2</label></li>\n")
@@ -737,6 +933,8 @@ std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& ran
     std::vector<const TFragment*> listed = Kept(*chosen, true);
     std::shuffle(listed.begin(), listed.end(), random);
     QStringList fragments;
+    built.Hints = QStringList{Text(QT_TRANSLATE_NOOP("Exercises", "Gemischt wird %1.")).arg(FormulaText(chosen->Blend)),
+                              Text(KindRow(TExerciseKind::Order).SecondHint)};
     for (const TFragment* fragment : listed)
         fragments << Text(QT_TRANSLATE_NOOP("Exercises", "%1 mit Farbe %2 und Alpha %3"))
                          .arg(FragmentStepName(*fragment), ColourTriple(fragment->Source), AlphaText(fragment->Alpha));
@@ -754,17 +952,25 @@ std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& ran
     return built;
 }
 
-// recipe: the steps of the pixel's scene in the order that draws it right: clear, the opaque parts,
-// depth writes off, the transparent ones from back to front, depth writes on again.
+// recipe: the steps of the pixel's scene. One order draws it right as the solution shows it (clear,
+// the opaque parts, depth writes off, the transparent ones from back to front, depth writes on
+// again), but the page accepts every order that keeps the rules, which it checks with each step's
+// role and depth as this frame has them.
 std::optional<TBuilt> RecipeExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QString>& stepsTaken,
                                      const TLessonWriter& write, const QString& id, QString& steps)
 {
     const TFrameHistory& frame = view.Frame;
     struct TItem
     {
-        QString Id, Label;
+        QString Id, Label, Role;
+        std::uint32_t Depth = 0;
     };
-    const auto itemsOf = [&](const TPixelHistory& history, const std::vector<std::size_t>& order, bool opaqueLast) {
+    const auto itemsOf = [&](const TPixelHistory& history, const std::vector<std::size_t>& order) {
+        // Parts in the scene's plane lie equally deep, as the sorted order takes them.
+        std::uint32_t plane = WindowDepthSteps;
+        for (const std::size_t place : order)
+            if (DrawStepRow(history.Fragments[place].Step).InScenePlane)
+                plane = std::min(plane, history.Fragments[place].WindowDepth);
         std::vector<TItem> opaque, transparent;
         for (const std::size_t place : order) {
             const TFragment& fragment = history.Fragments[place];
@@ -776,23 +982,23 @@ std::optional<TBuilt> RecipeExercise(const TExerciseView& view, std::mt19937& ra
                 item += QStringLiteral("-%1").arg(fragment.Face);
             if (fragment.Side != TSide::None)
                 item += fragment.Side == TSide::Front ? QStringLiteral("-front") : QStringLiteral("-back");
+            const std::uint32_t depth = DrawStepRow(fragment.Step).InScenePlane ? plane : fragment.WindowDepth;
             if (IsTransparentPart(step.Blended, step.Alpha))
                 transparent.push_back({item, Text(QT_TRANSLATE_NOOP("Exercises", "%1 zeichnen (transparent, Alpha %2, Tiefe %3)"))
-                                                 .arg(name, AlphaText(step.Alpha), DepthNumber(DepthFraction(fragment)))});
+                                                 .arg(name, AlphaText(step.Alpha), DepthNumber(static_cast<double>(depth) / WindowDepthSteps)),
+                                       QStringLiteral("transparent"), depth});
             else
-                opaque.push_back({item, Text(QT_TRANSLATE_NOOP("Exercises", "%1 zeichnen (opak)")).arg(name)});
+                opaque.push_back({item, Text(QT_TRANSLATE_NOOP("Exercises", "%1 zeichnen (opak)")).arg(name), QStringLiteral("opaque"), depth});
         }
         std::vector<TItem> items{{QStringLiteral("clear"),
-                                  Text(QT_TRANSLATE_NOOP("Exercises", "Farbe und Tiefe l\u00f6schen: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)"))}};
-        const TItem off{QStringLiteral("depth-write-off"), Text(QT_TRANSLATE_NOOP("Exercises", "Tiefe schreiben aus: glDepthMask(GL_FALSE)"))};
-        const TItem on{QStringLiteral("depth-write-on"), Text(QT_TRANSLATE_NOOP("Exercises", "Tiefe schreiben wieder an: glDepthMask(GL_TRUE)"))};
-        if (!opaqueLast)
-            items.insert(items.end(), opaque.begin(), opaque.end());
-        items.push_back(off);
+                                  Text(QT_TRANSLATE_NOOP("Exercises", "Farbe und Tiefe l\u00f6schen: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)")),
+                                  QStringLiteral("clear")}};
+        items.insert(items.end(), opaque.begin(), opaque.end());
+        items.push_back({QStringLiteral("depth-write-off"), Text(QT_TRANSLATE_NOOP("Exercises", "Tiefe schreiben aus: glDepthMask(GL_FALSE)")),
+                         QStringLiteral("mask-off")});
         items.insert(items.end(), transparent.begin(), transparent.end());
-        items.push_back(on);
-        if (opaqueLast)
-            items.insert(items.end(), opaque.begin(), opaque.end());
+        items.push_back({QStringLiteral("depth-write-on"), Text(QT_TRANSLATE_NOOP("Exercises", "Tiefe schreiben wieder an: glDepthMask(GL_TRUE)")),
+                         QStringLiteral("mask-on")});
         return items;
     };
     const auto idsOf = [](const std::vector<TItem>& items) {
@@ -824,41 +1030,38 @@ std::optional<TBuilt> RecipeExercise(const TExerciseView& view, std::mt19937& ra
     if (!chosen)
         return std::nullopt;
     steps = stepsOf(*chosen);
-    const std::vector<std::size_t> sorted = SortedOrder(*chosen);
-    const std::vector<TItem> right = itemsOf(*chosen, sorted, false);
-    std::vector<std::size_t> drawn = sorted;
-    std::sort(drawn.begin(), drawn.end());
-    // Front to back: the opaque ones as before, the transparent ones reversed.
-    std::vector<std::size_t> frontToBack;
-    std::vector<std::size_t> transparentPlaces;
-    for (const std::size_t place : sorted) {
-        const TStepStart& step = StepOf(frame, chosen->Fragments[place]);
-        (IsTransparentPart(step.Blended, step.Alpha) ? transparentPlaces : frontToBack).push_back(place);
-    }
-    frontToBack.insert(frontToBack.end(), transparentPlaces.rbegin(), transparentPlaces.rend());
-    // Parts in the scene's plane lie equally deep: back to front keeps the order they are drawn in,
-    // which the exercise then says, and reversing them is no slip of depth.
-    const bool level = std::all_of(transparentPlaces.begin(), transparentPlaces.end(), [&](std::size_t place) {
-        return DrawStepRow(chosen->Fragments[place].Step).InScenePlane;
-    });
-    std::vector<TSlipAnswer> slips{{TSlip::OpaqueLast, idsOf(itemsOf(*chosen, sorted, true))}};
-    if (!level)
-        slips.push_back({TSlip::FrontToBack, idsOf(itemsOf(*chosen, frontToBack, false))});
-    slips.push_back({TSlip::Unsorted, idsOf(itemsOf(*chosen, drawn, false))});
+    const std::vector<TItem> right = itemsOf(*chosen, SortedOrder(*chosen));
     TBuilt built;
     built.Answer = idsOf(right);
-    built.Slips = SlipsJson(slips, built.Answer, SameValue);
-    QString note;
-    if (level) {
-        QStringList names;
-        for (const std::size_t place : transparentPlaces)
-            names << FragmentStepName(chosen->Fragments[place]);
-        note = QStringLiteral(" ") + Text(QT_TRANSLATE_NOOP("Exercises", "Gleich tiefe transparente Teile bleiben in der "
-                                                                         "Reihenfolge, in der das Programm sie zeichnet: %1."))
-                                         .arg(names.join(QStringLiteral(", ")));
+    // Whether two transparent parts lie equally deep, which either order of them draws.
+    bool level = false;
+    for (const TItem& one : right)
+        for (const TItem& other : right)
+            level = level || (&one != &other && one.Role == QLatin1String("transparent") &&
+                              other.Role == QLatin1String("transparent") && one.Depth == other.Depth);
+    QJsonArray items;
+    for (const TItem& item : right) {
+        QJsonObject object{{QStringLiteral("id"), item.Id}, {QStringLiteral("label"), item.Label}, {QStringLiteral("role"), item.Role}};
+        if (item.Role == QLatin1String("opaque") || item.Role == QLatin1String("transparent")) {
+            object.insert(QStringLiteral("depth"), static_cast<qint64>(item.Depth));
+            object.insert(QStringLiteral("depthText"), DepthNumber(static_cast<double>(item.Depth) / WindowDepthSteps));
+        }
+        items.append(object);
     }
+    built.Extra = QJsonObject{{QStringLiteral("pixel"), QJsonArray{chosen->X, chosen->Y}}, {QStringLiteral("items"), items}};
+    const QStringList rules{
+        Text(QT_TRANSLATE_NOOP("Exercises", "Zuerst wird gel\u00f6scht, mit Tiefe schreiben an: glClear beachtet die Tiefenmaske.")),
+        Text(QT_TRANSLATE_NOOP("Exercises", "Dann die opaken Teile, in beliebiger Reihenfolge, mit Tiefentest und Tiefe schreiben.")),
+        level ? Text(QT_TRANSLATE_NOOP("Exercises", "Dann Tiefe schreiben aus und die transparenten Teile von hinten nach vorn; "
+                                                    "gleich tiefe in beliebiger Reihenfolge."))
+              : Text(QT_TRANSLATE_NOOP("Exercises", "Dann Tiefe schreiben aus und die transparenten Teile von hinten nach vorn.")),
+    };
+    built.Hints = QStringList{rules[0] + ' ' + rules[1], rules[2]};
     for (std::size_t k = 0; k < right.size(); ++k)
         built.Solution.append(QStringLiteral("%1. %2").arg(k + 1).arg(right[k].Label));
+    built.Solution.append(Text(QT_TRANSLATE_NOOP("Exercises", "Richtig ist jede Reihenfolge, die diese Regeln einh\u00e4lt:")));
+    for (const QString& rule : rules)
+        built.Solution.append(rule);
     if (Near(chosen->Sorted, chosen->Final))
         built.Solution.append(Text(QT_TRANSLATE_NOOP("Exercises", "Das ergibt am Pixel die Farbe %1.")).arg(ColourTriple(chosen->Sorted)));
     else
@@ -883,7 +1086,10 @@ std::optional<TBuilt> RecipeExercise(const TExerciseView& view, std::mt19937& ra
                                                                       "Reihenfolge."))
                                           .arg(chosen->X)
                                           .arg(chosen->Y) +
-                                      note),
+                                      QStringLiteral(" ") +
+                                      Text(QT_TRANSLATE_NOOP("Exercises", "Das Programm zeichnet jedes Bild mit diesen Schritten, "
+                                                                          "eins nach dem anderen: Was am Ende eines Bildes gilt, "
+                                                                          "gilt am Anfang des n\u00e4chsten."))),
                           list);
     return built;
 }
@@ -947,8 +1153,7 @@ QImage Marked(const QImage& picture, const TShownPart& part, const std::vector<T
 }
 
 std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseView& view, std::mt19937& random,
-                                  const std::vector<QJsonValue>& taken, const TLessonWriter& write, const QString& id,
-                                  QString& firstHint)
+                                  const std::vector<QJsonValue>& taken, const TLessonWriter& write, const QString& id)
 {
     const TFrameHistory& frame = view.Frame;
     const TSnapshotView& shown = view.Options.View;
@@ -1031,21 +1236,22 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
     const auto mostLayers = by([](const TCrossing& c) { return c.Layers; });
     TBuilt built;
     built.Answer = worst->Value;
-    std::vector<TSlipAnswer> slips{{TSlip::Least, least->Value}};
+    std::vector<TSlipAnswer> slips{{TSlip::Least, least->Value, {}}};
     // A slip only where it is one: the most layers at a place of their own.
     const auto layersThere = std::count_if(crossings.begin(), crossings.end(),
                                            [&](const TCrossing& c) { return c.Layers == mostLayers->Layers; });
     if (layersThere == 1)
-        slips.push_back({TSlip::MostLayers, mostLayers->Value});
+        slips.push_back({TSlip::MostLayers, mostLayers->Value, {}});
     built.Slips = SlipsJson(slips, built.Answer, SameValue);
 
     const TOitSetup& oit = shown.Blend.Oit;
     const TOitMethod kind = shown.Blend.Sorted ? TOitMethod::Sorted : oit.Method;
     // Every exercise of the kind names its method with --oit.
     const QString& word = shown.OitWord;
+    QString rule;
     for (const TOitHintRow& row : OitHintRows)
         if (row.Method == kind)
-            firstHint = Text(row.Hint).replace(QStringLiteral("%1"), QString::number(oit.Number));
+            rule = Text(row.Hint).replace(QStringLiteral("%1"), QString::number(oit.Number));
     const auto letter = [&](const TCrossing& crossing) { return QString(QChar('A' + static_cast<int>(&crossing - crossings.data()))); };
     QString choices;
     QJsonArray data;
@@ -1103,33 +1309,38 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
             .arg(markedMethod.height())
             .arg(Escaped(caption));
     };
+    // The student predicts from the method's rule and the layers at each mark; the pictures, which
+    // would show the answer at a glance, come with the verdict.
     built.Body = ViewLine(view) +
-                 QStringLiteral("<div class=\"compare\">\n%1%2</div>\n")
-                     .arg(figure(methodFile, Text(QT_TRANSLATE_NOOP("Exercises", "Mit --oit %1 gezeichnet, die Marken A bis %2"))
-                                                 .arg(word, letter(crossings.back()))),
-                          figure(exactFile, Text(QT_TRANSLATE_NOOP("Exercises", "Die exakte Antwort, jedes Pixel nach Tiefe "
-                                                                                "sortiert, mit denselben Marken")))) +
-                 QStringLiteral("<p>%1</p>\n<ul class=\"choices\">\n%2</ul>\n")
-                     .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "An jeder Marke liegen die Rechtecke anders "
-                                                                      "\u00fcbereinander. Hintergrund %1."))
+                 QStringLiteral("<p class=\"method-rule\">%1</p>\n<p>%2</p>\n<ul class=\"choices\">\n%3</ul>\n")
+                     .arg(Escaped(rule),
+                          Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "An jeder Marke liegen die Rechtecke anders "
+                                                                      "\u00fcbereinander. Hintergrund %1. Sagen Sie aus der Regel "
+                                                                      "der Methode voraus, wo sie am meisten danebenliegt: Die "
+                                                                      "Bilder kommen, sobald Sie gepr\u00fcft haben."))
                                       .arg(ColourTriple(frame.At(worst->X, worst->Y).Clear))),
                           choices);
+    built.After = QStringLiteral("<div class=\"reveal\" hidden><div class=\"compare\">\n%1%2</div></div>\n")
+                      .arg(figure(methodFile, Text(QT_TRANSLATE_NOOP("Exercises", "Mit --oit %1 gezeichnet, die Marken A bis %2"))
+                                                  .arg(word, letter(crossings.back()))),
+                           figure(exactFile, Text(QT_TRANSLATE_NOOP("Exercises", "Die exakte Antwort, jedes Pixel nach Tiefe "
+                                                                                 "sortiert, mit denselben Marken"))));
     return built;
 }
 
-QString FormHtml(const TLessonExercise& exercise, int number, const QString& body)
+QString FormHtml(const TLessonExercise& exercise, int number, const QString& body, const QString& after)
 {
     const TKindRow& kind = KindRow(exercise.Kind);
     return QStringLiteral("<form class=\"exercise\" id=\"exercise-%1\" data-id=\"%1\" data-kind=\"%2\" novalidate>\n"
                           "<fieldset><legend>%3</legend>\n%4"
                           "<p class=\"actions\"><button type=\"submit\">%5</button> "
                           "<button type=\"button\" class=\"show-solution\">%6</button></p>\n"
-                          "<div class=\"verdict\" role=\"status\"></div>\n"
+                          "<div class=\"verdict\" role=\"status\"></div>\n%7"
                           "<div class=\"solution\" hidden></div>\n</fieldset></form>\n")
         .arg(exercise.Id, QString::fromLatin1(kind.Word),
              Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Aufgabe %1: %2")).arg(number).arg(Text(kind.Question))), body,
              Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Pr\u00fcfen"))),
-             Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "L\u00f6sung zeigen"))));
+             Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "L\u00f6sung zeigen"))), after);
 }
 
 } // namespace
@@ -1159,7 +1370,6 @@ std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const T
         const TExerciseView view = RenderView(renderer, options, viewOptions);
         std::optional<TBuilt> built;
         QString steps;
-        QString firstHint = Text(KindRows[kind].FirstHint);
         switch (exercise.Kind) {
         case TExerciseKind::Colour: built = ColourExercise(view, nullptr, random, taken[kind], write, id); break;
         case TExerciseKind::Depth: built = DepthExercise(view, random, taken[kind], write, id); break;
@@ -1171,7 +1381,7 @@ std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const T
             break;
         }
         case TExerciseKind::Recipe: built = RecipeExercise(view, random, stepsTaken, write, id, steps); break;
-        case TExerciseKind::Oit: built = OitExercise(renderer, view, random, taken[kind], write, id, firstHint); break;
+        case TExerciseKind::Oit: built = OitExercise(renderer, view, random, taken[kind], write, id); break;
         }
         // A picture too small to hold such a pixel goes without this exercise.
         if (!built) {
@@ -1182,14 +1392,15 @@ std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const T
         if (!steps.isEmpty())
             stepsTaken.push_back(steps);
         TLessonExercise made{exercise.Kind, id, {}, {}};
-        made.Html = FormHtml(made, numbers[kind], built->Body);
+        made.Html = FormHtml(made, numbers[kind], built->Body, built->After);
         made.Data = QJsonObject{
             {QStringLiteral("id"), id},
             {QStringLiteral("kind"), QString::fromLatin1(KindRows[kind].Word)},
             {QStringLiteral("view"), QJsonArray::fromStringList(view.Arguments)},
             {QStringLiteral("answer"), built->Answer},
             {QStringLiteral("slips"), built->Slips},
-            {QStringLiteral("hints"), QJsonArray{firstHint, Text(KindRows[kind].SecondHint)}},
+            {QStringLiteral("hints"), built->Hints.isEmpty() ? QJsonArray{Text(KindRows[kind].FirstHint), Text(KindRows[kind].SecondHint)}
+                                                             : QJsonArray::fromStringList(built->Hints)},
             {QStringLiteral("solution"), built->Solution},
         };
         for (auto extra = built->Extra.begin(); extra != built->Extra.end(); ++extra)
@@ -1209,8 +1420,55 @@ QJsonObject ExerciseTexts()
         {QStringLiteral("exerciseNothing"), Text(QT_TRANSLATE_NOOP("Exercises", "Bitte eine Antwort w\u00e4hlen."))},
         {QStringLiteral("exerciseShown"),
          Text(QT_TRANSLATE_NOOP("Exercises", "Die L\u00f6sung ist gezeigt; diese Aufgabe z\u00e4hlt nicht als gel\u00f6st."))},
+        {QStringLiteral("exerciseShownEarned"),
+         Text(QT_TRANSLATE_NOOP("Exercises", "Die L\u00f6sung ist gezeigt; gel\u00f6st hatten Sie die Aufgabe schon vorher, "
+                                             "sie z\u00e4hlt."))},
         {QStringLiteral("exerciseSolution"), Text(QT_TRANSLATE_NOOP("Exercises", "L\u00f6sung:"))},
         {QStringLiteral("exerciseMoved"), Text(QT_TRANSLATE_NOOP("Exercises", "%1 ist jetzt an Stelle %2."))},
+        // A chosen drawing order, recomputed by the page: what it gives, and what it does differently.
+        {QStringLiteral("exerciseOrderGives"), Text(QT_TRANSLATE_NOOP("Exercises", "%1 ergibt %2, nicht %3."))},
+        {QStringLiteral("exerciseOrderReversed"),
+         Text(QT_TRANSLATE_NOOP("Exercises", "Das ist die umgekehrte Reihenfolge. Gemischt wird in der Reihenfolge des "
+                                             "Zeichnens: Jedes Fragment mischt sich \u00fcber das, was vor ihm gezeichnet wurde."))},
+        {QStringLiteral("exerciseOrderLast"),
+         Text(QT_TRANSLATE_NOOP("Exercises", "Zuletzt kommt bei Ihnen %1. Das zuletzt gezeichnete Fragment z\u00e4hlt am meisten: "
+                                             "Seine Farbe geht mit seinem Alpha ganz ein, die fr\u00fcheren nur mit dem, was es "
+                                             "\u00fcbrig l\u00e4sst. Welches Fragment pr\u00e4gt %2 am st\u00e4rksten?"))},
+        {QStringLiteral("exerciseOrderTail"),
+         Text(QT_TRANSLATE_NOOP("Exercises", "Das Ende, %1, stimmt; anders stehen die Fragmente davor. Von ihnen z\u00e4hlt das "
+                                             "sp\u00e4tere mehr, das fr\u00fchere nur mit dem, was die sp\u00e4teren \u00fcbrig lassen."))},
+        {QStringLiteral("exerciseOrderFormula"),
+         Text(QT_TRANSLATE_NOOP("Exercises", "Gemischt wird %1: Rechnen Sie Ihre Reihenfolge Fragment f\u00fcr Fragment nach."))},
+        {QStringLiteral("exerciseOrderStrong"), Text(QT_TRANSLATE_NOOP("Exercises", "Zu stark ist %1."))},
+        {QStringLiteral("exerciseOrderWeak"), Text(QT_TRANSLATE_NOOP("Exercises", "Zu schwach ist %1."))},
+        {QStringLiteral("exerciseRed"), Text(QT_TRANSLATE_NOOP("Exercises", "Rot"))},
+        {QStringLiteral("exerciseGreen"), Text(QT_TRANSLATE_NOOP("Exercises", "Gr\u00fcn"))},
+        {QStringLiteral("exerciseBlue"), Text(QT_TRANSLATE_NOOP("Exercises", "Blau"))},
+        // The rules a recipe's order keeps, in the order the page checks them; each names the
+        // student's own steps.
+        {QStringLiteral("exerciseRuleAfterClear"),
+         Text(QT_TRANSLATE_NOOP("Exercises", "\u201e%1\u201c steht vor \u201e%2\u201c: glClear l\u00f6scht wieder, was davor "
+                                             "gezeichnet wurde. Zuerst wird gel\u00f6scht."))},
+        {QStringLiteral("exerciseRuleClearMask"),
+         Text(QT_TRANSLATE_NOOP("Exercises", "\u201e%1\u201c kommt, w\u00e4hrend Tiefe schreiben aus ist: Zuletzt galt "
+                                             "\u201e%2\u201c%3. glClear beachtet die Tiefenmaske und lie\u00dfe den "
+                                             "Tiefenpuffer ungel\u00f6scht; beim L\u00f6schen muss glDepthMask(GL_TRUE) gelten."))},
+        {QStringLiteral("exerciseRuleFrameBefore"), Text(QT_TRANSLATE_NOOP("Exercises", ", am Ende des Bildes davor"))},
+        {QStringLiteral("exerciseRuleOpaqueWrites"),
+         Text(QT_TRANSLATE_NOOP("Exercises", "\u201e%1\u201c kommt, w\u00e4hrend Tiefe schreiben aus ist (\u201e%2\u201c%3): "
+                                             "Opake Teile zeichnet man mit Tiefentest und Tiefe schreiben, damit verworfen wird, "
+                                             "was dahinter liegt."))},
+        {QStringLiteral("exerciseRuleOpaqueFirst"),
+         Text(QT_TRANSLATE_NOOP("Exercises", "\u201e%1\u201c kommt nach \u201e%2\u201c: Erst alles Opake, dann die "
+                                             "transparenten Teile, denn ein transparenter Teil mischt sich mit dem, was schon da "
+                                             "ist."))},
+        {QStringLiteral("exerciseRuleTransparentWrites"),
+         Text(QT_TRANSLATE_NOOP("Exercises", "\u201e%1\u201c kommt, w\u00e4hrend Tiefe schreiben an ist (\u201e%2\u201c%3): "
+                                             "Vor den transparenten Teilen kommt glDepthMask(GL_FALSE), sonst verdeckt ein "
+                                             "transparenter Teil, was sp\u00e4ter dahinter gezeichnet wird."))},
+        {QStringLiteral("exerciseRuleBackToFront"),
+         Text(QT_TRANSLATE_NOOP("Exercises", "\u201e%1\u201c kommt vor \u201e%2\u201c, liegt aber n\u00e4her (Tiefe %3 gegen "
+                                             "%4): Die transparenten Teile kommen von hinten nach vorn, das fernste zuerst."))},
     };
 }
 

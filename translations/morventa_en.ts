@@ -2370,6 +2370,10 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <source>McGuire und Bavoil (2013): Ein Durchgang summiert die Farben aller Fragmente, jede mit ihrem Alpha und einem Gewicht, das mit der Entfernung fällt, und berechnet als Produkt der (1 − Alpha), wie viel Hintergrund durchscheint. Am Ende wird durch die Summe der Gewichte geteilt. Schnell, aber nur eine Näherung: die Reihenfolge geht verloren.</source>
         <translation>McGuire and Bavoil (2013): one pass adds up the colours of all fragments, each with its alpha and a weight that falls with the distance, and computes, as the product of the (1 − alpha), how much of the background shows through. At the end it divides by the sum of the weights. Fast, but only an approximation: the order is lost.</translation>
     </message>
+    <message>
+        <source>Gespeichert um %2 als %1 im Download-Ordner des Browsers: %3 von %4 Aufgaben gelöst, %5 beantwortet, mit jeder Antwort, den Hinweisen und den gezeigten Lösungen.</source>
+        <translation>Saved at %2 as %1 in the browser's download folder: %3 of %4 exercises solved, %5 answered, with every answer, the hints and the solutions shown.</translation>
+    </message>
 </context>
 <context>
     <name>Progress</name>
@@ -2480,20 +2484,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>What colour is this pixel?</translation>
     </message>
     <message>
-        <source>Gehen Sie die Fragmente in ihrer Reihenfolge durch: Besteht es den Tiefentest? Wird es gemischt? Dann rechnen Sie jeden Kanal einzeln.</source>
-        <translation>Go through the fragments in their order: does it pass the depth test? Is it blended? Then work out each channel on its own.</translation>
-    </message>
-    <message>
-        <source>Gemischt wird neu = Alpha · Fragment + (1 − Alpha) · vorher, für Rot, Grün und Blau; vorher ist die Farbe nach dem Fragment davor, am Anfang der Hintergrund.</source>
-        <translation>Blending makes new = alpha · fragment + (1 − alpha) · before, for red, green and blue; before is the colour after the fragment before it, at first the background.</translation>
-    </message>
-    <message>
         <source>Welche Fragmente bestehen den Tiefentest?</source>
         <translation>Which fragments pass the depth test?</translation>
-    </message>
-    <message>
-        <source>Tiefe 0 ist ganz nah, 1 ganz fern. Der Tiefenpuffer beginnt bei 1; ein Fragment besteht, wenn es näher ist als das, was dort schon steht.</source>
-        <translation>Depth 0 is nearest, 1 farthest. The depth buffer starts at 1; a fragment passes when it is nearer than what is already stored there.</translation>
     </message>
     <message>
         <source>Schreiben Sie neben jedes Fragment, welche Tiefe vor ihm im Tiefenpuffer steht. Ein bestandenes Fragment schreibt seine Tiefe hinein, wenn sein Schritt Tiefe schreibt.</source>
@@ -2504,10 +2496,6 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>Which order gives this colour?</translation>
     </message>
     <message>
-        <source>Das zuletzt gezeichnete Fragment zählt am meisten: Seine Farbe geht mit seinem Alpha ganz ein, die früheren nur noch mit dem, was es übrig lässt.</source>
-        <translation>The fragment drawn last counts most: its colour goes in with its full alpha, the earlier ones only with what it leaves over.</translation>
-    </message>
-    <message>
         <source>Rechnen Sie für eine Reihenfolge die Farbe aus und vergleichen Sie: Welcher Kanal ist zu stark, welcher zu schwach?</source>
         <translation>Work out the colour for one order and compare: which channel is too strong, which too weak?</translation>
     </message>
@@ -2516,72 +2504,20 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>What colour is this pixel when the transparent parts write no depth?</translation>
     </message>
     <message>
-        <source>Ohne Tiefe schreiben bleibt im Tiefenpuffer die Tiefe des letzten opaken Fragments stehen: Jedes transparente Fragment davor besteht, auch wenn es hinter einem anderen transparenten liegt.</source>
-        <translation>Without depth writes the depth buffer keeps the depth of the last opaque fragment: every transparent fragment in front of it passes, even one behind another transparent one.</translation>
-    </message>
-    <message>
-        <source>Bestimmen Sie zuerst, welche Fragmente den Tiefentest bestehen, und mischen Sie dann nur diese, in ihrer Reihenfolge.</source>
-        <translation>First find which fragments pass the depth test, then blend only those, in their order.</translation>
-    </message>
-    <message>
         <source>In welcher Reihenfolge zeichnet man diese Szene richtig?</source>
         <translation>In which order is this scene drawn correctly?</translation>
-    </message>
-    <message>
-        <source>Erst alles Opake, mit Tiefentest und Tiefe schreiben; dann die transparenten Teile.</source>
-        <translation>Everything opaque first, with depth test and depth writes; then the transparent parts.</translation>
-    </message>
-    <message>
-        <source>Die transparenten Teile schreiben keine Tiefe und kommen von hinten nach vorn: das fernste zuerst, das nächste zuletzt.</source>
-        <translation>The transparent parts write no depth and come back to front: the farthest first, the nearest last.</translation>
-    </message>
-    <message>
-        <source>Sie haben ein Fragment gemischt, das den Tiefentest nicht besteht. Es wird verworfen und ändert die Farbe nicht.</source>
-        <translation>You blended a fragment that fails the depth test. It is discarded and does not change the colour.</translation>
-    </message>
-    <message>
-        <source>Das ergibt die andere Reihenfolge. Die Fragmente mischen sich in der Reihenfolge, in der sie gezeichnet werden, nicht von hinten nach vorn.</source>
-        <translation>That is what the other order gives. The fragments blend in the order they are drawn in, not back to front.</translation>
     </message>
     <message>
         <source>Eine Summe über 255 bleibt bei 255 stehen: Mehr fasst ein Byte nicht.</source>
         <translation>A sum above 255 stops at 255: a byte holds no more.</translation>
     </message>
     <message>
-        <source>Das ist die Farbe des letzten Fragments allein. Mit Alpha unter 1 deckt es nicht: Es mischt sich mit der Farbe davor.</source>
-        <translation>That is the colour of the last fragment alone. With an alpha below 1 it does not cover: it blends with the colour before it.</translation>
-    </message>
-    <message>
-        <source>Alpha gehört zum Fragment: neu = Alpha · Fragment + (1 − Alpha) · vorher, nicht umgekehrt.</source>
-        <translation>Alpha belongs to the fragment: new = alpha · fragment + (1 − alpha) · before, not the other way round.</translation>
-    </message>
-    <message>
         <source>So wäre es mit Tiefe schreiben an. Hier schreiben die transparenten Teile keine Tiefe: Ein späteres Fragment dahinter wird nicht verworfen.</source>
         <translation>That is how it would be with depth writes on. Here the transparent parts write no depth: a later fragment behind them is not discarded.</translation>
     </message>
     <message>
-        <source>Nicht nur das nächste Fragment besteht: Jedes, das näher ist als alles vor ihm Gezeichnete, besteht, auch wenn später ein näheres kommt.</source>
-        <translation>Not only the nearest fragment passes: each one nearer than everything drawn before it passes, even if a nearer one comes later.</translation>
-    </message>
-    <message>
-        <source>Umgekehrt: Tiefe 0 ist nah, 1 ist fern. Ein Fragment besteht, wenn seine Tiefe kleiner ist als die im Tiefenpuffer.</source>
-        <translation>The other way round: depth 0 is near, 1 is far. A fragment passes when its depth is smaller than the one in the depth buffer.</translation>
-    </message>
-    <message>
-        <source>Der Tiefentest ist an: Ein Fragment hinter dem, was dort schon gezeichnet ist, wird verworfen.</source>
-        <translation>The depth test is on: a fragment behind what is already drawn there is discarded.</translation>
-    </message>
-    <message>
-        <source>Das Opake kommt zuerst: Ein transparenter Teil muss sich mit dem mischen, was hinter ihm liegt, und das muss dann schon da sein.</source>
-        <translation>Opaque parts come first: a transparent part must blend with what lies behind it, and that must already be there.</translation>
-    </message>
-    <message>
-        <source>Von vorn nach hinten ist verkehrt: Jeder transparente Teil mischt sich über das, was hinter ihm liegt, also das fernste zuerst.</source>
-        <translation>Front to back is the wrong way: each transparent part blends over what lies behind it, so the farthest comes first.</translation>
-    </message>
-    <message>
-        <source>Das ist die Reihenfolge, in der das Programm zeichnet. Richtig wird es erst, wenn die transparenten Teile von hinten nach vorn sortiert sind.</source>
-        <translation>That is the order the program draws in. It only comes out right when the transparent parts are sorted back to front.</translation>
+        <source>Nicht nur das nächste Fragment besteht: Es zählt, was beim Zeichnen schon im Tiefenpuffer steht, nicht, was später kommt. %1</source>
+        <translation>Not only the nearest fragment passes: what counts is what the depth buffer holds when it is drawn, not what comes later. %1</translation>
     </message>
     <message>
         <source>Tiefentest an (%1)</source>
@@ -2704,10 +2640,6 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>depth writes on again: glDepthMask(GL_TRUE)</translation>
     </message>
     <message>
-        <source>Gleich tiefe transparente Teile bleiben in der Reihenfolge, in der das Programm sie zeichnet: %1.</source>
-        <translation>Transparent parts of equal depth keep the order the program draws them in: %1.</translation>
-    </message>
-    <message>
         <source>Das ergibt am Pixel die Farbe %1.</source>
         <translation>At the pixel this gives the colour %1.</translation>
     </message>
@@ -2812,10 +2744,6 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>The exact answer, each pixel sorted by depth, with the same marks</translation>
     </message>
     <message>
-        <source>An jeder Marke liegen die Rechtecke anders übereinander. Hintergrund %1.</source>
-        <translation>At each mark the rectangles overlap differently. Background %1.</translation>
-    </message>
-    <message>
         <source>Überlegen Sie an jeder Marke, welche Schicht die Methode falsch nimmt (sie fehlt, kommt zu spät oder zählt zu viel) und wie viel davon durch die Schichten davor zu sehen wäre: das Produkt der (1 − Alpha) davor. Je mehr man davon sähe, desto weiter liegt die Methode daneben.</source>
         <translation>At each mark, think which layer the method takes wrongly (it is missing, comes too late or counts too much) and how much of it would show through the layers in front: the product of the (1 − alpha) in front. The more of it one would see, the farther off the method lies.</translation>
     </message>
@@ -2838,6 +2766,242 @@ scale with a legend, in 1/255 of the largest channel</translation>
     <message>
         <source>So nimmt die Methode bei %1, Pixel (%2, %3), die Fragmente:</source>
         <translation>This is how the method takes the fragments at %1, pixel (%2, %3):</translation>
+    </message>
+    <message>
+        <source>Sie haben mitgerechnet, was den Tiefentest nicht besteht: %1. Ein verworfenes Fragment ändert die Farbe nicht.</source>
+        <translation>You counted what fails the depth test: %1. A discarded fragment does not change the colour.</translation>
+    </message>
+    <message>
+        <source>Das ergibt sich, wenn man von hinten nach vorn mischt: %1. Gemischt wird aber in der Reihenfolge, in der gezeichnet wird: %2.</source>
+        <translation>That is what blending from back to front gives: %1. But fragments blend in the order they are drawn: %2.</translation>
+    </message>
+    <message>
+        <source>Das ist die Farbe des letzten Fragments allein (%1). Es ersetzt die Farbe davor nicht, es mischt sich mit ihr: %2.</source>
+        <translation>That is the colour of the last fragment alone (%1). It does not replace the colour before it, it blends with it: %2.</translation>
+    </message>
+    <message>
+        <source>Alpha gehört zum Fragment: %1, nicht umgekehrt.</source>
+        <translation>Alpha belongs to the fragment: %1, not the other way round.</translation>
+    </message>
+    <message>
+        <source>Umgekehrt: Tiefe 0 ist nah, 1 ist fern. %1</source>
+        <translation>The other way round: depth 0 is near, 1 is far. %1</translation>
+    </message>
+    <message>
+        <source>Nicht jedes besteht den Tiefentest. %1</source>
+        <translation>Not every fragment passes the depth test. %1</translation>
+    </message>
+    <message>
+        <source>Fragment</source>
+        <translation>fragment</translation>
+    </message>
+    <message>
+        <source>(1 − Fragment)</source>
+        <translation>(1 − fragment)</translation>
+    </message>
+    <message>
+        <source>vorher</source>
+        <translation>before</translation>
+    </message>
+    <message>
+        <source>(1 − vorher)</source>
+        <translation>(1 − before)</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>alpha</translation>
+    </message>
+    <message>
+        <source>(1 − Alpha)</source>
+        <translation>(1 − alpha)</translation>
+    </message>
+    <message>
+        <source>Ziel-Alpha</source>
+        <translation>destination alpha</translation>
+    </message>
+    <message>
+        <source>(1 − Ziel-Alpha)</source>
+        <translation>(1 − destination alpha)</translation>
+    </message>
+    <message>
+        <source>Konstante</source>
+        <translation>constant</translation>
+    </message>
+    <message>
+        <source>(1 − Konstante)</source>
+        <translation>(1 − constant)</translation>
+    </message>
+    <message>
+        <source>konstantes Alpha</source>
+        <translation>constant alpha</translation>
+    </message>
+    <message>
+        <source>(1 − konstantes Alpha)</source>
+        <translation>(1 − constant alpha)</translation>
+    </message>
+    <message>
+        <source>min(Alpha, 1 − Ziel-Alpha)</source>
+        <translation>min(alpha, 1 − destination alpha)</translation>
+    </message>
+    <message>
+        <source>neu</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source> (die Farbe des Fragments schon mit seinem Alpha malgenommen)</source>
+        <translation> (the fragment's colour already multiplied by its alpha)</translation>
+    </message>
+    <message>
+        <source>, in linearem Licht gerechnet</source>
+        <translation>, computed in linear light</translation>
+    </message>
+    <message>
+        <source>Ein Ergebnis unter 0 bleibt bei 0 stehen: Weniger fasst ein Byte nicht.</source>
+        <translation>A result below 0 stays at 0: a byte holds no less.</translation>
+    </message>
+    <message>
+        <source>Ein Fragment besteht, wenn es näher ist als das, was dort schon steht.</source>
+        <translation>A fragment passes when it is nearer than what is already there.</translation>
+    </message>
+    <message>
+        <source>Ein Fragment besteht, wenn es näher ist als das, was dort schon steht, oder gleich nah.</source>
+        <translation>A fragment passes when it is nearer than what is already there, or as near.</translation>
+    </message>
+    <message>
+        <source>Ein Fragment besteht, wenn seine Tiefe den Vergleich %1 mit der im Tiefenpuffer besteht.</source>
+        <translation>A fragment passes when its depth passes the comparison %1 with the one in the depth buffer.</translation>
+    </message>
+    <message>
+        <source>Ohne Tiefentest wird gezeichnet: %1.</source>
+        <translation>Drawn without a depth test: %1.</translation>
+    </message>
+    <message>
+        <source>Gehen Sie die Fragmente in ihrer Reihenfolge durch.</source>
+        <translation>Go through the fragments in their order.</translation>
+    </message>
+    <message>
+        <source>Besteht jedes den Tiefentest?</source>
+        <translation>Does each one pass the depth test?</translation>
+    </message>
+    <message>
+        <source>Wird es gemischt, oder ersetzt es die Farbe?</source>
+        <translation>Is it blended, or does it replace the colour?</translation>
+    </message>
+    <message>
+        <source>Dann rechnen Sie jeden Kanal einzeln.</source>
+        <translation>Then work out each channel on its own.</translation>
+    </message>
+    <message>
+        <source>Gemischt wird %1, für Rot, Grün und Blau; vorher ist die Farbe nach dem Fragment davor, am Anfang der Hintergrund.</source>
+        <translation>Blending makes %1, for red, green and blue; before is the colour after the fragment before it, at first the background.</translation>
+    </message>
+    <message>
+        <source>Ohne Tiefe schreiben bleibt im Tiefenpuffer die Tiefe des letzten opaken Fragments stehen, hier %1: Jedes transparente Fragment davor besteht, auch wenn es hinter einem anderen transparenten liegt.</source>
+        <translation>Without depth writes the depth buffer keeps the depth of the last opaque fragment, here %1: every transparent fragment in front of it passes, even behind another transparent one.</translation>
+    </message>
+    <message>
+        <source>Hier erreicht kein opakes Fragment das Pixel: Ohne Tiefe schreiben bleibt im Tiefenpuffer die 1 vom Löschen stehen, und jedes transparente Fragment besteht, auch wenn es hinter einem anderen transparenten liegt.</source>
+        <translation>No opaque fragment reaches this pixel: without depth writes the depth buffer keeps the 1 of the clear, and every transparent fragment passes, even behind another transparent one.</translation>
+    </message>
+    <message>
+        <source>Bestimmen Sie zuerst, welche Fragmente den Tiefentest bestehen, und mischen Sie dann nur diese, in ihrer Reihenfolge: %1.</source>
+        <translation>First find which fragments pass the depth test, then blend only those, in their order: %1.</translation>
+    </message>
+    <message>
+        <source>Tiefe 0 ist ganz nah, 1 ganz fern, und der Tiefenpuffer beginnt bei 1. %1</source>
+        <translation>Depth 0 is nearest, 1 farthest, and the depth buffer starts at 1. %1</translation>
+    </message>
+    <message>
+        <source>Gemischt wird %1.</source>
+        <translation>Blending makes %1.</translation>
+    </message>
+    <message>
+        <source>Zuerst wird gelöscht, mit Tiefe schreiben an: glClear beachtet die Tiefenmaske.</source>
+        <translation>First the clear, with depth writes on: glClear obeys the depth mask.</translation>
+    </message>
+    <message>
+        <source>Dann die opaken Teile, in beliebiger Reihenfolge, mit Tiefentest und Tiefe schreiben.</source>
+        <translation>Then the opaque parts, in any order, with depth test and depth writes.</translation>
+    </message>
+    <message>
+        <source>Dann Tiefe schreiben aus und die transparenten Teile von hinten nach vorn; gleich tiefe in beliebiger Reihenfolge.</source>
+        <translation>Then depth writes off and the transparent parts from back to front; parts equally deep in either order.</translation>
+    </message>
+    <message>
+        <source>Dann Tiefe schreiben aus und die transparenten Teile von hinten nach vorn.</source>
+        <translation>Then depth writes off and the transparent parts from back to front.</translation>
+    </message>
+    <message>
+        <source>Richtig ist jede Reihenfolge, die diese Regeln einhält:</source>
+        <translation>Every order that keeps these rules is right:</translation>
+    </message>
+    <message>
+        <source>Das Programm zeichnet jedes Bild mit diesen Schritten, eins nach dem anderen: Was am Ende eines Bildes gilt, gilt am Anfang des nächsten.</source>
+        <translation>The program draws every frame with these steps, one frame after the other: what holds at the end of a frame holds at the start of the next.</translation>
+    </message>
+    <message>
+        <source>An jeder Marke liegen die Rechtecke anders übereinander. Hintergrund %1. Sagen Sie aus der Regel der Methode voraus, wo sie am meisten danebenliegt: Die Bilder kommen, sobald Sie geprüft haben.</source>
+        <translation>At each mark the rectangles lie over each other differently. Background %1. Predict from the method's rule where it is farthest off: the pictures come once you have checked.</translation>
+    </message>
+    <message>
+        <source>Die Lösung ist gezeigt; gelöst hatten Sie die Aufgabe schon vorher, sie zählt.</source>
+        <translation>The solution is shown; you had solved this exercise before, so it counts.</translation>
+    </message>
+    <message>
+        <source>%1 ergibt %2, nicht %3.</source>
+        <translation>%1 gives %2, not %3.</translation>
+    </message>
+    <message>
+        <source>Das ist die umgekehrte Reihenfolge. Gemischt wird in der Reihenfolge des Zeichnens: Jedes Fragment mischt sich über das, was vor ihm gezeichnet wurde.</source>
+        <translation>That is the reverse order. Fragments blend in the order they are drawn: each one blends over what was drawn before it.</translation>
+    </message>
+    <message>
+        <source>Zuletzt kommt bei Ihnen %1. Das zuletzt gezeichnete Fragment zählt am meisten: Seine Farbe geht mit seinem Alpha ganz ein, die früheren nur mit dem, was es übrig lässt. Welches Fragment prägt %2 am stärksten?</source>
+        <translation>Your order ends with %1. The fragment drawn last counts most: its colour goes in with its full alpha, the earlier ones only with what it leaves over. Which fragment shapes %2 most?</translation>
+    </message>
+    <message>
+        <source>Das Ende, %1, stimmt; anders stehen die Fragmente davor. Von ihnen zählt das spätere mehr, das frühere nur mit dem, was die späteren übrig lassen.</source>
+        <translation>The end, %1, is right; the fragments before it stand differently. Of them the later counts more, the earlier only with what the later ones leave over.</translation>
+    </message>
+    <message>
+        <source>Gemischt wird %1: Rechnen Sie Ihre Reihenfolge Fragment für Fragment nach.</source>
+        <translation>Blending makes %1: work your order through fragment by fragment.</translation>
+    </message>
+    <message>
+        <source>Zu stark ist %1.</source>
+        <translation>Too strong: %1.</translation>
+    </message>
+    <message>
+        <source>Zu schwach ist %1.</source>
+        <translation>Too weak: %1.</translation>
+    </message>
+    <message>
+        <source>„%1“ steht vor „%2“: glClear löscht wieder, was davor gezeichnet wurde. Zuerst wird gelöscht.</source>
+        <translation>“%1” comes before “%2”: glClear wipes out what was drawn before it. The clear comes first.</translation>
+    </message>
+    <message>
+        <source>„%1“ kommt, während Tiefe schreiben aus ist: Zuletzt galt „%2“%3. glClear beachtet die Tiefenmaske und ließe den Tiefenpuffer ungelöscht; beim Löschen muss glDepthMask(GL_TRUE) gelten.</source>
+        <translation>“%1” comes while depth writes are off: the last one was “%2”%3. glClear obeys the depth mask and would leave the depth buffer uncleared; glDepthMask(GL_TRUE) must hold when clearing.</translation>
+    </message>
+    <message>
+        <source>, am Ende des Bildes davor</source>
+        <translation>, at the end of the frame before</translation>
+    </message>
+    <message>
+        <source>„%1“ kommt, während Tiefe schreiben aus ist („%2“%3): Opake Teile zeichnet man mit Tiefentest und Tiefe schreiben, damit verworfen wird, was dahinter liegt.</source>
+        <translation>“%1” comes while depth writes are off (“%2”%3): opaque parts are drawn with depth test and depth writes, so that what lies behind them is discarded.</translation>
+    </message>
+    <message>
+        <source>„%1“ kommt nach „%2“: Erst alles Opake, dann die transparenten Teile, denn ein transparenter Teil mischt sich mit dem, was schon da ist.</source>
+        <translation>“%1” comes after “%2”: everything opaque first, then the transparent parts, since a transparent part blends with what is already there.</translation>
+    </message>
+    <message>
+        <source>„%1“ kommt, während Tiefe schreiben an ist („%2“%3): Vor den transparenten Teilen kommt glDepthMask(GL_FALSE), sonst verdeckt ein transparenter Teil, was später dahinter gezeichnet wird.</source>
+        <translation>“%1” comes while depth writes are on (“%2”%3): glDepthMask(GL_FALSE) comes before the transparent parts, or a transparent part hides what is drawn behind it later.</translation>
+    </message>
+    <message>
+        <source>„%1“ kommt vor „%2“, liegt aber näher (Tiefe %3 gegen %4): Die transparenten Teile kommen von hinten nach vorn, das fernste zuerst.</source>
+        <translation>“%1” comes before “%2” but lies nearer (depth %3 against %4): the transparent parts come from back to front, the farthest first.</translation>
     </message>
 </context>
 </TS>

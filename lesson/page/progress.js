@@ -60,17 +60,22 @@
     return hash(JSON.stringify([document.title, list, forms]));
   }
 
+  // earned: a right answer was checked before the solution was shown, which keeps the credit;
+  // draft: the answer in the form as last left, not yet checked.
   function cleanRecord(record) {
+    const text = (value) => (value !== undefined && value !== null ? String(value) : "");
     return {
-      answer: record && record.answer !== undefined && record.answer !== null ? String(record.answer) : "",
+      answer: text(record && record.answer),
       right: Boolean(record && record.right),
       hints: record && Number.isInteger(record.hints) && record.hints > 0 ? record.hints : 0,
       shown: Boolean(record && record.shown),
+      earned: Boolean(record && record.earned),
+      draft: text(record && record.draft),
     };
   }
 
   function solved(record) {
-    return record !== undefined && record.right && !record.shown;
+    return record !== undefined && record.right && (!record.shown || record.earned);
   }
   function finished(record) {
     return record !== undefined && (record.right || record.shown);
@@ -79,17 +84,21 @@
     return exercises.filter((exercise) => solved(records[exercise.id])).length;
   }
 
-  // suspend_data: the lesson's key and, in page order, 0 for an exercise not yet touched, else
-  // right + 2 · shown + 4 · hints, with the answer beside it where there is room.
+  // suspend_data, its second form (v 2): the lesson's key and, in page order, 0 for an exercise
+  // not yet touched, else right + 2 · shown + 4 · earned + 8 · hints, with the answer and the
+  // unchecked answer beside it where there is room. The first form, without v, had no earned and
+  // no drafts: right + 2 · shown + 4 · hints.
   function encodeSuspend(cut) {
     const entries = exercises.map((exercise) => {
       const record = records[exercise.id];
       if (record === undefined) return 0;
-      const code = (record.right ? 1 : 0) + (record.shown ? 2 : 0) + 4 * record.hints;
+      const code = (record.right ? 1 : 0) + (record.shown ? 2 : 0) + (record.earned ? 4 : 0) + 8 * record.hints;
       const answer = record.answer.slice(0, cut);
+      const draft = record.draft.slice(0, cut);
+      if (draft !== "") return [code, answer, draft];
       return answer === "" ? code : [code, answer];
     });
-    return JSON.stringify({ k: lessonKey, e: entries });
+    return JSON.stringify({ v: 2, k: lessonKey, e: entries });
   }
 
   function suspendData() {
@@ -122,9 +131,11 @@
     const restored = {};
     data.e.forEach((entry, place) => {
       if (place >= exercises.length || entry === 0) return;
-      const [code, answer] = Array.isArray(entry) ? entry : [entry, ""];
+      const [code, answer, draft] = Array.isArray(entry) ? entry : [entry, "", ""];
       if (!Number.isInteger(code) || code < 0) return;
-      restored[exercises[place].id] = cleanRecord({ answer, right: (code & 1) !== 0, shown: (code & 2) !== 0, hints: code >> 2 });
+      restored[exercises[place].id] = data.v === 2
+        ? cleanRecord({ answer, draft, right: (code & 1) !== 0, shown: (code & 2) !== 0, earned: (code & 4) !== 0, hints: code >> 3 })
+        : cleanRecord({ answer, right: (code & 1) !== 0, shown: (code & 2) !== 0, hints: code >> 2 });
     });
     return restored;
   }
@@ -271,9 +282,20 @@
     button.type = "button";
     button.id = "save-result";
     button.textContent = texts.progressSave || "Ergebnis speichern";
-    button.addEventListener("click", download);
-    if (score !== null) score.parentElement.append(" ", button);
-    else document.body.prepend(button);
+    // The download itself goes by without a word from the browser: the page says what it saved.
+    const status = document.createElement("span");
+    status.id = "save-status";
+    status.setAttribute("role", "status");
+    button.addEventListener("click", () => {
+      download();
+      const done = exercises.filter((exercise) => records[exercise.id] !== undefined && records[exercise.id].answer !== "").length;
+      const time = new Date().toLocaleTimeString(document.documentElement.lang || undefined, { hour: "2-digit", minute: "2-digit" });
+      status.textContent = (texts.progressSaved || "%1 %2 %3 %4 %5")
+        .replace("%1", ResultFile).replace("%2", time).replace("%3", String(solvedCount()))
+        .replace("%4", String(exercises.length)).replace("%5", String(done));
+    });
+    if (score !== null) score.parentElement.append(" ", button, " ", status);
+    else document.body.prepend(button, status);
   }
 
   function connect() {
@@ -338,5 +360,18 @@
     showScore();
   }
 
-  window.MorventaProgress = { start, record, result };
+  // The unchecked answer of an exercise, kept beside its record; a platform gets it with the next
+  // suspend_data and commits it when the page goes, not at each keystroke.
+  function draft(id, text) {
+    if (started === null || review) return;
+    if (exercises.find((candidate) => candidate.id === id) === undefined) return;
+    const now = cleanRecord(records[id]);
+    now.draft = String(text);
+    if (records[id] === undefined && now.draft === "") return;
+    records[id] = now;
+    if (platform !== null) set("cmi.suspend_data", suspendData());
+    else writeStorage();
+  }
+
+  window.MorventaProgress = { start, record, result, draft };
 })();

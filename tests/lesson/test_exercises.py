@@ -58,6 +58,9 @@ def other_answer(exercise, form):
     """A wrong answer that matches no known slip, or None where every wrong answer is one."""
     kind = exercise["kind"]
     known = [exercise["answer"]] + [slip["answer"] for slip in exercise["slips"]]
+    if kind == "order":
+        # The page recomputes every order and knows the reverse of the drawn one as a slip.
+        known.append(",".join(reversed(exercise["answer"].split(","))))
     if kind in ("colour", "depth-write"):
         candidates = [[0, 0, 0], [255, 255, 255], [100, 100, 100], [13, 200, 77], [250, 5, 130]]
     elif kind == "depth":
@@ -168,6 +171,9 @@ class Student(unittest.TestCase):
     def score(self):
         return self.driver.find_element(By.ID, "score").text
 
+    def texts(self):
+        return json.loads(self.driver.find_element(By.TAG_NAME, "body").get_attribute("data-texts"))
+
     def test_every_kind_is_there_with_answers_of_its_own(self):
         self.open()
         forms = self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
@@ -194,15 +200,33 @@ class Student(unittest.TestCase):
             form = self.form(exercise)
             solution = form.find_element(By.CSS_SELECTOR, ".solution")
             self.assertFalse(solution.is_displayed(), exercise["id"])
+            # An order-independent exercise asks for the prediction first: its pictures come with the verdict.
+            reveal = form.find_elements(By.CSS_SELECTOR, ".reveal")
+            self.assertEqual(len(reveal), 1 if kind == "oit" else 0, exercise["id"])
+            self.assertFalse(any(part.is_displayed() for part in reveal), exercise["id"])
             other = other_answer(exercise, form)
             if other is not None:
                 general_seen.add(kind)
                 for number in (1, 2):
                     verdict = self.answer(exercise, other)
                     self.assertEqual(verdict.get_attribute("data-verdict"), "wrong", exercise["id"])
+                    if kind == "recipe":
+                        # Every wrong order breaks a rule, and its hint names that rule.
+                        self.assertTrue(verdict.get_attribute("data-hint").startswith("rule:"), exercise["id"])
+                        continue
                     self.assertEqual(verdict.get_attribute("data-hint"), f"general:{number}", exercise["id"])
-                    self.assertIn(exercise["hints"][number - 1], verdict.text)
-            for slip in exercise["slips"]:
+                    if kind == "order":
+                        # Recomputed for the order chosen: what it gives, in the student's own order.
+                        self.assertIn(" ergibt ", verdict.text)
+                    else:
+                        self.assertIn(exercise["hints"][number - 1], verdict.text)
+                self.assertTrue(all(part.is_displayed() for part in reveal), exercise["id"])
+            slips = list(exercise["slips"])
+            if kind == "order":
+                backwards = ",".join(reversed(exercise["answer"].split(",")))
+                if backwards in [radio.get_attribute("value") for radio in form.find_elements(By.NAME, "order")]:
+                    slips.append({"slip": "other-order", "answer": backwards, "hint": self.texts()["exerciseOrderReversed"]})
+            for slip in slips:
                 slips_seen.add(slip["slip"])
                 verdict = self.answer(exercise, slip["answer"])
                 self.assertEqual(verdict.get_attribute("data-verdict"), "wrong", f"{exercise['id']} {slip}")

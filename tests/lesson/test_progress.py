@@ -5,6 +5,7 @@ Environment: MORVENTA_SNAPSHOT, the tool (as for test_lesson.py).
 """
 import json
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -220,6 +221,69 @@ class Progress(unittest.TestCase):
         records = {e["id"]: e for e in self.driver.execute_script("return MorventaProgress.result()")["exercises"]}
         self.assertEqual(record("depth-write")["hints"], 3)
 
+    def test_a_solution_looked_at_after_solving_keeps_the_credit(self):
+        self.open(self.lesson)
+        total = self.total()
+        form = self.typed()[0]
+        self.answer(form)
+        self.assertEqual(self.score(), f"1 / {total}")
+        form.find_element(By.CSS_SELECTOR, ".show-solution").send_keys(Keys.ENTER)
+        WebDriverWait(self.driver, 10).until(lambda d: form.find_element(By.CSS_SELECTOR, ".solution").is_displayed())
+        texts = json.loads(self.driver.find_element(By.TAG_NAME, "body").get_attribute("data-texts"))
+        self.assertEqual(self.score(), f"1 / {total}")
+        self.assertEqual(form.find_element(By.CSS_SELECTOR, ".verdict").text, texts["exerciseShownEarned"])
+        identity = form.get_attribute("data-id")
+        record = lambda: next(e for e in self.driver.execute_script("return MorventaProgress.result()")["exercises"]
+                              if e["id"] == identity)
+        # The record says the solution was looked at, and that it was solved before.
+        self.assertEqual((record()["right"], record()["shown"], record()["earned"]), (True, True, True))
+        self.driver.refresh()
+        self.open(self.lesson)
+        self.assertEqual(self.score(), f"1 / {total}")
+        self.assertEqual((record()["shown"], record()["earned"]), (True, True))
+        # Looked at first and answered after, it still does not count.
+        second = self.typed()[1]
+        second.find_element(By.CSS_SELECTOR, ".show-solution").send_keys(Keys.ENTER)
+        self.answer(second)
+        self.assertEqual(self.score(), f"1 / {total}")
+
+    def arrange_without_checking(self):
+        """Each kind's form given an answer and left unchecked; what the forms then show."""
+        forms = {kind: self.driver.find_element(By.CSS_SELECTOR, f"form.exercise[data-kind={kind}]")
+                 for kind in ("colour", "depth", "order", "recipe")}
+        # Two of three fields typed, as a student stopping halfway.
+        forms["colour"].find_element(By.NAME, "r").send_keys("17")
+        forms["colour"].find_element(By.NAME, "g").send_keys("203")
+        forms["depth"].find_elements(By.NAME, "pass")[-1].click()
+        forms["order"].find_elements(By.NAME, "order")[-1].click()
+        for _ in range(2):
+            forms["recipe"].find_elements(By.CSS_SELECTOR, "ol.recipe > li button.up")[-1].click()
+        shown = {kind: self.shown_answer(form) for kind, form in forms.items()}
+        self.assertEqual(shown["colour"], "(17, 203, )")
+        return shown
+
+    def test_a_reload_brings_back_answers_given_but_not_checked(self):
+        self.open(self.lesson)
+        before = self.arrange_without_checking()
+        self.driver.refresh()
+        self.open(self.lesson)
+        forms = {kind: self.driver.find_element(By.CSS_SELECTOR, f"form.exercise[data-kind={kind}]") for kind in before}
+        self.assertEqual({kind: self.shown_answer(form) for kind, form in forms.items()}, before)
+        for kind, form in forms.items():
+            self.assertEqual(form.find_element(By.CSS_SELECTOR, ".verdict").text, "", kind)
+        self.assertEqual(self.score(), f"0 / {self.total()}")
+        # Under a platform the next launch gets them from suspend_data.
+        self.platform()
+        self.open(self.lesson)
+        launched = self.arrange_without_checking()
+        values = self.driver.execute_script("return window.API.values")
+        self.tearDown()
+        self.scripts = []
+        self.platform(dict(values, **{"cmi.core.entry": "resume"}))
+        self.open(self.lesson)
+        forms = {kind: self.driver.find_element(By.CSS_SELECTOR, f"form.exercise[data-kind={kind}]") for kind in before}
+        self.assertEqual({kind: self.shown_answer(form) for kind, form in forms.items()}, launched)
+
     def test_a_browser_that_keeps_nothing_gets_one_line_and_the_exercises_still_count(self):
         self.before_load("Object.defineProperty(window, 'localStorage', { get() {"
                          " throw new DOMException('The page may not keep data', 'SecurityError'); } });")
@@ -251,11 +315,16 @@ class Progress(unittest.TestCase):
         WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(target) and os.path.getsize(target) > 0)
         with open(target, encoding="utf-8") as file:
             saved = json.load(file)
+        # The page says what it saved: the file, the count solved of all, the count answered.
+        texts = json.loads(self.driver.find_element(By.TAG_NAME, "body").get_attribute("data-texts"))
+        said = self.driver.find_element(By.ID, "save-status").text
+        pattern = re.escape(texts["progressSaved"]).replace("%1", "morventa-ergebnis\\.json").replace("%2", r"\d\d:\d\d")
+        self.assertRegex(said, "^" + pattern.replace("%3", "1").replace("%4", str(total)).replace("%5", "2") + "$")
         self.assertEqual([exercise["id"] for exercise in saved["exercises"]], ids)
         self.assertEqual(len(ids), total)
         self.assertEqual((saved["solved"], saved["total"], saved["completed"]), (1, total, False))
         for number, exercise in enumerate(saved["exercises"]):
-            self.assertEqual(set(exercise), {"id", "kind", "answer", "right", "hints", "shown"})
+            self.assertEqual(set(exercise), {"id", "kind", "answer", "right", "hints", "shown", "earned", "draft"})
             self.assertEqual(exercise["kind"], kinds[number])
             # A wrong answer gets its hint, and the record counts it.
             expected = answered.get(number, ("", False))
@@ -311,6 +380,25 @@ class Progress(unittest.TestCase):
         self.assertRegex(self.driver.execute_script("return window.API.values['cmi.core.session_time']"), r"^\d\d:[0-5]\d:[0-5]\d$")
         # Nothing of a platform's launch goes to the browser's own store.
         self.assertEqual(self.driver.execute_script("return Object.keys(localStorage).length"), 0)
+
+    def test_scorm_a_record_of_the_earlier_form_is_resumed(self):
+        """A launch's record written before the credit and unchecked answers were kept: right + 2 ·
+        shown + 4 · hints, without its form's number."""
+        earlier, right, wrong = self.launch_and_answer()
+        record = json.loads(earlier["cmi.suspend_data"])
+        self.assertEqual(record["v"], 2)
+        old = [entry if entry == 0 else [(entry[0] & 3) + 4 * (entry[0] >> 3), *entry[1:2]] for entry in record["e"]]
+        self.tearDown()
+        self.scripts = []
+        self.platform(dict(earlier, **{"cmi.suspend_data": json.dumps({"k": record["k"], "e": old}), "cmi.core.entry": "resume"}))
+        self.open(self.lesson)
+        total = self.total()
+        self.assertEqual(self.score(), f"1 / {total}")
+        forms = self.typed()
+        self.assertEqual((self.fields(forms[0]), self.fields(forms[1])), (right, wrong))
+        records = {e["id"]: e for e in self.driver.execute_script("return MorventaProgress.result()")["exercises"]}
+        self.assertEqual(records[forms[1].get_attribute("data-id")]["hints"], 1)
+        self.assertEqual(self.problems(), [])
 
     def test_scorm_review_shows_the_record_and_writes_nothing(self):
         earlier, right, _ = self.launch_and_answer()

@@ -61,7 +61,8 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
     {
         const char* Id;
         const char* Answer;
-        const char* Slip;  // a known slip's word and its answer, where the case has one
+        const char* Slip;  // a known slip's word and its answer, where the case has one; nullptr where
+                           // the page judges the answer itself (an order's colour, a recipe's rules)
         const char* SlipAnswer;
         const char* Stated;  // a fragment as the form states it
     };
@@ -76,27 +77,26 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
         // depth: the second lies behind the first.
         {"depth-1", "[1,3,4]", "nearest", "[4]", "Kugel, R\u00fcckseite: Farbe (193, 61, 61), Alpha 1,00, Tiefe 0,977371"},
         // Seed 1 gives Value1 = 4: even, so the opaque red triangle comes last and covers.
-        {"order-1", "\"blue_triangle,red_triangle\"", "other-order", "\"red_triangle,blue_triangle\"", "rotes Dreieck mit Farbe (255, 0, 0) und Alpha 1,00"},
+        {"order-1", "\"blue_triangle,red_triangle\"", nullptr, nullptr, "rotes Dreieck mit Farbe (255, 0, 0) und Alpha 1,00"},
         // Two faces at 0.40 over (255, 255, 230): (24, 102, 24) + (153, 153, 138) = (177, 255, 162),
         // then (24, 68, 24) + (106, 153, 97); with depth writes on the second face is discarded.
         {"depth-write-1", "[130,221,121]", "depth-write-on", "[177,255,162]", "Fl\u00e4che 4 (unten): Farbe (61, 170, 61), Alpha 0,40"},
         // The red triangle is opaque at Value1 = 20; green and blue lie in its plane.
         {"recipe-2", "[\"clear\",\"red_triangle\",\"depth-write-off\",\"green_triangle\",\"blue_triangle\",\"depth-write-on\"]",
-         "opaque-last", "[\"clear\",\"depth-write-off\",\"green_triangle\",\"blue_triangle\",\"depth-write-on\",\"red_triangle\"]",
-         "rotes Dreieck zeichnen (opak)"},
+         nullptr, nullptr, "rotes Dreieck zeichnen (opak)"},
     };
     for (const Expected& one : expected) {
         SCOPED_TRACE(one.Id);
         const QJsonObject data = DataOf(exercises, one.Id);
         EXPECT_EQ(Compact(data["answer"]).toStdString(), one.Answer);
-        bool found = false;
+        bool found = one.Slip == nullptr;
         for (const QJsonValue slip : data["slips"].toArray())
-            if (slip["slip"].toString() == QLatin1String(one.Slip)) {
+            if (one.Slip != nullptr && slip["slip"].toString() == QLatin1String(one.Slip)) {
                 found = true;
                 EXPECT_EQ(Compact(slip["answer"]).toStdString(), one.SlipAnswer);
                 EXPECT_FALSE(slip["hint"].toString().isEmpty());
             }
-        EXPECT_TRUE(found) << one.Slip;
+        EXPECT_TRUE(found) << (one.Slip != nullptr ? one.Slip : "");
         EXPECT_EQ(data["hints"].toArray().size(), 2);
         EXPECT_FALSE(data["solution"].toArray().isEmpty());
         for (const TLessonExercise& exercise : exercises)
@@ -107,6 +107,22 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
                 EXPECT_FALSE(exercise.Html.contains(QStringLiteral("Tiefentest nicht bestanden")));
             }
     }
+    // The page judges an order by recomputing it from the fragments as drawn, and a recipe by each
+    // step's role and depth: red opaque at Value1 = 20, green and blue equally deep in its plane.
+    const QJsonObject order = DataOf(exercises, "order-1")["order"].toObject();
+    EXPECT_EQ(Compact(order["final"]).toStdString(), "[255,0,0]");
+    EXPECT_EQ(Compact(order["fragments"]["red_triangle"]["source"]).toStdString(), "[255,0,0]");
+    EXPECT_EQ(order["fragments"]["blue_triangle"]["alpha"].toDouble(), 0.5);
+    std::map<QString, QJsonObject> items;
+    for (const QJsonValue item : DataOf(exercises, "recipe-2")["items"].toArray())
+        items[item["id"].toString()] = item.toObject();
+    EXPECT_EQ(items["red_triangle"]["role"].toString().toStdString(), "opaque");
+    EXPECT_EQ(items["green_triangle"]["role"].toString().toStdString(), "transparent");
+    EXPECT_EQ(items["blue_triangle"]["role"].toString().toStdString(), "transparent");
+    EXPECT_EQ(items["green_triangle"]["depth"], items["blue_triangle"]["depth"]);
+    EXPECT_EQ(items["clear"]["role"].toString().toStdString(), "clear");
+    EXPECT_EQ(items["depth-write-off"]["role"].toString().toStdString(), "mask-off");
+    EXPECT_EQ(items["depth-write-on"]["role"].toString().toStdString(), "mask-on");
     // Each exercise's cut-out was written, and nothing else; in grey, so that no answer's colour can
     // be picked from it. The oit exercises show two pictures instead, whose colours are the question.
     std::size_t pictures = 0;
@@ -231,12 +247,19 @@ TEST_F(LessonExercisesTest, AnOitExercisesAnswerIsThePlaceWhereItsMethodErrsMost
             const QJsonArray solution = exercise.Data["solution"].toArray();
             ASSERT_FALSE(solution.isEmpty());
             EXPECT_FALSE(solution.last().toString().endsWith(':')) << solution.last().toString().toStdString();
-            // The method's own hint comes first, with its number where it has one.
-            const QString hint = exercise.Data["hints"][0].toString();
-            EXPECT_FALSE(hint.contains(QStringLiteral("%1")));
+            // The method's own rule stands with the question, with its number where it has one; the
+            // pictures, which would show the answer at a glance, wait hidden for the verdict.
+            const qsizetype ruleAt = exercise.Html.indexOf(QStringLiteral("<p class=\"method-rule\">"));
+            ASSERT_GE(ruleAt, 0);
+            const QString rule = exercise.Html.mid(ruleAt, exercise.Html.indexOf(QStringLiteral("</p>"), ruleAt) - ruleAt);
+            EXPECT_FALSE(rule.contains(QStringLiteral("%1")));
             if (word.contains(':')) {
-                EXPECT_TRUE(hint.contains(word.section(':', 1))) << hint.toStdString();
+                EXPECT_TRUE(rule.contains(word.section(':', 1))) << rule.toStdString();
             }
+            const qsizetype revealAt = exercise.Html.indexOf(QStringLiteral("<div class=\"reveal\" hidden>"));
+            EXPECT_GT(revealAt, exercise.Html.indexOf(QStringLiteral("class=\"verdict\"")));
+            EXPECT_GT(exercise.Html.indexOf(QStringLiteral("-method.png")), revealAt);
+            EXPECT_GT(exercise.Html.indexOf(QStringLiteral("-exact.png")), revealAt);
         }
         EXPECT_EQ(oit, 5) << "one for each method but drawn and exact";
     }
