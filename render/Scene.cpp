@@ -521,30 +521,31 @@ void SetStepState(const TFrameStep& step, const TBlendSetup& blend, TContextObje
     } else {
         glDisable(GL_LIGHTING);
     }
-    if (step.DepthTest)
+    // The depth and blend calls come from the state that the lesson prints for the step.
+    const TStepGlState gl = StepGlState(step, blend);
+    if (gl.DepthTest)
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
-    glDepthFunc(step.DepthFunction);
+    glDepthFunc(static_cast<GLenum>(gl.DepthFunction));
     if (pass == TStepPass::InPass) {
         // The opaque depth stays as the opaque steps left it; the method tests against it itself.
         glDepthMask(GL_FALSE);
         glDisable(GL_DEPTH_TEST);
-    } else if (step.Blend) {
-        const TBlendFactors alphaFactors = blend.AlphaFactors();
+    } else if (gl.Blend) {
         glEnable(GL_BLEND);
-        glBlendFuncSeparate(static_cast<GLenum>(blend.Colour.Source), static_cast<GLenum>(blend.Colour.Destination),
-                            static_cast<GLenum>(alphaFactors.Source), static_cast<GLenum>(alphaFactors.Destination));
-        glBlendEquationSeparate(static_cast<GLenum>(blend.Equation), static_cast<GLenum>(blend.EquationAlpha));
+        glBlendFuncSeparate(static_cast<GLenum>(gl.Source), static_cast<GLenum>(gl.Destination),
+                            static_cast<GLenum>(gl.SourceAlpha), static_cast<GLenum>(gl.DestinationAlpha));
+        glBlendEquationSeparate(static_cast<GLenum>(gl.Equation), static_cast<GLenum>(gl.EquationAlpha));
         glBlendColor(blend.Constant[0], blend.Constant[1], blend.Constant[2], blend.Constant[3]);
-        glDepthMask(step.DepthWrite ? GL_TRUE : GL_FALSE);
+        glDepthMask(gl.DepthWrite ? GL_TRUE : GL_FALSE);
         if (blend.Premultiplied && LinearColoursInUse())
             PremultiplyInLinearLight(HeldAlpha(step.Alpha));
         else if (blend.Premultiplied && step.Lighting)
             PremultiplyLitFragments(step.Alpha, fonts.WhiteTexture());
     } else {
         glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
+        glDepthMask(gl.DepthWrite ? GL_TRUE : GL_FALSE);
     }
     if (!step.Geometry.ColourInside)
         SetStepColour(step, blend, pass);

@@ -72,8 +72,8 @@ void RunPictures(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         const TSnapshotView& view = options.View;
         TSnapshotView drawn = view;
         drawn.Blend = AsDrawn(view.Blend);
-        const TFrameHistory history =
-            ReplayFrameHistory(renderer, SnapshotViewState(drawn), SnapshotSpinValues(drawn), drawn.Text, drawn.Blend);
+        // The exact answer is made from the list of the frame as drawn, replayed step by step.
+        const TFrameHistory history = ReplayFrameHistory(renderer, SnapshotSteps(renderer, drawn));
         const QImage exact = ExactPicture(renderer, view, &history);
         const QImage picture = RenderSnapshot(renderer, view);
         const int complexity = history.DepthComplexity();

@@ -170,9 +170,11 @@ TEST_F(FrameStepsTest, VaryStepDrawsAPrefixOfTheList)
         view.Blend.Sorted = round >= 2;
         const TFrameSteps frame = SnapshotSteps(*renderer, view);
         std::set<int> faces;
-        for (const TFrameStep& step : frame.Steps)
-            if (step.Step == TDrawStep::Cube)
+        for (const TFrameStep& step : frame.Steps) {
+            if (step.Step == TDrawStep::Cube) {
                 EXPECT_TRUE(faces.insert(step.Face).second) << Described(view) << ": face " << step.Face << " twice";
+            }
+        }
         EXPECT_EQ(faces, (std::set<int>{1, 2, 3, 4, 5, 6})) << Described(view);
         const TFrameHistory history = ReplayFrameHistory(*renderer, frame);
         std::vector<TPixelHistory> pixels;
