@@ -296,7 +296,10 @@ TEST_F(BlendLabTest, ARefusedProgramIsSaidInTheLab)
     EXPECT_TRUE(line.startsWith(QStringLiteral("Die Methode peel:4 zeichnet nicht, denn der Treiber lehnt ihr Fragmentprogramm ab: 0:1(")))
         << line.toStdString();
     EXPECT_FALSE(line.contains('\n')) << line.toStdString();
-    EXPECT_GE(lab->height(), lab->layout()->totalHeightForWidth(lab->width())) << "the line has the room it wraps to";
+    // The server answers the window's new size when it comes to it.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return lab->height() >= lab->layout()->totalHeightForWidth(lab->width()); }))
+        << "the line has the room it wraps to: " << lab->height() << " of "
+        << lab->layout()->totalHeightForWidth(lab->width()) << " pixels";
     EXPECT_TRUE(refused == asDrawn) << "the examples' frame, not a part of the method's";
     lab->Method->setCurrentIndex(lab->Method->findData(static_cast<int>(TOitMethod::Weighted) * 100 + 7));
     const QImage weighted = form->GrabFramebuffer();
