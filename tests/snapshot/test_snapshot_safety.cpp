@@ -266,6 +266,7 @@ TEST(SnapshotSafety, EveryOutputRefusesAMissingFolder)
         {"error map", Small + QStringList{"--oit", "weighted", "--error-map", "a/b/e.png", "p.png"}, "a/b/e.png"},
         {"lesson", lesson + QStringList{"--lesson", "a/b/l"}, "a/b/l"},
         {"SCORM package", lesson + QStringList{"--scorm", "a/b/l.zip"}, "a/b/l.zip"},
+        {"steps", Small + QStringList{"--steps", "a/b/s.json"}, "a/b/s.json"},
     };
     for (const Case& given : cases) {
         QTemporaryDir folder;
