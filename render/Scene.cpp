@@ -31,7 +31,7 @@ GLfloat CubeGreen[4] = {0.0F, 1.0F, 0.0F, 1.0F};
 namespace {
 
 // The bodies of 9.3 and 9.4 as GLUT's solids with 100 slices and stacks draw them, built on first
-// use so that no frame allocates.
+// use: a frame's steps point into them, and no frame builds a mesh.
 struct TBodies
 {
     GLTools::TBodyMesh Sphere93 = GLTools::MakeSphereMesh(3.0F, 100, 100);
@@ -92,7 +92,7 @@ constexpr CaptionLine Captions94[] = {
 };
 
 // A caption line in the current language as glyph-list bytes, translated once per language and
-// kept, so that a frame neither translates nor allocates. The build refuses a translation outside
+// kept, so that a frame does not translate. The build refuses a translation outside
 // Windows-1252; the German line stands in should one get through.
 const std::string& CaptionBytes(const CaptionLine& line)
 {
@@ -153,7 +153,7 @@ float EyeDistance(const std::array<GLfloat, 16>& m, const std::array<GLfloat, 3>
     return perspective ? std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]) : -eye[2];
 }
 
-// The tables the steps' geometry points into, made once: a frame allocates none of it.
+// The tables the steps' geometry points into, made once: a frame copies none of it.
 struct TShapes
 {
     // The 9.1 and 9.2 triangles in the scene's plane z = 0.
