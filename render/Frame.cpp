@@ -11,6 +11,8 @@
 
 #include <GL/glu.h>
 
+#include <cmath>
+
 namespace {
 constexpr double FieldOfView = 50.0;
 constexpr double NearPlane = 1.0;
@@ -18,12 +20,36 @@ constexpr double FarPlane = 100.0;
 constexpr double ParallelLeft = -20.0;
 }
 
-TParallelBox ParallelBox(int clientWidth, int clientHeight)
+TParallelBox ParallelBox(int clientWidth, int clientHeight, double magnification)
 {
     // A zero width gives an infinite or NaN box; floating-point exceptions are masked, so the
     // frame draws a degenerate picture instead of trapping.
     const double bottom = (clientHeight * ParallelLeft) / clientWidth;
-    return {ParallelLeft, -ParallelLeft, bottom, -bottom, NearPlane, FarPlane};
+    if (magnification == 1.0)
+        return {ParallelLeft, -ParallelLeft, bottom, -bottom, NearPlane, FarPlane};
+    const double left = ParallelLeft / magnification;
+    return {left, -left, bottom / magnification, -bottom / magnification, NearPlane, FarPlane};
+}
+
+double FieldOfViewDegrees(double magnification)
+{
+    if (magnification == 1.0)
+        return FieldOfView;
+    const double pi = std::acos(-1.0);
+    const double halfAngle = std::atan(std::tan(FieldOfView * pi / 360.0) / magnification);
+    return halfAngle * 360.0 / pi;
+}
+
+void LoadProjection(bool perspective, int width, int height, double magnification)
+{
+    glLoadIdentity();
+    if (perspective) {
+        const double aspect = static_cast<double>(width) / static_cast<double>(height);
+        gluPerspective(FieldOfViewDegrees(magnification), aspect, NearPlane, FarPlane);
+    } else {
+        const TParallelBox box = ParallelBox(width, height, magnification);
+        glOrtho(box.Left, box.Right, box.Bottom, box.Top, box.Near, box.Far);
+    }
 }
 
 bool DrawsSrgb()
@@ -74,14 +100,11 @@ void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& 
     glGetIntegerv(GL_VIEWPORT, viewport);
 
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (state.Perspective) {
-        const double aspect = static_cast<double>(viewport[2]) / static_cast<double>(viewport[3]);
-        gluPerspective(FieldOfView, aspect, NearPlane, FarPlane);
-    } else {
-        const TParallelBox box = ParallelBox(target.Width, target.Height);
-        glOrtho(box.Left, box.Right, box.Bottom, box.Top, box.Near, box.Far);
-    }
+    // The perspective's aspect from the viewport read back, the box from the client size.
+    if (state.Perspective)
+        LoadProjection(true, viewport[2], viewport[3], state.Magnification);
+    else
+        LoadProjection(false, target.Width, target.Height, state.Magnification);
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

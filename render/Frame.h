@@ -48,4 +48,11 @@ struct TParallelBox
 {
     double Left, Right, Bottom, Top, Near, Far;
 };
-TParallelBox ParallelBox(int clientWidth, int clientHeight);
+// Magnified, the box is narrowed about the origin by that factor.
+TParallelBox ParallelBox(int clientWidth, int clientHeight, double magnification = 1.0);
+// The vertical field of view of the perspective, narrowed for a magnification:
+// tan(fov / 2) divided by it.
+double FieldOfViewDegrees(double magnification = 1.0);
+// Loads the frame's projection for a drawable of that size into the current matrix: the
+// perspective or the parallel box, narrowed by the magnification unless it is 1.
+void LoadProjection(bool perspective, int width, int height, double magnification);

@@ -9,6 +9,7 @@
 #include "BlendModel.h"
 #include "Choices.h"
 #include "DrawSteps.h"
+#include "Frame.h"
 #include "GLBodies.h"
 #include "GLTools.h"
 #include "Language.h"
@@ -132,6 +133,25 @@ void DrawCaptions(std::span<const CaptionLine> lines, const TFontBases& fonts)
     for (const CaptionLine& line : lines)
         GLTools::PrintText(fonts.FontBase15, CaptionBytes(line).c_str(), line.X, line.Y);
     glPopMatrix();
+}
+
+// The frame's projection as it is unmagnified, over the magnified one, for the texts; the
+// viewport is the frame's whole drawable.
+void PushUnmagnifiedProjection(bool perspective)
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    LoadProjection(perspective, viewport[2], viewport[3], 1.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void PopProjection()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
 }
 
 // A zero axis means "no motion"; skipping it keeps the matrix unchanged on any GL.
@@ -567,12 +587,18 @@ void DrawScene(const TViewState& state, const TFontBases& fonts, bool text, cons
     glColor4f(0.0F, 0.0F, 0.0F, 1.0F);
     const TExample* example = FindExample(state.Fall);
     if (text) {
+        // A magnification narrows the bodies' projection only: the texts stand where they stand.
+        const bool magnified = state.Magnification != 1.0;
+        if (magnified)
+            PushUnmagnifiedProjection(state.Perspective);
         AnnounceStep(TDrawStep::Title, 1.0F);
         GLTools::PrintText(fonts.FontBase20, Title, -4, 10);
         if (example != nullptr) {
             AnnounceStep(TDrawStep::Captions, 1.0F);
             DrawCaptions(CaptionsFor(*example, blend), fonts);
         }
+        if (magnified)
+            PopProjection();
     }
     if (example != nullptr && blend.Oit.InPasses() && BlendsAsTheExamples(blend) &&
         OitProgramsReady(fonts.Oit)) {

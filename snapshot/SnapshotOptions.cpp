@@ -35,6 +35,8 @@ constexpr std::int64_t MaximumPicturePixels = std::int64_t{MaximumSide} * Maximu
 constexpr int MaximumGifFramesPerSecond = 50;
 constexpr double MinimumScale = 0.5;
 constexpr double MaximumScale = 4.0;
+constexpr double MinimumMagnification = 1.0;
+constexpr double MaximumMagnification = 3.0;
 constexpr std::int64_t MaximumAngle = 10000000000LL;  // the program's angle never passes 1e10
 
 std::optional<std::int64_t> WholeNumber(const QString& text)
@@ -537,6 +539,23 @@ const OptionRow OptionRows[] = {
          if (!ok || !(scale >= MinimumScale && scale <= MaximumScale))
              return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Zahl von %2 bis %3")).arg(value).arg(MinimumScale).arg(MaximumScale);
          options.View.Scale = scale;
+         return QString();
+     }},
+    {"--magnify", "F", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "vergr\u00f6\u00dfert die K\u00f6rper um F (1 bis 3, etwa 1,5 oder 1.5), wie die\n"
+                                "Taste + im Fenster: die Projektion um den Ursprung verengt; Titel und\n"
+                                "Beschriftung bleiben  Vorgabe 1"),
+     TSection::View, EveryRun,
+     [](const QString& value, TSnapshotOptions& options) {
+         // A decimal comma as German writes it, or a point, as the window's --zoom takes them.
+         bool ok = false;
+         const double magnify = QString(value).replace(',', '.').toDouble(&ok);
+         if (!ok || value.trimmed() != value || !(magnify >= MinimumMagnification && magnify <= MaximumMagnification))
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Zahl von %2 bis %3"))
+                 .arg(value)
+                 .arg(MinimumMagnification)
+                 .arg(MaximumMagnification);
+         options.View.Magnify = magnify;
          return QString();
      }},
     {"--crop", "auto", NoChoices,
