@@ -2,6 +2,7 @@
 #include "BlendLabWindow.h"
 
 #include "Language.h"
+#include "PixelHistoryWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -42,11 +43,13 @@ void ShowCode(QComboBox* box, int code)
 
 } // namespace
 
-TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(owner, Qt::Tool), setup_(setup)
+TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup)
+    : QDockWidget(Lab("Mischlabor"), owner), setup_(setup)
 {
-    setWindowTitle(Lab("Mischlabor"));
     setObjectName(QStringLiteral("Mischlabor"));
     auto* form = new QFormLayout;
+    // In a narrow dock a field goes under its caption rather than past the edge.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     const auto addRow = [&](const char* label, QWidget* control) {
         auto* caption = new QLabel(Lab(label), this);
         caption->setBuddy(control);
@@ -146,8 +149,11 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
     auto* reset = new QPushButton(Lab("Wie in den &Beispielen"), this);
     form->addRow(reset);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addLayout(form);
+    layout->addStretch();
+    setWidget(ScrollingInside(content));
 
     connect(MethodNumber, &QSpinBox::valueChanged, this, &TBlendLabWindow::ReadControls);
     for (QComboBox* box : {SourceColour, DestinationColour, SourceAlpha, DestinationAlpha, Equation, EquationAlpha, Order, Method})
@@ -237,6 +243,6 @@ void TBlendLabWindow::ReadControls()
 
 void TBlendLabWindow::closeEvent(QCloseEvent* event)
 {
-    QWidget::closeEvent(event);
+    QDockWidget::closeEvent(event);
     emit Closed();
 }

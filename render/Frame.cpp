@@ -73,7 +73,7 @@ void CopySpinValues(TViewState& state, const TSpinValues& spins)
 void RenderFrame(TViewState& state, const TSpinValues& spins, const TFontBases& fonts,
                  const TFrameTarget& target, const TBlendSetup& blend)
 {
-    const bool detour = blend.Srgb && !DrawsSrgb() && target.Detour != nullptr &&
+    const bool detour = (target.DetourAlways || (blend.Srgb && !DrawsSrgb())) && target.Detour != nullptr &&
                         target.Detour->Begin(target.Width, target.Height);
     // The clear colour is written as stored, with no conversion: under sRGB it is then the sRGB
     // colour (255, 255, 230) that every other colour of the examples is read as, too; the fragments

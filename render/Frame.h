@@ -25,6 +25,10 @@ struct TFrameTarget
     bool Text = true;       // the title and the captions; a picture for a slide may leave them out
     // Where a frame blended in linear light is drawn when the target's own colour buffer is not sRGB.
     TSrgbDetour* Detour = nullptr;
+    // Every frame through the detour, whose buffers are the pictures' own (sRGB-capable colour
+    // with alpha): llvmpipe rounds lit and blended colours by the buffer's format, and a window
+    // whose visual differs would store other bytes than the tool's picture of the same view.
+    bool DetourAlways = false;
 };
 
 // Whether the bound draw framebuffer's colour is sRGB, so that GL_FRAMEBUFFER_SRGB converts.

@@ -106,6 +106,7 @@ TFrameTarget TSceneWidget::Target() const
     target.HasAlpha = true;  // the widget's framebuffer object always keeps alpha
     target.Scale = ratio;
     target.Detour = &detour_;
+    target.DetourAlways = true;
     return target;
 }
 

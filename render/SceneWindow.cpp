@@ -86,6 +86,7 @@ TFrameTarget TSceneWindow::Target() const
     target.HasAlpha = context_ && context_->format().alphaBufferSize() > 0;
     target.Scale = ratio;
     target.Detour = &detour_;
+    target.DetourAlways = true;
     return target;
 }
 
