@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -22,12 +23,22 @@ QString Lab(const char* text)
     return Translated("BlendLab", text);
 }
 
+// A box as wide as the dock gives it, not as its longest item: the list that opens shows every
+// item whole.
+void FitToDock(QComboBox* box)
+{
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
+}
+
 // A choice as the lab lists it: its name in the language and its word, as the tool takes it.
 QComboBox* ChoiceBox(std::span<const TChoice> choices, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
     for (const TChoice& choice : choices)
         box->addItem(ChoiceTextWithWord(choice), choice.Code);
+    FitToDock(box);
     return box;
 }
 
@@ -132,6 +143,7 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup)
         }
         Method->addItem(ChoiceTextWithWord(choice), choice.Code * 100);
     }
+    FitToDock(Method);
     MethodNumber = new QSpinBox(this);
     MethodNumber->setRange(1, MaximumPeelPasses);
     MethodNumber->setValue(4);

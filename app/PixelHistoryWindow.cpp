@@ -171,7 +171,9 @@ TPixelHistoryWindow::TPixelHistoryWindow(QWidget* owner, TRendererFactory makeRe
     layout->addWidget(heading_);
     layout->addWidget(table_);
     layout->addWidget(explanation_);
-    setWidget(ScrollingInside(content));
+    // The table and the account scroll themselves, and the heading wraps: the dock's width is
+    // the table's, and a narrow dock scrolls the table, not the whole.
+    setWidget(content);
 
     // Wide enough for every column at its widest, swatches and cell margins included.
     const QFontMetrics metrics(systemFont);

@@ -422,10 +422,20 @@ void TForm1::ShowToolWindow(QDockWidget* window)
         } else {
             addDockWidget(Qt::RightDockWidgetArea, window);
         }
+        // Floated out, a tool takes its own size, not the docked column's; docked again, the
+        // column is fitted anew.
+        connect(window, &QDockWidget::topLevelChanged, this, [this, window](bool floating) {
+            if (floating)
+                QTimer::singleShot(0, window, [window] { window->resize(window->sizeHint()); });
+            else
+                QTimer::singleShot(0, this, [this] { FitDocks(); });
+        });
     }
     window->show();
     window->raise();
     FitDocks();
+    // Once the layout has placed the new dock, which it does in the next pass of the event loop.
+    QTimer::singleShot(0, this, [this] { FitDocks(); });
 }
 
 void TForm1::FitDocks()

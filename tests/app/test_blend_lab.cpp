@@ -59,7 +59,7 @@ TEST_F(BlendLabTest, AToolWindowOfTheFormWithItsMenuCommand)
 {
     EXPECT_EQ(lab->windowTitle(), QStringLiteral("Mischlabor"));
     EXPECT_EQ(lab->parentWidget(), form.get()) << "it ends with the form";
-    EXPECT_TRUE(lab->windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(form->dockWidgetArea(lab), Qt::RightDockWidgetArea) << "docked beside the scene";
     ASSERT_NE(form->BlendLabAction(), nullptr);
     ASSERT_NE(form->ToolsMenu(), nullptr);
     EXPECT_TRUE(form->ToolsMenu()->actions().contains(form->BlendLabAction()));
