@@ -207,7 +207,12 @@ void TBlendLabWindow::ShowSetup()
     SourceColour->setEnabled(!setup_.Premultiplied);
     DestinationColour->setEnabled(!setup_.Premultiplied);
     DepthWrite->setChecked(setup_.DepthWrite);
-    ShowCode(Order, setup_.Sorted ? 1 : 0);
+    // A method orders the transparent fragments itself, as the tool's --oit says the order too:
+    // the order waits, with the student's choice, until the method is "drawn" again.
+    const bool ordered = setup_.Oit.Method == TOitMethod::Drawn;
+    if (ordered)
+        ShowCode(Order, setup_.Sorted ? 1 : 0);
+    Order->setEnabled(ordered);
     Srgb->setChecked(setup_.Srgb);
     const int method = static_cast<int>(setup_.Oit.Method) * 100 + (setup_.Oit.Method == TOitMethod::Weighted ? setup_.Oit.Number : 0);
     ShowCode(Method, method);
@@ -243,13 +248,13 @@ void TBlendLabWindow::ReadControls()
     for (int channel = 0; channel < 4; ++channel)
         setup_.Constant[channel] = static_cast<float>(Constant[channel]->value());
     setup_.DepthWrite = DepthWrite->isChecked();
-    setup_.Sorted = CodeIn(Order) != 0;
     setup_.Srgb = Srgb->isChecked();
     const int method = CodeIn(Method);
     setup_.Oit.Method = static_cast<TOitMethod>(method / 100);
     setup_.Oit.Number = setup_.Oit.Method == TOitMethod::Weighted ? method % 100
                         : setup_.Oit.InPasses()                   ? MethodNumber->value()
                                                                    : 0;
+    setup_.Sorted = setup_.Oit.Method == TOitMethod::Drawn && CodeIn(Order) != 0;
     ShowSetup();
 }
 

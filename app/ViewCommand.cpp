@@ -106,7 +106,9 @@ QStringList SnapshotArguments(const TShownFrame& frame, TLanguage language, cons
         add(QStringLiteral("--order"), Utf8(OrderChoices[1].Word));
     if (blend.Srgb)
         add(QStringLiteral("--srgb"));
-    if (blend.Oit.Method != TOitMethod::Drawn)
+    // A method in passes draws only what blends as the examples do; under another blending the
+    // frame is drawn as drawn, and so is the tool's picture without the method.
+    if (blend.Oit.Method != TOitMethod::Drawn && (!blend.Oit.InPasses() || BlendsAsTheExamples(blend)))
         add(QStringLiteral("--oit"), OitWord(blend.Oit));
     if (language != TLanguage::German)
         add(QStringLiteral("--lang"), LanguageWord(language));

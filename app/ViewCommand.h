@@ -23,7 +23,8 @@ struct TShownFrame
 };
 
 // The options of morventa-snapshot that draw the frame, in the tool's words, the output last;
-// an option whose value is the tool's default is left out.
+// an option whose value is the tool's default is left out, and so is a method that the frame does
+// not draw with (one in passes under another blending than the examples').
 QStringList SnapshotArguments(const TShownFrame& frame, TLanguage language, const QString& output);
 // The command line, "morventa-snapshot" and the arguments; none needs quoting.
 QString SnapshotCommand(const TShownFrame& frame, TLanguage language, const QString& output);

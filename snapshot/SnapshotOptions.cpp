@@ -545,7 +545,7 @@ const OptionRow OptionRows[] = {
      QT_TRANSLATE_NOOP("Usage", "vergr\u00f6\u00dfert die K\u00f6rper um F (1 bis 3, etwa 1,5 oder 1.5), wie die\n"
                                 "Taste + im Fenster: die Projektion um den Ursprung verengt; Titel und\n"
                                 "Beschriftung bleiben  Vorgabe 1"),
-     TSection::View, EveryRun,
+     TSection::View, AnyRun,
      [](const QString& value, TSnapshotOptions& options) {
          // A decimal comma as German writes it, or a point, as the window's --zoom takes them.
          bool ok = false;

@@ -43,6 +43,30 @@
         <source>Werkzeuge  ||</source>
         <translation>Tools  ||</translation>
     </message>
+    <message>
+        <source>Winkel %1°</source>
+        <translation>Angle %1°</translation>
+    </message>
+    <message>
+        <source>Vergrößerung %1×</source>
+        <translation>Magnification %1×</translation>
+    </message>
+    <message>
+        <source>bild.png</source>
+        <translation>picture.png</translation>
+    </message>
+    <message>
+        <source>Befehl kopiert: %1</source>
+        <translation>Command copied: %1</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>PNG-Bilder (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
 </context>
 <context>
     <name>Choices</name>
@@ -966,6 +990,10 @@
         <source>--error-map %1: die Karte ist eine Datei .png, .jpg, .jpeg oder .webp</source>
         <translation>--error-map %1: the map is a .png, .jpg, .jpeg or .webp file</translation>
     </message>
+    <message>
+        <source>kein Bild: der Offscreen-Kontext fehlt</source>
+        <translation>no picture: the offscreen context is missing</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>
@@ -1535,6 +1563,14 @@ sorted by depth); N from 1 to 64</translation>
 Legende, in 1/255 des größten Kanals</source>
         <translation>beside the picture its difference from --oit exact as a colour
 scale with a legend, in 1/255 of the largest channel</translation>
+    </message>
+    <message>
+        <source>vergrößert die Körper um F (1 bis 3, etwa 1,5 oder 1.5), wie die
+Taste + im Fenster: die Projektion um den Ursprung verengt; Titel und
+Beschriftung bleiben  Vorgabe 1</source>
+        <translation>magnifies the bodies by F (1 to 3, such as 1.5 or 1,5), as the
+window's + key does: the projection narrowed about the origin; the title
+and the captions stay  default 1</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,7 @@ protected:
         lab = form->BlendLabWindow();
         ASSERT_NE(lab, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(lab));
+        WaitForTheDock(*form);
     }
 
     // The colour of the form's frame at a logical point of the scene, drawn now.
@@ -264,6 +265,7 @@ TEST_F(BlendLabTest, TheWindowsFrameFollowsTheSetup)
 TEST_F(BlendLabTest, ThePixelHistoryShowsTheChosenArithmetic)
 {
     form->EnablePixelHistory();
+    WaitForTheDock(*form);
     ViewState.Fall = 2;
     form->Wert1->SetValue(10);
     lab->SourceColour->setCurrentIndex(lab->SourceColour->findData(GL_ONE));

@@ -62,7 +62,7 @@ protected:
         ShownFormTest::SetUp();
         // Without a window manager the form keeps the description's size, too narrow for the
         // scene, the groups and a dock beside them: it is given a small screen's size.
-        if (form->width() < 1280) {
+        if (form->width() <= DescriptionOuterWidth) {
             form->showNormal();
             form->resize(1280, 800);
             ASSERT_TRUE(QTest::qWaitFor([this] { return form->width() == 1280 && form->Surface()->IsShown(); }));

@@ -9,7 +9,9 @@
 #include "RenderSnapshot.h"
 #include "SnapshotOptions.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -636,6 +638,26 @@ TEST_F(Presenter, DockedToolsStandBesideTheSceneAndCoverNothingOfIt)
         QDir().mkpath(QString::fromLocal8Bit(keep));
         Screenshot().save(QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("docked-screen.png")));
     }
+    // The lab's set-ups, chosen in its controls: a method in passes, and one that the sRGB
+    // blending leaves undrawn; each frame is its command's picture.
+    const struct
+    {
+        const char* Name;
+        int Method;  // the method box's item data: the method's code times 100, plus weighted's equation
+        bool Srgb;
+    } setups[] = {{"weighted, equation 7", static_cast<int>(TOitMethod::Weighted) * 100 + 7, false},
+                  {"depth peeling under sRGB", static_cast<int>(TOitMethod::Peel) * 100, true}};
+    for (const auto& setup : setups) {
+        SCOPED_TRACE(setup.Name);
+        lab->Method->setCurrentIndex(lab->Method->findData(setup.Method));
+        lab->Srgb->setChecked(setup.Srgb);
+        Tick();
+        const QString labCommand = CopiedCommand();
+        EXPECT_EQ(labCommand.contains(QLatin1String("--oit")), !setup.Srgb) << labCommand.toStdString();
+        const QImage labExpected = ToolPicture(ArgumentsOf(labCommand), folder);
+        const auto [labExpectedShown, labShown] = ShownScene(labExpected);
+        EXPECT_EQ(Difference(labExpectedShown, labShown), "") << labCommand.toStdString();
+    }
     // In the form's own pixels, which both window systems give alike.
     const QWidget* sceneWidget = form->Surface()->Widget();
     const QRect scene(sceneWidget->mapTo(form.get(), QPoint(0, 0)), form->Surface()->LogicalSize());
@@ -666,6 +688,45 @@ TEST_F(Presenter, DockedToolsStandBesideTheSceneAndCoverNothingOfIt)
     form->BlendLabAction()->trigger();
     EXPECT_TRUE(lab->isVisible());
     EXPECT_FALSE(lab->isFloating());
+}
+
+// Magnified, the bodies grow about the scene's centre by the factor, as the narrowed projection
+// scales every point's distance from the centre, and the title and the captions stay, pixel for
+// pixel, where they stood.
+TEST(Magnification, TheBodiesGrowAboutTheCentreTheTextsStay)
+{
+    TSnapshotView view;
+    view.Example = QStringLiteral("9.2");
+    view.Value1 = view.Value2 = view.Value3 = 10;
+    view.Size = QSize(900, 700);
+    for (const QString& projection : {QStringLiteral("perspective"), QStringLiteral("parallel")}) {
+        SCOPED_TRACE(projection.toStdString());
+        view.Projection = projection;
+        TSnapshotView texts = view;
+        texts.DrawnSteps = 2;
+        TSnapshotView bodies = view;
+        bodies.Text = false;
+        int count = 0;
+        TSnapshotView magnifiedTexts = texts;
+        magnifiedTexts.Magnify = 2.0;
+        TSnapshotView magnifiedBodies = bodies;
+        magnifiedBodies.Magnify = 2.0;
+        const QRect plain = TextPixels(bodies, &count);
+        const QRect magnified = TextPixels(magnifiedBodies, &count);
+        // Distances from the centre (450, 350) double, within a pixel of rasterisation.
+        const auto doubled = [](int edge, int centre) { return centre + 2 * (edge - centre); };
+        EXPECT_NEAR(magnified.left(), doubled(plain.left(), 450), 2);
+        EXPECT_NEAR(magnified.right(), doubled(plain.right(), 450), 2);
+        EXPECT_NEAR(magnified.top(), doubled(plain.top(), 350), 2);
+        EXPECT_NEAR(magnified.bottom(), doubled(plain.bottom(), 350), 2);
+        TViewState discarded;
+        TOffscreenRenderer renderer(900, 700, discarded);
+        const QImage textsAlone = RenderSnapshot(renderer, texts);
+        const QImage textsMagnified = RenderSnapshot(renderer, magnifiedTexts);
+        TOffscreenRenderer::ReleaseCurrent();
+        EXPECT_EQ(Difference(textsAlone.convertToFormat(QImage::Format_RGB32), textsMagnified.convertToFormat(QImage::Format_RGB32)), "")
+            << "the texts moved with the magnification";
+    }
 }
 
 } // namespace
