@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -57,6 +58,11 @@ void ShowCode(QComboBox* box, int code)
 TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup)
     : QDockWidget(Lab("Mischlabor"), owner), setup_(setup)
 {
+    // The desktop's own font and size, as the pixel history has it: not the form's 19 pixels,
+    // with which the lab's longest lines would not fit beside the scene.
+    QFont systemFont = QApplication::font();
+    systemFont.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(systemFont);
     setObjectName(QStringLiteral("Mischlabor"));
     auto* form = new QFormLayout;
     // In a narrow dock a field goes under its caption rather than past the edge.

@@ -712,7 +712,7 @@ QString TForm1::CopyCommand()
     const QString command = SnapshotCommand(*lastFrame_, InstalledLanguage(), Translated("TForm1", "bild.png"));
     QGuiApplication::clipboard()->setText(command);
     if (statusLine_ != nullptr && statusBar()->isVisible())
-        statusBar()->showMessage(Translated("TForm1", "Befehl kopiert: %1").arg(command), 4000);
+        statusBar()->showMessage(Translated("TForm1", "Der Befehl f\xC3\xBCr morventa-snapshot ist in der Zwischenablage."), 4000);
     return command;
 }
 

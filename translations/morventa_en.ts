@@ -56,8 +56,8 @@
         <translation>picture.png</translation>
     </message>
     <message>
-        <source>Befehl kopiert: %1</source>
-        <translation>Command copied: %1</translation>
+        <source>Der Befehl für morventa-snapshot ist in der Zwischenablage.</source>
+        <translation>The command for morventa-snapshot is on the clipboard.</translation>
     </message>
     <message>
         <source>Bild speichern</source>
