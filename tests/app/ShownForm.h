@@ -18,13 +18,13 @@
 inline void WaitForTheDock(TForm1& form)
 {
     QSize settled;
-    QTest::qWaitFor([&form, &settled] {
+    EXPECT_TRUE(QTest::qWaitFor([&form, &settled] {
         const QSize now = form.Surface()->LogicalSize();
         const bool same = now == settled;
         settled = now;
         QTest::qWait(100);
         return same;
-    });
+    })) << "the scene's size did not settle once the tool docked";
 }
 
 class ShownFormTest : public testing::Test
