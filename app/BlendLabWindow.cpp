@@ -2,9 +2,12 @@
 #include "BlendLabWindow.h"
 
 #include "Language.h"
+#include "PixelHistoryWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -21,12 +24,22 @@ QString Lab(const char* text)
     return Translated("BlendLab", text);
 }
 
+// A box as wide as the dock gives it, not as its longest item: the list that opens shows every
+// item whole.
+void FitToDock(QComboBox* box)
+{
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
+}
+
 // A choice as the lab lists it: its name in the language and its word, as the tool takes it.
 QComboBox* ChoiceBox(std::span<const TChoice> choices, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
     for (const TChoice& choice : choices)
         box->addItem(ChoiceTextWithWord(choice), choice.Code);
+    FitToDock(box);
     return box;
 }
 
@@ -42,11 +55,18 @@ void ShowCode(QComboBox* box, int code)
 
 } // namespace
 
-TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(owner, Qt::Tool), setup_(setup)
+TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup)
+    : QDockWidget(Lab("Mischlabor"), owner), setup_(setup)
 {
-    setWindowTitle(Lab("Mischlabor"));
+    // The desktop's own font and size, as the pixel history has it: not the form's 19 pixels,
+    // with which the lab's longest lines would not fit beside the scene.
+    QFont systemFont = QApplication::font();
+    systemFont.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(systemFont);
     setObjectName(QStringLiteral("Mischlabor"));
     auto* form = new QFormLayout;
+    // In a narrow dock a field goes under its caption rather than past the edge.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     const auto addRow = [&](const char* label, QWidget* control) {
         auto* caption = new QLabel(Lab(label), this);
         caption->setBuddy(control);
@@ -129,6 +149,7 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
         }
         Method->addItem(ChoiceTextWithWord(choice), choice.Code * 100);
     }
+    FitToDock(Method);
     MethodNumber = new QSpinBox(this);
     MethodNumber->setRange(1, MaximumPeelPasses);
     MethodNumber->setValue(4);
@@ -152,8 +173,11 @@ TBlendLabWindow::TBlendLabWindow(QWidget* owner, TBlendSetup& setup) : QWidget(o
     auto* reset = new QPushButton(Lab("Wie in den &Beispielen"), this);
     form->addRow(reset);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addLayout(form);
+    layout->addStretch();
+    setWidget(ScrollingInside(content));
 
     connect(MethodNumber, &QSpinBox::valueChanged, this, &TBlendLabWindow::ReadControls);
     for (QComboBox* box : {SourceColour, DestinationColour, SourceAlpha, DestinationAlpha, Equation, EquationAlpha, Order, Method})
@@ -209,7 +233,12 @@ void TBlendLabWindow::ShowSetup()
     SourceColour->setEnabled(!setup_.Premultiplied);
     DestinationColour->setEnabled(!setup_.Premultiplied);
     DepthWrite->setChecked(setup_.DepthWrite);
-    ShowCode(Order, setup_.Sorted ? 1 : 0);
+    // A method orders the transparent fragments itself, as the tool's --oit says the order too:
+    // the order waits, with the student's choice, until the method is "drawn" again.
+    const bool ordered = setup_.Oit.Method == TOitMethod::Drawn;
+    if (ordered)
+        ShowCode(Order, setup_.Sorted ? 1 : 0);
+    Order->setEnabled(ordered);
     Srgb->setChecked(setup_.Srgb);
     const int method = static_cast<int>(setup_.Oit.Method) * 100 + (setup_.Oit.Method == TOitMethod::Weighted ? setup_.Oit.Number : 0);
     ShowCode(Method, method);
@@ -245,18 +274,18 @@ void TBlendLabWindow::ReadControls()
     for (int channel = 0; channel < 4; ++channel)
         setup_.Constant[channel] = static_cast<float>(Constant[channel]->value());
     setup_.DepthWrite = DepthWrite->isChecked();
-    setup_.Sorted = CodeIn(Order) != 0;
     setup_.Srgb = Srgb->isChecked();
     const int method = CodeIn(Method);
     setup_.Oit.Method = static_cast<TOitMethod>(method / 100);
     setup_.Oit.Number = setup_.Oit.Method == TOitMethod::Weighted ? method % 100
                         : setup_.Oit.InPasses()                   ? MethodNumber->value()
                                                                    : 0;
+    setup_.Sorted = setup_.Oit.Method == TOitMethod::Drawn && CodeIn(Order) != 0;
     ShowSetup();
 }
 
 void TBlendLabWindow::closeEvent(QCloseEvent* event)
 {
-    QWidget::closeEvent(event);
+    QDockWidget::closeEvent(event);
     emit Closed();
 }

@@ -4,7 +4,7 @@
 #include "BlendSetup.h"
 #include "LabChoices.h"
 
-#include <QWidget>
+#include <QDockWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -12,11 +12,11 @@ class QDoubleSpinBox;
 class QLabel;
 class QSpinBox;
 
-class TBlendLabWindow : public QWidget
+class TBlendLabWindow : public QDockWidget
 {
     Q_OBJECT
 public:
-    // A tool window of its owner: it stays above it and ends with it. Its handlers change the
+    // A tool of its owner, docked beside the scene or floating, ended with it. Its handlers change the
     // set-up and nothing else; whoever draws reads it at the next frame.
     TBlendLabWindow(QWidget* owner, TBlendSetup& setup);
 

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
@@ -137,9 +138,8 @@ std::unique_ptr<TOffscreenRenderer> MakeHistoryRenderer(int width, int height, d
 }
 
 TPixelHistoryWindow::TPixelHistoryWindow(QWidget* owner, TRendererFactory makeRenderer)
-    : QWidget(owner, Qt::Tool), makeRenderer_(std::move(makeRenderer))
+    : QDockWidget(Translated("History", "Pixelverlauf"), owner), makeRenderer_(std::move(makeRenderer))
 {
-    setWindowTitle(Translated("History", "Pixelverlauf"));
     setObjectName(QStringLiteral("Pixelverlauf"));
     // The desktop's own font and size, not the form's: a projector's desktop makes it large.
     QFont systemFont = QApplication::font();
@@ -166,10 +166,14 @@ TPixelHistoryWindow::TPixelHistoryWindow(QWidget* owner, TRendererFactory makeRe
     explanation_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     explanation_->setAccessibleName(Translated("History", "Erkl\xC3\xA4rung der Transparenz-Methode"));
     explanation_->hide();
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(heading_);
     layout->addWidget(table_);
     layout->addWidget(explanation_);
+    // The table and the account scroll themselves, and the heading wraps: the dock's width is
+    // the table's, and a narrow dock scrolls the table, not the whole.
+    setWidget(content);
 
     // Wide enough for every column at its widest, swatches and cell margins included.
     const QFontMetrics metrics(systemFont);
@@ -186,14 +190,26 @@ TPixelHistoryWindow::TPixelHistoryWindow(QWidget* owner, TRendererFactory makeRe
     const int height = 24 * metrics.lineSpacing();
     const QRect available = owner != nullptr && owner->screen() != nullptr ? owner->screen()->availableGeometry()
                                                                           : QRect(0, 0, width, height);
-    resize(std::min(width, available.width()), std::min(height, available.height()));
+    wished_ = QSize(std::min(width, available.width()), std::min(height, available.height()));
+    resize(wished_);
+}
+
+QWidget* ScrollingInside(QWidget* content)
+{
+    // The contents take the dock's width and wrap in it; what is higher than the dock scrolls.
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidget(content);
+    return scroll;
 }
 
 TPixelHistoryWindow::~TPixelHistoryWindow() = default;
 
 void TPixelHistoryWindow::closeEvent(QCloseEvent* event)
 {
-    QWidget::closeEvent(event);
+    QDockWidget::closeEvent(event);
     emit Closed();
 }
 

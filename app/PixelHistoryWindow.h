@@ -6,7 +6,7 @@
 #include "Offscreen.h"
 #include "PixelHistory.h"
 
-#include <QWidget>
+#include <QDockWidget>
 
 #include <functional>
 #include <memory>
@@ -21,11 +21,12 @@ class QTableWidget;
 using TRendererFactory = std::function<std::unique_ptr<TOffscreenRenderer>(int width, int height, double scale)>;
 std::unique_ptr<TOffscreenRenderer> MakeHistoryRenderer(int width, int height, double scale);
 
-class TPixelHistoryWindow : public QWidget
+class TPixelHistoryWindow : public QDockWidget
 {
     Q_OBJECT
 public:
-    // A tool window of its owner: it stays above it and ends with it.
+    // A tool of its owner, which docks it beside the scene or lets it float as a window of its
+    // own; it ends with its owner. Its contents scroll inside it where it is small.
     explicit TPixelHistoryWindow(QWidget* owner, TRendererFactory makeRenderer = MakeHistoryRenderer);
     ~TPixelHistoryWindow() override;
 
@@ -43,6 +44,9 @@ public:
     QLabel* Heading() const { return heading_; }
     // The method's account of the shown pixel, hidden while the frame draws as drawn.
     QPlainTextEdit* Explanation() const { return explanation_; }
+
+    // The size that shows every column whole, within the screen.
+    QSize WishedSize() const { return wished_; }
 
 signals:
     void Closed();
@@ -65,4 +69,8 @@ private:
     std::optional<TPixelHistory> replayed_;  // the frame as drawn, kept while only the method changes
     QByteArray lastKey_;
     QString lastPictured_;  // the method whose picture gave the final colour; empty for none
+    QSize wished_;
 };
+
+// A tool's contents in a frameless area that scrolls them where the dock is smaller.
+QWidget* ScrollingInside(QWidget* content);

@@ -9,18 +9,26 @@
 #include "LabChoices.h"
 #include "Frame.h"
 #include "Layout.h"
+#include "Offscreen.h"
+#include "OutputFile.h"
 #include "RenderSetup.h"
 #include "SceneAccessible.h"
 #include "SceneSurface.h"
 #include "ViewState.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <utility>
 #include <vector>
@@ -194,6 +202,7 @@ void TForm1::ApplyDescription()
         CompleteFirstShow();
         FormPaint(this);
     };
+    MakePresenterKeys();
     Timer1->start();
 }
 
@@ -242,7 +251,7 @@ void TForm1::CompleteFirstShow()
         group->raise();
     // Tool windows asked for before the form was on the screen open now, after this frame.
     QTimer::singleShot(0, this, [this] {
-        for (const QPointer<QWidget>& window : std::exchange(pendingToolWindows_, {}))
+        for (const QPointer<QDockWidget>& window : std::exchange(pendingToolWindows_, {}))
             if (window != nullptr)
                 ShowToolWindow(window);
     });
@@ -251,6 +260,9 @@ void TForm1::CompleteFirstShow()
 void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    // Full screen left by the window manager's own means takes its status line with it.
+    if (event->type() == QEvent::WindowStateChange && statusLine_ != nullptr)
+        ShowStatusLine();
     if (event->type() != QEvent::WindowStateChange || !awaitingFirstState_)
         return;
     awaitingFirstState_ = false;
@@ -275,7 +287,15 @@ bool TForm1::DrawFrame(const std::function<void()>& beforeSwap)
         // A program the driver refused: the lab says why its method does not draw.
         if (blendLab_ != nullptr)
             blendLab_->ShowProgramFailure(QString::fromStdString(failure));
+        // The title names what the frame draws, not a method the driver refused.
+        const std::optional<TBlendSetup> instead =
+            failure.empty() ? std::nullopt : std::optional<TBlendSetup>(DrawnSetup(objects, BlendSetup));
+        if (instead || drawnInstead_) {
+            drawnInstead_ = instead;
+            QTimer::singleShot(0, this, [this] { ShowTitle(); });
+        }
         ++framesDrawn_;
+        lastFrame_ = TShownFrame{ViewState, spins, BlendSetup, surface_->LogicalSize(), target.Scale};
         if (historyWindow_ != nullptr && chosenPixel_) {
             DrawPixelMarker(target, chosenPixel_->x(), chosenPixel_->y());
             // The history follows once the frame is shown, so that the timer's frame never waits.
@@ -290,6 +310,8 @@ bool TForm1::DrawFrame(const std::function<void()>& beforeSwap)
     // A hidden or minimized surface has nothing to show; the values are read all the same.
     if (!drawn)
         CopySpinValues(ViewState, spins);
+    if (drawn && statusLine_ != nullptr && statusBar()->isVisible())
+        statusLine_->setText(StatusText(*lastFrame_));
     return drawn;
 }
 
@@ -308,6 +330,7 @@ void TForm1::AddToolsMenu()
     toolsMenu_ = new QMenu(Translated("TForm1", "Werkzeuge  ||"), MainMenu1);
     toolsMenu_->setObjectName(QStringLiteral("Werkzeuge"));
     MainMenu1->insertMenu(Ende1, toolsMenu_);
+    toolsMenu_->installEventFilter(this);
     historyAction_ = toolsMenu_->addAction(Translated("History", "Pixelverlauf"));
     historyAction_->setObjectName(QStringLiteral("PixelHistoryAction"));
     blendLabAction_ = toolsMenu_->addAction(Translated("BlendLab", "Mischlabor"));
@@ -351,21 +374,27 @@ void TForm1::EnableBlendLab()
     if (blendLab_ != nullptr)
         return;
     blendLab_ = new TBlendLabWindow(this, BlendSetup);
-    connect(blendLab_, &TBlendLabWindow::SetupShown, this, &TForm1::ShowBlendInTitle);
+    connect(blendLab_, &TBlendLabWindow::SetupShown, this, &TForm1::ShowTitle);
     connect(blendLab_, &TBlendLabWindow::ExampleChosen, this,
             [](int code) { ViewState.Fall = static_cast<std::uint8_t>(code); });
     blendLab_->ShowExample(ViewState.Fall);
     ShowToolWindow(blendLab_);
 }
 
-void TForm1::ShowBlendInTitle()
+void TForm1::ShowTitle()
 {
     // Outside the scene, so that a picture of it stays the examples' own picture, and readable
-    // from the back of a class: a set-up that is not the examples' is named in the title.
-    const QStringList differences = SetupDifferences(BlendSetup);
-    setWindowTitle(differences.isEmpty() ? ProgramTitle
-                                         : ProgramTitle + QStringLiteral(" \u2013 ") +
-                                               Translated("BlendLab", "Mischung ge\xC3\xA4ndert: %1").arg(differences.join(QStringLiteral("; "))));
+    // from the back of a class: a set-up that is not the examples' is named in the title, and so
+    // is a magnification.
+    QString title = ProgramTitle;
+    const QStringList differences = SetupDifferences(drawnInstead_.value_or(BlendSetup));
+    if (!differences.isEmpty())
+        title += QStringLiteral(" \u2013 ") + Translated("BlendLab", "Mischung ge\xC3\xA4ndert: %1").arg(differences.join(QStringLiteral("; ")));
+    if (ViewState.Magnification != 1.0)
+        title += QStringLiteral(" \u2013 ") +
+                 Translated("TForm1", "Vergr\xC3\xB6\xC3\x9F" "erung %1\xC3\x97").arg(MagnificationText(ViewState.Magnification));
+    if (title != windowTitle())
+        setWindowTitle(title);
 }
 
 void TForm1::OpenPixelHistory()
@@ -381,34 +410,68 @@ void TForm1::ClosePixelHistory()
     chosenPixel_.reset();
 }
 
-void TForm1::ShowToolWindow(QWidget* window)
+void TForm1::ShowToolWindow(QDockWidget* window)
 {
-    // Placed against the controls' places on the screen, which are known once the form is shown.
+    // Sized against the form as it stands on the screen, which is known once it is shown.
     if (!firstShowDone_) {
         if (!pendingToolWindows_.contains(window))
             pendingToolWindows_.append(window);
         return;
     }
-    // The compositor places a window on Wayland; on X11 the program does, the first time only, so
-    // that a window the user moved reopens where it was left.
-    if (!placedToolWindows_.contains(window) && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        placedToolWindows_.append(window);
-        std::vector<QRect> keepClear{QRect(MainMenu1->mapToGlobal(QPoint(0, 0)), MainMenu1->size())};
-        for (const QWidget* group : std::initializer_list<const QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3})
-            keepClear.emplace_back(group->mapToGlobal(QPoint(0, 0)), group->size());
-        // Until the window manager has framed a window, the form's frame stands for its frame.
-        const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                             frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-        for (const QWidget* other : std::initializer_list<const QWidget*>{historyWindow_, blendLab_})
-            if (other != nullptr && other != window && other->isVisible())
-                keepClear.push_back(other->frameGeometry().united(QRect(other->pos(), other->size().grownBy(frame))));
-        if (!window->testAttribute(Qt::WA_Resized))
-            window->adjustSize();
-        const QSize framed = window->size().grownBy(frame);
-        window->move(PlaceToolWindow(framed, screen()->availableGeometry(), keepClear));
+    // Beside the scene on the right, so that the groups keep their places from the client area's
+    // top left and no tool stands over the bodies, the title or the captions; a second tool
+    // shares the column below the first.
+    if (!dockedTools_.contains(window)) {
+        QDockWidget* beside = nullptr;
+        for (QDockWidget* docked : dockedTools_)
+            if (!docked->isFloating() && docked->isVisible() && dockWidgetArea(docked) == Qt::RightDockWidgetArea)
+                beside = docked;
+        dockedTools_.append(window);
+        window->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        window->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+        if (beside != nullptr) {
+            splitDockWidget(beside, window, Qt::Vertical);
+        } else {
+            addDockWidget(Qt::RightDockWidgetArea, window);
+        }
+        // Floated out, a tool takes its own size, not the docked column's; docked again, the
+        // column is fitted anew.
+        connect(window, &QDockWidget::topLevelChanged, this, [this, window](bool floating) {
+            if (floating)
+                QTimer::singleShot(0, window, [window] { window->resize(window->sizeHint()); });
+            else
+                QTimer::singleShot(0, this, [this] { FitDocks(); });
+        });
     }
     window->show();
     window->raise();
+    FitDocks();
+    // Once the layout has placed the new dock, which it does in the next pass of the event loop.
+    QTimer::singleShot(0, this, [this] { FitDocks(); });
+}
+
+void TForm1::FitDocks()
+{
+    QList<QDockWidget*> column;
+    int wished = 0;
+    for (QDockWidget* docked : dockedTools_)
+        if (!docked->isFloating() && docked->isVisible() && dockWidgetArea(docked) == Qt::RightDockWidgetArea) {
+            column << docked;
+            const auto* history = qobject_cast<TPixelHistoryWindow*>(docked);
+            wished = std::max(wished, history != nullptr ? history->WishedSize().width() : docked->sizeHint().width());
+        }
+    if (column.isEmpty())
+        return;
+    // What the groups need of the client area: their right column's edge and its margin.
+    // The groups keep their place where the form is wide enough; a narrow form gives the tools a
+    // quarter of it all the same.
+    const int docks = std::max(std::min(wished, width() - DescriptionOuterWidth), width() / 4);
+    QList<int> widths(column.size(), std::max(docks, 1));
+    resizeDocks(column, widths, Qt::Horizontal);
+    if (column.size() > 1) {
+        QList<int> heights(column.size(), std::max(1, height() / static_cast<int>(column.size())));
+        resizeDocks(column, heights, Qt::Vertical);
+    }
 }
 
 void TForm1::FormPaint(QObject* /*Sender*/)
@@ -477,4 +540,237 @@ void TForm1::ResetValueFields()
     Wert1->SetValue(0);
     Wert2->SetValue(0);
     Wert3->SetValue(0);
+}
+
+void TForm1::MakePresenterKeys()
+{
+    // Actions of the form in its own context: a text field that takes a key (a digit or a sign in
+    // a spin edit, Ctrl+C of its selection) keeps it, since Qt asks the focused control first.
+    const auto make = [this](const char* name, std::initializer_list<QKeySequence> keys, auto handler) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(QList<QKeySequence>(keys));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    FullScreenAction = make("FullScreenAction", {QKeySequence(Qt::Key_F11)}, [this] { ToggleFullScreen(); });
+    ControlsAction = make("ControlsAction", {QKeySequence(Qt::Key_F9)}, [this] { SetControlsHidden(!controlsHidden_); });
+    MenuBarAction = make("MenuBarAction", {QKeySequence(Qt::Key_F10)}, [this] { EnterMenuBar(); });
+    MagnifyAction = make("MagnifyAction",
+                         {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), QKeySequence(QKeySequence::ZoomIn)},
+                         [this] { Magnify(1); });
+    ShrinkAction = make("ShrinkAction",
+                        {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), QKeySequence(QKeySequence::ZoomOut)},
+                        [this] { Magnify(-1); });
+    CopyCommandAction = make("CopyCommandAction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, [this] { CopyCommand(); });
+    SaveFrameAction = make("SaveFrameAction", {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { AskAndSaveFrame(); });
+    CopyFrameAction = make("CopyFrameAction", {QKeySequence(Qt::CTRL | Qt::Key_C)}, [this] { CopyFrame(); });
+
+    // The wheel over the scene: the native window on X11 hears it before the form does.
+    if (auto* surface = dynamic_cast<QObject*>(surface_))
+        surface->installEventFilter(this);
+    for (QWidget* bar : std::initializer_list<QWidget*>{MainMenu1, Fall1bis, Fall11bis})
+        bar->installEventFilter(this);
+}
+
+void TForm1::SetControlsHidden(bool hidden)
+{
+    controlsHidden_ = hidden;
+    for (QWidget* group : std::initializer_list<QWidget*>{RadioGroup1, RadioGroup2, Panel1, Panel2, RadioGroup3})
+        group->setVisible(!hidden);
+    // The keyboard stays with the form, not with a control that has gone.
+    if (hidden && (QApplication::focusWidget() == nullptr || !QApplication::focusWidget()->isVisible()))
+        setFocus();
+    ShowStatusLine();
+}
+
+void TForm1::ToggleFullScreen()
+{
+    if (isFullScreen()) {
+        setWindowState(stateBeforeFullScreen_);
+    } else {
+        stateBeforeFullScreen_ = windowState() & ~Qt::WindowFullScreen;
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
+    ShowStatusLine();
+}
+
+void TForm1::ShowStatusLine()
+{
+    // Where the groups are hidden, or the screen is the scene's alone, the line says what they
+    // would; otherwise no line takes the scene's space, as the description has it.
+    const bool shown = controlsHidden_ || (windowState() & Qt::WindowFullScreen);
+    if (!shown && statusLine_ == nullptr)
+        return;
+    if (statusLine_ == nullptr) {
+        statusLine_ = new QLabel;
+        statusLine_->setObjectName(QStringLiteral("StatusLine"));
+        statusBar()->setObjectName(QStringLiteral("StatusBar"));
+        statusBar()->addWidget(statusLine_, 1);
+    }
+    statusBar()->setVisible(shown);
+    if (lastFrame_)
+        statusLine_->setText(StatusText(*lastFrame_));
+}
+
+void TForm1::Magnify(int steps)
+{
+    ViewState.Magnification = SteppedMagnification(ViewState.Magnification, steps);
+    ShowTitle();
+}
+
+bool TForm1::TakeWheel(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    // A wheel turns in notches of 120 eighths of a degree; a touchpad in smaller parts, summed.
+    wheelDelta_ += event->angleDelta().y();
+    const int steps = wheelDelta_ / 120;
+    wheelDelta_ -= steps * 120;
+    if (steps != 0)
+        Magnify(steps);
+    event->accept();
+    return true;
+}
+
+void TForm1::wheelEvent(QWheelEvent* event)
+{
+    if (!TakeWheel(event))
+        QMainWindow::wheelEvent(event);
+}
+
+void TForm1::EnterMenuBar()
+{
+    // As F10 does on the desktops of this platform: the first drop-down opens, which starts its
+    // handler as any opening does; the arrows move along the bar and the access keys choose.
+    const QList<QAction*> bar = MainMenu1->actions();
+    if (!bar.isEmpty())
+        MainMenu1->setActiveAction(bar.constFirst());
+}
+
+QChar TForm1::AccessKey(const QString& caption)
+{
+    const qsizetype example = caption.indexOf(QLatin1String("9."));
+    if (example >= 0 && example + 2 < caption.size() && caption.at(example + 2).isDigit())
+        return caption.at(example + 2);
+    for (const QChar character : caption)
+        if (character.isLetterOrNumber())
+            return character.toUpper();
+    return {};
+}
+
+bool TForm1::TakeAccessKey(QWidget* bar, QKeyEvent* key)
+{
+    if (key->text().size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QChar typed = key->text().at(0).toUpper();
+    for (QAction* action : bar->actions()) {
+        if (!action->isVisible() || !action->isEnabled() || AccessKey(action->text()) != typed)
+            continue;
+        if (auto* menuBar = qobject_cast<QMenuBar*>(bar)) {
+            if (action->menu() != nullptr)
+                menuBar->setActiveAction(action);
+            else
+                action->trigger();
+            return true;
+        }
+        // In a drop-down the item is chosen as Return chooses it, which closes the menus first.
+        auto* menu = qobject_cast<QMenu*>(bar);
+        menu->setActiveAction(action);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(menu, &enter);
+        return true;
+    }
+    // A key that no item of an open drop-down has opens the bar's item that has it, as moving
+    // along the bar would.
+    if (bar != MainMenu1)
+        return TakeAccessKey(MainMenu1, key);
+    return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && watched == dynamic_cast<QObject*>(surface_))
+        return TakeWheel(static_cast<QWheelEvent*>(event));
+    if (event->type() == QEvent::KeyPress && (watched == MainMenu1 || qobject_cast<QMenu*>(watched) != nullptr))
+        return TakeAccessKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QImage TForm1::ToolPicture(const TShownFrame& frame)
+{
+    // The tool's own size rule: the picture is the size times the scale, rounded.
+    const int width = static_cast<int>(std::lround(frame.Size.width() * frame.Scale));
+    const int height = static_cast<int>(std::lround(frame.Size.height() * frame.Scale));
+    QImage picture;
+    try {
+        TViewState discarded;
+        TOffscreenRenderer renderer(width, height, discarded, frame.Scale);
+        TViewState state = frame.State;
+        picture = renderer.Render(state, frame.Spins, true, frame.Blend);
+    } catch (const OffscreenError&) {
+        picture = QImage();
+    }
+    TOffscreenRenderer::ReleaseCurrent();
+    return picture;
+}
+
+QString TForm1::CopyCommand()
+{
+    if (!lastFrame_)
+        return {};
+    const QString command = SnapshotCommand(*lastFrame_, InstalledLanguage(), Translated("TForm1", "bild.png"));
+    QGuiApplication::clipboard()->setText(command);
+    if (statusLine_ != nullptr && statusBar()->isVisible())
+        statusBar()->showMessage(Translated("TForm1", "Der Befehl f\xC3\xBCr morventa-snapshot ist in der Zwischenablage."), 4000);
+    return command;
+}
+
+bool TForm1::CopyFrame()
+{
+    if (!lastFrame_)
+        return false;
+    const QImage picture = ToolPicture(*lastFrame_);
+    if (picture.isNull())
+        return false;
+    QGuiApplication::clipboard()->setImage(picture);
+    return true;
+}
+
+bool TForm1::SaveFrame(const TShownFrame& frame, const QString& path, QString& problem)
+{
+    const QImage picture = ToolPicture(frame);
+    try {
+        if (picture.isNull())
+            throw OutputError(Translated("Errors", "kein Bild: der Offscreen-Kontext fehlt"));
+        TOutputFile file(path);
+        file.Commit(PngBytes(picture));
+    } catch (const OutputError& failure) {
+        problem = QString::fromStdString(failure.what());
+        return false;
+    }
+    return true;
+}
+
+void TForm1::AskAndSaveFrame()
+{
+    if (!lastFrame_)
+        return;
+    // The frame of the moment the key was pressed, whatever the timer draws while the dialog waits.
+    const TShownFrame kept = *lastFrame_;
+    QFileDialog dialog(this, Translated("TForm1", "Bild speichern"));
+    dialog.setObjectName(QStringLiteral("SaveFrameDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Qt's own dialog, in the program's language on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(Translated("TForm1", "PNG-Bilder (*.png)"));
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(Translated("TForm1", "bild.png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString problem;
+    if (!SaveFrame(kept, dialog.selectedFiles().constFirst(), problem))
+        ShowErrorBox(problem);
 }

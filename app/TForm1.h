@@ -5,6 +5,7 @@
 #include "RadioGroup.h"
 #include "Scene.h"
 #include "SpinEdit.h"
+#include "ViewCommand.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class QDockWidget;
 class TSceneSurface;
 class TBlendLabWindow;
 
@@ -107,9 +109,56 @@ public:
     // How the examples' blended steps blend: the examples' own set-up unless the blend lab changes
     // it. Changing it draws nothing; the next frame follows it.
     TBlendSetup BlendSetup;
+    // The set-up the last frame drew instead of BlendSetup, where the driver refused a program
+    // that BlendSetup needs; none while it draws as set.
+    std::optional<TBlendSetup> drawnInstead_;
+
+    // The presenter's keys, actions of the form that act while it has the focus and a text field
+    // does not take the key: F11 full screen, F9 the control groups, F10 the menu bar, + and -
+    // (and Ctrl with the wheel) the magnification, Ctrl+Shift+C the tool's command for the frame,
+    // Ctrl+S the frame as PNG, Ctrl+C the frame to the clipboard.
+    QAction* FullScreenAction = nullptr;
+    QAction* ControlsAction = nullptr;
+    QAction* MenuBarAction = nullptr;
+    QAction* MagnifyAction = nullptr;
+    QAction* ShrinkAction = nullptr;
+    QAction* CopyCommandAction = nullptr;
+    QAction* SaveFrameAction = nullptr;
+    QAction* CopyFrameAction = nullptr;
+
+    // Hides or shows the five control groups; hidden, nothing covers the scene and the status
+    // line shows what they would.
+    void SetControlsHidden(bool hidden);
+    bool ControlsHidden() const { return controlsHidden_; }
+    void ToggleFullScreen();
+    // Steps the magnification by so many quarters, within 1 to 3; the next frame follows.
+    void Magnify(int steps);
+    // Opens the menu bar's first drop-down, as F10 does on the desktop: the arrows move along the
+    // bar, and each item's access key chooses it.
+    void EnterMenuBar();
+    // The key that chooses a caption's item on the menu bar or in its drop-down: the digit after
+    // "9." of an example's caption, else its first letter. The captions themselves stay as they are.
+    static QChar AccessKey(const QString& caption);
+    // The status line below the scene; null until it is first needed.
+    QLabel* StatusLine() const { return statusLine_; }
+
+    // The last frame drawn, as the tool's command describes it; none before the first frame.
+    const std::optional<TShownFrame>& LastFrame() const { return lastFrame_; }
+    // The frame as morventa-snapshot draws it, without the controls and the history's cross;
+    // null when no offscreen renderer can be made.
+    static QImage ToolPicture(const TShownFrame& frame);
+    // Copies the command that draws the last frame; returns it, empty before the first frame.
+    QString CopyCommand();
+    // Copies the last frame to the clipboard as a picture.
+    bool CopyFrame();
+    // Writes the frame as PNG, as the tool draws it, through the tool's safe writing; false with
+    // the reason.
+    static bool SaveFrame(const TShownFrame& frame, const QString& path, QString& problem);
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void ApplyDescription();
@@ -125,20 +174,33 @@ private:
     void OpenPixelHistory();
     void ClosePixelHistory();
     void AddToolsMenu();
-    void ShowBlendInTitle();
-    // Shows a tool window: the first time where it covers neither the controls nor the menu,
-    // afterwards where the user left it.
-    void ShowToolWindow(QWidget* window);
+    void ShowTitle();
+    void MakePresenterKeys();
+    void ShowStatusLine();
+    void AskAndSaveFrame();
+    bool TakeWheel(QWheelEvent* event);
+    bool TakeAccessKey(QWidget* bar, QKeyEvent* key);
+    // Shows a tool: the first time docked beside the scene, afterwards where the user left it,
+    // docked or floating.
+    void ShowToolWindow(QDockWidget* window);
+    // Gives the docked tools their width beside the scene: what they wish, within what leaves the
+    // control groups their place.
+    void FitDocks();
 
     TPixelHistoryWindow* historyWindow_ = nullptr;  // a child of the form, ended with it
     TBlendLabWindow* blendLab_ = nullptr;           // a child of the form, ended with it
-    QList<QPointer<QWidget>> pendingToolWindows_;  // asked to show before the form was shown
-    QList<QWidget*> placedToolWindows_;             // placed once; then where the user leaves them
+    QList<QPointer<QDockWidget>> pendingToolWindows_;  // asked to show before the form was shown
+    QList<QDockWidget*> dockedTools_;                  // docked once; then where the user leaves them
     QMenu* toolsMenu_ = nullptr;
     QAction* blendLabAction_ = nullptr;
     QAction* historyAction_ = nullptr;
     std::optional<QPoint> chosenPixel_;  // device pixel of the drawable, from the top left
     int framesDrawn_ = 0;
+    bool controlsHidden_ = false;
+    QLabel* statusLine_ = nullptr;
+    std::optional<TShownFrame> lastFrame_;
+    int wheelDelta_ = 0;  // a wheel's eighths of a degree not yet stepped
+    Qt::WindowStates stateBeforeFullScreen_ = Qt::WindowMaximized;
 };
 
 extern TForm1* Form1;

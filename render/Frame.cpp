@@ -12,6 +12,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double FieldOfView = 50.0;
@@ -20,12 +21,36 @@ constexpr double FarPlane = 100.0;
 constexpr double ParallelLeft = -20.0;
 }
 
-TParallelBox ParallelBox(int clientWidth, int clientHeight)
+TParallelBox ParallelBox(int clientWidth, int clientHeight, double magnification)
 {
     // A zero width gives an infinite or NaN box; floating-point exceptions are masked, so the
     // frame draws a degenerate picture instead of trapping.
     const double bottom = (clientHeight * ParallelLeft) / clientWidth;
-    return {ParallelLeft, -ParallelLeft, bottom, -bottom, NearPlane, FarPlane};
+    if (magnification == 1.0)
+        return {ParallelLeft, -ParallelLeft, bottom, -bottom, NearPlane, FarPlane};
+    const double left = ParallelLeft / magnification;
+    return {left, -left, bottom / magnification, -bottom / magnification, NearPlane, FarPlane};
+}
+
+double FieldOfViewDegrees(double magnification)
+{
+    if (magnification == 1.0)
+        return FieldOfView;
+    const double pi = std::acos(-1.0);
+    const double halfAngle = std::atan(std::tan(FieldOfView * pi / 360.0) / magnification);
+    return halfAngle * 360.0 / pi;
+}
+
+void LoadProjection(bool perspective, int width, int height, double magnification)
+{
+    glLoadIdentity();
+    if (perspective) {
+        const double aspect = static_cast<double>(width) / static_cast<double>(height);
+        gluPerspective(FieldOfViewDegrees(magnification), aspect, NearPlane, FarPlane);
+    } else {
+        const TParallelBox box = ParallelBox(width, height, magnification);
+        glOrtho(box.Left, box.Right, box.Bottom, box.Top, box.Near, box.Far);
+    }
 }
 
 bool DrawsSrgb()
@@ -55,12 +80,9 @@ void LoadFrameProjection(const TFrameSteps& frame)
         // The viewport as GL keeps it: no larger than its limits.
         GLint limits[2] = {frame.Width, frame.Height};
         glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limits);
-        const double aspect = static_cast<double>(std::min(frame.Width, limits[0])) /
-                              static_cast<double>(std::min(frame.Height, limits[1]));
-        gluPerspective(FieldOfView, aspect, NearPlane, FarPlane);
+        LoadProjection(true, std::min(frame.Width, limits[0]), std::min(frame.Height, limits[1]), frame.View.Magnification);
     } else {
-        const TParallelBox box = ParallelBox(frame.Width, frame.Height);
-        glOrtho(box.Left, box.Right, box.Bottom, box.Top, box.Near, box.Far);
+        LoadProjection(false, frame.Width, frame.Height, frame.View.Magnification);
     }
 }
 
@@ -73,16 +95,22 @@ void LoadFrameCamera(const TFrameSteps& frame)
         gluLookAt(frame.View.Eye.X, frame.View.Eye.Y, frame.View.Eye.Z, 0, 0, 0, 0, 1, 0);
 }
 
+TBlendSetup DrawnSetup(TContextObjects& objects, const TBlendSetup& blend)
+{
+    // What the driver refused is left out: the frame draws as the examples do there.
+    TBlendSetup drawn = blend;
+    if (blend.Oit.InPasses() && !OitProgramsReady(objects, blend.Oit.Method))
+        drawn.Oit = {};
+    if (blend.Srgb && objects.Program(TProgram::LinearColours) == 0)
+        drawn.Srgb = false;
+    return drawn;
+}
+
 std::string RenderFrame(TViewState& state, const TSpinValues& spins, TContextObjects& objects,
                         const TFrameTarget& target, const TBlendSetup& blend)
 {
     const std::string failure = ProgramFailureLine(objects, blend);
-    // What the driver refused is left out: the frame draws as the examples do there.
-    TBlendSetup drawn = blend;
-    if (!failure.empty() && blend.Oit.InPasses() && !OitProgramsReady(objects, blend.Oit.Method))
-        drawn.Oit = {};
-    if (!failure.empty() && blend.Srgb && objects.Program(TProgram::LinearColours) == 0)
-        drawn.Srgb = false;
+    const TBlendSetup drawn = failure.empty() ? blend : DrawnSetup(objects, blend);
     CopySpinValues(state, spins);
     DrawFrameSteps(BuildFrameSteps(state, target, drawn), objects, target);
     return failure;
@@ -94,7 +122,7 @@ void DrawFrameSteps(const TFrameSteps& frame, TContextObjects& fonts, const TFra
     const TBlendSetup& blend = frame.Blend;
     if (target.Text)
         fonts.PrepareFonts(target.Scale);
-    const bool detour = blend.Srgb && !DrawsSrgb() && fonts.Detour().Begin(target.Width, target.Height);
+    const bool detour = (target.DetourAlways || (blend.Srgb && !DrawsSrgb())) && fonts.Detour().Begin(target.Width, target.Height);
     // The clear colour is written as stored, with no conversion: under sRGB it is then the sRGB
     // colour (255, 255, 230) that every other colour of the examples is read as, too; the fragments
     // are decoded to linear light by the program, which the framebuffer encodes again.

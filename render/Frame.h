@@ -27,6 +27,10 @@ struct TFrameTarget
     bool Text = true;       // the title and the captions; a picture for a slide may leave them out
     // The objects of the target's context, which the surface hands out with the target.
     TContextObjects* Objects = nullptr;
+    // Every frame through the context's detour, whose buffers are the pictures' own (sRGB-capable
+    // colour with alpha): llvmpipe rounds lit and blended colours by the buffer's format, and a
+    // window whose visual differs would store other bytes than the tool's picture of the same view.
+    bool DetourAlways = false;
 };
 
 // Whether the bound draw framebuffer's colour is sRGB, so that GL_FRAMEBUFFER_SRGB converts.
@@ -45,6 +49,10 @@ void CopySpinValues(TViewState& state, const TSpinValues& spins);
 // caller swaps the buffers. Returns ProgramFailureLine's line where the driver refused a program
 // that the set-up needs, the frame then drawn as the examples draw (a window's lab shows the
 // line; the snapshot tool draws no such frame); empty otherwise.
+// The set-up that a frame of the given one draws with: the same, but without the method or sRGB
+// whose program the driver refused. Expects the context current.
+TBlendSetup DrawnSetup(TContextObjects& objects, const TBlendSetup& blend);
+
 std::string RenderFrame(TViewState& state, const TSpinValues& spins, TContextObjects& objects,
                         const TFrameTarget& target, const TBlendSetup& blend = {});
 
@@ -53,4 +61,11 @@ struct TParallelBox
 {
     double Left, Right, Bottom, Top, Near, Far;
 };
-TParallelBox ParallelBox(int clientWidth, int clientHeight);
+// Magnified, the box is narrowed about the origin by that factor.
+TParallelBox ParallelBox(int clientWidth, int clientHeight, double magnification = 1.0);
+// The vertical field of view of the perspective, narrowed for a magnification:
+// tan(fov / 2) divided by it.
+double FieldOfViewDegrees(double magnification = 1.0);
+// Loads the frame's projection for a drawable of that size into the current matrix: the
+// perspective or the parallel box, narrowed by the magnification unless it is 1.
+void LoadProjection(bool perspective, int width, int height, double magnification);

@@ -90,6 +90,9 @@ struct TFrameSteps
     bool OwnCamera = true;                // the frame's projection and camera; false: Projection and
                                           // Camera below are loaded as they are
     std::array<GLfloat, 16> Projection{};  // by columns, as GL makes it
+    // The title's and the captions' projection: the unmagnified one, which a magnification leaves
+    // to them while it narrows the bodies'; equal to Projection otherwise.
+    std::array<GLfloat, 16> TextProjection{};
     std::array<GLfloat, 16> CameraMatrix{};
     std::vector<TFrameStep> Steps;
 };

@@ -9,6 +9,7 @@
 #include "BlendModel.h"
 #include "Choices.h"
 #include "DrawSteps.h"
+#include "Frame.h"
 #include "FrameSteps.h"
 #include "GLBodies.h"
 #include "GLTools.h"
@@ -642,6 +643,15 @@ TFrameSteps BuildSceneSteps(const TViewState& state, bool text, const TBlendSetu
     frame.Width = viewport[2];
     frame.Height = viewport[3];
     glGetFloatv(GL_PROJECTION_MATRIX, frame.Projection.data());
+    frame.TextProjection = frame.Projection;
+    if (state.Magnification != 1.0) {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        LoadProjection(state.Perspective, frame.Width, frame.Height, 1.0);
+        glGetFloatv(GL_PROJECTION_MATRIX, frame.TextProjection.data());
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
     glGetFloatv(GL_MODELVIEW_MATRIX, frame.CameraMatrix.data());
     AddSceneSteps(frame, text);
     return frame;
@@ -661,6 +671,16 @@ TFrameSteps BuildFrameSteps(const TViewState& state, const TFrameTarget& target,
     glPushMatrix();
     LoadFrameProjection(frame);
     glGetFloatv(GL_PROJECTION_MATRIX, frame.Projection.data());
+    frame.TextProjection = frame.Projection;
+    if (state.Magnification != 1.0) {
+        TFrameSteps unmagnified;
+        unmagnified.Width = frame.Width;
+        unmagnified.Height = frame.Height;
+        unmagnified.View = state;
+        unmagnified.View.Magnification = 1.0;
+        LoadFrameProjection(unmagnified);
+        glGetFloatv(GL_PROJECTION_MATRIX, frame.TextProjection.data());
+    }
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -685,6 +705,14 @@ TFrameSteps BuildFrameSteps(const TViewState& state, const TFrameTarget& target,
 void DrawStep(const TFrameStep& step, const TFrameSteps& frame, TContextObjects& fonts, TStepPass pass,
               const std::function<void()>& beforePrimitives)
 {
+    // Magnified, the title and the captions keep the unmagnified projection: only the bodies narrow.
+    const bool ownProjection = step.Kind == TStepKind::Text && frame.TextProjection != frame.Projection;
+    if (ownProjection) {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadMatrixf(frame.TextProjection.data());
+        glMatrixMode(GL_MODELVIEW);
+    }
     glPushMatrix();
     ApplyTransform(step, frame.View);
     SetStepState(step, frame.Blend, fonts, pass);
@@ -693,6 +721,11 @@ void DrawStep(const TFrameStep& step, const TFrameSteps& frame, TContextObjects&
     DrawPrimitives(step, &fonts, frame.Blend, pass);
     EndStepState(step, frame.Blend, pass);
     glPopMatrix();
+    if (ownProjection) {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
 }
 
 void DrawSceneSteps(const TFrameSteps& frame, TContextObjects& fonts, const TStepReplay& replay,

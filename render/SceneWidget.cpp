@@ -105,6 +105,7 @@ TFrameTarget TSceneWidget::Target() const
     target.HasAlpha = true;  // the widget's framebuffer object always keeps alpha
     target.Scale = ratio;
     target.Objects = Objects();
+    target.DetourAlways = true;
     return target;
 }
 

@@ -88,6 +88,7 @@ TFrameTarget TSceneWindow::Target() const
     target.HasAlpha = context_ && context_->format().alphaBufferSize() > 0;
     target.Scale = ratio;
     target.Objects = Objects();
+    target.DetourAlways = true;
     return target;
 }
 

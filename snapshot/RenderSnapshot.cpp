@@ -18,6 +18,7 @@ void ApplySnapshotView(const TSnapshotView& view, TViewState& state)
     SelectProjection(state, ChoiceByWord(ProjectionChoices, view.Projection)->Code);
     SelectViewpoint(state, ChoiceByWord(ViewChoices, view.View)->Code);
     state.AxesOn = view.Axes;
+    state.Magnification = view.Magnify;
 }
 
 TSpinValues SnapshotSpinValues(const TSnapshotView& view)

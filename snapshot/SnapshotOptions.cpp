@@ -36,6 +36,8 @@ constexpr std::int64_t MaximumPicturePixels = std::int64_t{MaximumSide} * Maximu
 constexpr int MaximumGifFramesPerSecond = 50;
 constexpr double MinimumScale = 0.5;
 constexpr double MaximumScale = 4.0;
+constexpr double MinimumMagnification = 1.0;
+constexpr double MaximumMagnification = 3.0;
 constexpr std::int64_t MaximumAngle = 10000000000LL;  // the program's angle never passes 1e10
 
 std::optional<std::int64_t> WholeNumber(const QString& text)
@@ -534,6 +536,19 @@ const OptionRow OptionRows[] = {
          if (!(scale >= MinimumScale && scale <= MaximumScale))
              return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Zahl von %2 bis %3")).arg(value, LocaleOf(errorLanguage).toString(MinimumScale), LocaleOf(errorLanguage).toString(MaximumScale));
          options.View.Scale = scale;
+         return QString();
+     }},
+    {"--magnify", "F", NoChoices,
+     QT_TRANSLATE_NOOP("Usage", "vergr\u00f6\u00dfert die K\u00f6rper um F (1 bis 3, etwa 1,5), wie die\n"
+                                "Taste + im Fenster: die Projektion um den Ursprung verengt; Titel und\n"
+                                "Beschriftung bleiben  Vorgabe 1"),
+     TSection::View, AnyRun,
+     [](const QString& value, TSnapshotOptions& options) {
+         const double magnify = ReadDecimal(value).value_or(0.0);
+         if (!(magnify >= MinimumMagnification && magnify <= MaximumMagnification))
+             return Said(QT_TRANSLATE_NOOP("Errors", "\"%1\" ist keine Zahl von %2 bis %3"))
+                 .arg(value, LocaleOf(errorLanguage).toString(MinimumMagnification), LocaleOf(errorLanguage).toString(MaximumMagnification));
+         options.View.Magnify = magnify;
          return QString();
      }},
     {"--crop", "auto", NoChoices,

@@ -38,6 +38,7 @@ struct TSnapshotView
     int DrawnSteps = -1;   // the frame after its first so many drawing steps; -1 for all of them
     QSize Size{800, 600};  // the client area in pixels
     double Scale = 1.0;    // device pixels per pixel, as on a scaled screen
+    double Magnify = 1.0;  // the bodies magnified by narrowing the projection, as the window's + key does
     TBlendSetup Blend;     // how the blended steps blend
     bool EquationAlphaGiven = false;
     QString OitWord;  // as --oit or --vary oit gave it, for a sheet's label; empty for none  // --equation gave alpha an equation of its own, which --vary equation keeps

@@ -189,7 +189,7 @@ QJsonObject StepJson(const TFrameStep& step, std::size_t index, const TFrameStep
         {QStringLiteral("state"), state},
         {QStringLiteral("colour"), Floats(step.Colour)},
         {QStringLiteral("modelview"), Floats(step.Modelview)},
-        {QStringLiteral("projection"), Floats(frame.Projection)},
+        {QStringLiteral("projection"), Floats(step.Kind == TStepKind::Text ? frame.TextProjection : frame.Projection)},
     };
     if (step.Kind == TStepKind::Text) {
         QJsonArray lines;

@@ -90,6 +90,11 @@ bool InstallLanguage(TLanguage language)
     return complete;
 }
 
+TLanguage InstalledLanguage()
+{
+    return current;
+}
+
 int LanguageGeneration()
 {
     return generation;

@@ -20,6 +20,8 @@ QString LanguageWords();
 // Qt's own texts are English). Call once, after the application object is made. Returns false when
 // a catalogue could not be loaded; the texts then stay German or Qt's English.
 bool InstallLanguage(TLanguage language);
+// The language installed last; German before any.
+TLanguage InstalledLanguage();
 // Counts the installations, so that text drawn from cached bytes can tell when to translate again.
 int LanguageGeneration();
 // The language's number format: a decimal comma in German, a point in English.

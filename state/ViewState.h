@@ -24,6 +24,9 @@ struct TViewState
     std::int32_t Value1 = 0;
     std::int32_t Value2 = 0;
     std::int32_t Value3 = 0;
+    // The presenter's magnification of the bodies, 1 to 3: the projection narrowed about the
+    // origin. The title and the captions keep their places; 1 is the described picture.
+    double Magnification = 1.0;
 };
 
 // The one instance, shared by the form's handlers, the frame and the timer.

@@ -43,6 +43,30 @@
         <source>Werkzeuge  ||</source>
         <translation>Tools  ||</translation>
     </message>
+    <message>
+        <source>Winkel %1°</source>
+        <translation>Angle %1°</translation>
+    </message>
+    <message>
+        <source>Vergrößerung %1×</source>
+        <translation>Magnification %1×</translation>
+    </message>
+    <message>
+        <source>bild.png</source>
+        <translation>picture.png</translation>
+    </message>
+    <message>
+        <source>Der Befehl für morventa-snapshot ist in der Zwischenablage.</source>
+        <translation>The command for morventa-snapshot is on the clipboard.</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>PNG-Bilder (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
 </context>
 <context>
     <name>Choices</name>
@@ -986,6 +1010,10 @@
         <source>schreibt kein Bild in ein Terminal (%1); in eine Datei oder eine Pipe umleiten</source>
         <translation>writes no picture into a terminal (%1); redirect to a file or a pipe</translation>
     </message>
+    <message>
+        <source>kein Bild: der Offscreen-Kontext fehlt</source>
+        <translation>no picture: the offscreen context is missing</translation>
+    </message>
 </context>
 <context>
     <name>Steps</name>
@@ -1591,6 +1619,14 @@ sorted by depth); N from 1 to 64</translation>
 Legende, in 1/255 des größten Kanals</source>
         <translation>beside the picture its difference from --oit exact as a colour
 scale with a legend, in 1/255 of the largest channel</translation>
+    </message>
+    <message>
+        <source>vergrößert die Körper um F (1 bis 3, etwa 1,5), wie die
+Taste + im Fenster: die Projektion um den Ursprung verengt; Titel und
+Beschriftung bleiben  Vorgabe 1</source>
+        <translation>magnifies the bodies by F (1 to 3, such as 1.5), as the
+window's + key does: the projection narrowed about the origin; the title
+and the captions stay  default 1</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,20 @@
 
 #include <memory>
 
+// A tool docks beside the scene, which then narrows: until the layout has settled, a resize may
+// still draw a frame.
+inline void WaitForTheDock(TForm1& form)
+{
+    QSize settled;
+    EXPECT_TRUE(QTest::qWaitFor([&form, &settled] {
+        const QSize now = form.Surface()->LogicalSize();
+        const bool same = now == settled;
+        settled = now;
+        QTest::qWait(100);
+        return same;
+    })) << "the scene's size did not settle once the tool docked";
+}
+
 class ShownFormTest : public testing::Test
 {
 protected:

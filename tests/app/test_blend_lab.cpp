@@ -33,6 +33,7 @@ protected:
         lab = form->BlendLabWindow();
         ASSERT_NE(lab, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(lab));
+        WaitForTheDock(*form);
     }
 
     // The colour of the form's frame at a logical point of the scene, drawn now.
@@ -61,7 +62,7 @@ TEST_F(BlendLabTest, AToolWindowOfTheFormWithItsMenuCommand)
 {
     EXPECT_EQ(lab->windowTitle(), QStringLiteral("Mischlabor"));
     EXPECT_EQ(lab->parentWidget(), form.get()) << "it ends with the form";
-    EXPECT_TRUE(lab->windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(form->dockWidgetArea(lab), Qt::RightDockWidgetArea) << "docked beside the scene";
     ASSERT_NE(form->BlendLabAction(), nullptr);
     ASSERT_NE(form->ToolsMenu(), nullptr);
     EXPECT_TRUE(form->ToolsMenu()->actions().contains(form->BlendLabAction()));
@@ -301,9 +302,14 @@ TEST_F(BlendLabTest, ARefusedProgramIsSaidInTheLab)
         << "the line has the room it wraps to: " << lab->height() << " of "
         << lab->layout()->totalHeightForWidth(lab->width()) << " pixels";
     EXPECT_TRUE(refused == asDrawn) << "the examples' frame, not a part of the method's";
+    // The title names what the frame draws: not the refused method.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->windowTitle().contains(QStringLiteral("peel:4")); }))
+        << form->windowTitle().toStdString();
     lab->Method->setCurrentIndex(lab->Method->findData(static_cast<int>(TOitMethod::Weighted) * 100 + 7));
     const QImage weighted = form->GrabFramebuffer();
     EXPECT_FALSE(lab->ProgramFailure->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->windowTitle().contains(QStringLiteral("weighted:7")); }))
+        << "a method that draws is named: " << form->windowTitle().toStdString();
     EXPECT_FALSE(weighted == asDrawn) << "weighted blending draws the planes otherwise";
 }
 
@@ -333,6 +339,7 @@ TEST_F(BlendLabTest, TheWindowsObjectsGoWithItsContext)
 TEST_F(BlendLabTest, ThePixelHistoryShowsTheChosenArithmetic)
 {
     form->EnablePixelHistory();
+    WaitForTheDock(*form);
     ViewState.Fall = 2;
     form->Wert1->SetValue(10);
     lab->SourceColour->setCurrentIndex(lab->SourceColour->findData(GL_ONE));

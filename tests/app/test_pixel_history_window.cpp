@@ -7,6 +7,7 @@
 #include "BlendLabWindow.h"
 #include "Language.h"
 #include "OitMethods.h"
+#include "Layout.h"
 #include "PixelHistoryWindow.h"
 
 #include <QJsonArray>
@@ -60,7 +61,15 @@ protected:
     void SetUp() override
     {
         ShownFormTest::SetUp();
+        // Without a window manager the form keeps the description's size, too narrow for the
+        // scene, the groups and a dock beside them: it is given a small screen's size.
+        if (form->width() <= DescriptionOuterWidth) {
+            form->showNormal();
+            form->resize(1280, 800);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return form->width() == 1280 && form->Surface()->IsShown(); }));
+        }
         form->EnablePixelHistory();
+        WaitForTheDock(*form);
     }
 };
 
@@ -129,9 +138,16 @@ TEST_F(PixelHistoryWindowTest, TableIsTheToolsHistoryAndACrossMarksThePixel)
                                 shown.pixelColor(pixel).blue()}),
               Triple(history.value("final")));
 
-    // Every column shows whole at the window's first size, with a swatch for each colour.
-    EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
-    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    // Docked, every column shows whole where the form leaves the dock the width it wishes beside
+    // the groups; in a narrower form the table scrolls inside the dock. A swatch for each colour.
+    if (form->width() - DescriptionOuterWidth >= form->PixelHistoryWindow()->WishedSize().width()) {
+        EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    } else {
+        EXPECT_TRUE(QTest::qWaitFor([table] { return table->horizontalScrollBar()->isVisible(); }))
+            << "the columns, " << table->horizontalHeader()->length() << " pixels, in a viewport of " << table->viewport()->width()
+            << " without a scroll bar";
+    }
     for (const int column : {2, 3, 7}) {
         const QColor swatch = table->item(0, column)->data(Qt::DecorationRole).value<QColor>();
         EXPECT_EQ(QStringLiteral("(%1, %2, %3)").arg(swatch.red()).arg(swatch.green()).arg(swatch.blue()),
@@ -139,17 +155,18 @@ TEST_F(PixelHistoryWindowTest, TableIsTheToolsHistoryAndACrossMarksThePixel)
     }
 }
 
-// A tool window of the form, opened beside the controls and below the menu on X11; its text
-// in the desktop's font, not the form's.
+// A tool of the form, docked beside the scene on its right, below the menu and clear of the
+// controls; its text in the desktop's font, not the form's.
 TEST_F(PixelHistoryWindowTest, BelongsToTheFormAndCoversNeitherMenuNorControls)
 {
     TPixelHistoryWindow* window = form->PixelHistoryWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_EQ(window->parentWidget(), form.get());
-    EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(form->dockWidgetArea(window), Qt::RightDockWidgetArea);
+    EXPECT_FALSE(window->isFloating());
     EXPECT_EQ(window->font().pointSizeF(), QApplication::font().pointSizeF());
     EXPECT_EQ(window->font().family(), QApplication::font().family());
-    const QRect placed = window->frameGeometry();
+    const QRect placed(window->mapToGlobal(QPoint(0, 0)), window->size());
     const QRect menu(form->MainMenu1->mapToGlobal(QPoint(0, 0)), form->MainMenu1->size());
     EXPECT_FALSE(placed.intersects(menu)) << "over the menu bar";
     for (const QWidget* group : std::initializer_list<const QWidget*>{form->RadioGroup1, form->RadioGroup2, form->Panel1,

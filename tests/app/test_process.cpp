@@ -173,8 +173,8 @@ TEST(Process, NoDisplayGivesOneClearLineAndExitCodeOne)
               "program needs a screen.\n");
 }
 
-// With the history window open, the main window's close button and its command "Ende" each end
-// the process: the history window belongs to the form and goes with it.
+// With the history open, docked, the main window's close button and its command "Ende" each end
+// the process: the history belongs to the form and goes with it.
 TEST(Process, EndingTheFormEndsTheProgramWithTheHistoryWindowOpen)
 {
     XSetErrorHandler(IgnoreXErrors);
@@ -186,14 +186,15 @@ TEST(Process, EndingTheFormEndsTheProgramWithTheHistoryWindowOpen)
         ASSERT_TRUE(program.waitForStarted(5000));
         std::set<Window> main;
         std::set<Window> history;
-        for (int attempt = 0; attempt < 100 && (main.empty() || history.empty()); ++attempt) {
+        for (int attempt = 0; attempt < 100 && main.empty(); ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             FindViewableWindowsNamed(display, DefaultRootWindow(display), "Projekt MORVENTA", main);
-            FindViewableWindowsNamed(display, DefaultRootWindow(display), "Pixelverlauf", history);
         }
         ASSERT_EQ(main.size(), 1U) << "the main window did not appear";
-        ASSERT_EQ(history.size(), 1U) << "the history window did not appear";
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Docked beside the scene, the history is part of the main window, no window of its own.
+        FindViewableWindowsNamed(display, DefaultRootWindow(display), "Pixelverlauf", history);
+        EXPECT_TRUE(history.empty()) << "the history opened as a window of its own";
         if (byMenu) {
             // Alt opens the menu bar at its first title; three steps right, past "Werkzeuge  ||",
             // is "Ende".

@@ -1,10 +1,12 @@
-// The tool windows "Pixelverlauf" and "Mischlabor": their drop-down before "Ende", reached by the
-// keyboard through the server, and under a window manager their places against the controls.
+// The tools "Pixelverlauf" and "Mischlabor": their drop-down before "Ende", reached by the
+// keyboard through the server, and under a window manager their docks beside the scene and a
+// floating tool's place.
 #include "ShownForm.h"
 
 #include "BlendLabWindow.h"
 #include "PixelHistoryWindow.h"
 
+#include <QDockWidget>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -176,31 +178,40 @@ std::string Text(const QRect& rect)
            std::to_string(rect.height());
 }
 
-// Each tool window opens on the screen, clear of the menu, the controls and the other tool window.
+// Each tool docks beside the scene, inside the form, clear of the menu, the controls and the other
+// tool, and the scene narrows to what is left.
 TEST_F(UnderAWindowManager, ToolWindowsOpenBesideTheControls)
 {
-    const QRect screen = form->screen()->availableGeometry();
-    for (QWidget* window : std::initializer_list<QWidget*>{form->PixelHistoryWindow(), form->BlendLabWindow()}) {
-        const QRect placed = window->frameGeometry();
+    const QRect inForm(form->mapToGlobal(QPoint(0, 0)), form->size());
+    const QRect scene(form->Surface()->Widget()->mapToGlobal(QPoint(0, 0)), form->Surface()->LogicalSize());
+    for (QDockWidget* window : std::initializer_list<QDockWidget*>{form->PixelHistoryWindow(), form->BlendLabWindow()}) {
+        const QRect placed(window->mapToGlobal(QPoint(0, 0)), window->size());
         const std::string name = window->windowTitle().toStdString();
-        EXPECT_TRUE(screen.contains(placed)) << name << " at " << Text(placed) << " leaves the screen";
+        EXPECT_FALSE(window->isFloating()) << name;
+        EXPECT_TRUE(inForm.contains(placed)) << name << " at " << Text(placed) << " leaves the form";
+        EXPECT_FALSE(placed.intersects(scene)) << name << " at " << Text(placed) << " covers the scene at " << Text(scene);
         for (const auto& [what, rectangle] : KeptClear())
             EXPECT_FALSE(placed.intersects(rectangle))
                 << name << " at " << Text(placed) << " covers " << what << " at " << Text(rectangle);
     }
-    EXPECT_FALSE(form->PixelHistoryWindow()->frameGeometry().intersects(form->BlendLabWindow()->frameGeometry()))
-        << "the tool windows cover each other: " << Text(form->PixelHistoryWindow()->frameGeometry()) << " and "
-        << Text(form->BlendLabWindow()->frameGeometry());
+    const QRect history(form->PixelHistoryWindow()->mapToGlobal(QPoint(0, 0)), form->PixelHistoryWindow()->size());
+    const QRect lab(form->BlendLabWindow()->mapToGlobal(QPoint(0, 0)), form->BlendLabWindow()->size());
+    EXPECT_FALSE(history.intersects(lab)) << "the tools cover each other: " << Text(history) << " and " << Text(lab);
 }
 
-// A window the user dragged elsewhere by its title bar reopens there, once closed by its close
-// button, from the menu.
+// A tool the user floated out by its button and dragged elsewhere by its title bar reopens there,
+// once closed by its close button, from the menu.
 TEST_F(UnderAWindowManager, AToolWindowReopensWhereTheUserLeftIt)
 {
     TBlendLabWindow* lab = form->BlendLabWindow();
+    lab->setFloating(true);
+    ASSERT_TRUE(QTest::qWaitFor([lab] { return lab->isFloating() && lab->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lab));
+    QTest::qWait(300);  // the window manager's frame
     const QRect before = lab->frameGeometry();
-    // The title bar lies between the frame's top and the window's top.
-    const QPoint grip(before.center().x(), (before.top() + lab->geometry().top()) / 2);
+    // A floating tool draws its own title bar, above its contents.
+    const int contentsTop = lab->widget()->mapToGlobal(QPoint(0, 0)).y();
+    const QPoint grip(before.center().x(), (lab->geometry().top() + contentsTop) / 2);
     const QPoint offset(before.x() > 400 ? -300 : 300, 150);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -226,6 +237,7 @@ TEST_F(UnderAWindowManager, AToolWindowReopensWhereTheUserLeftIt)
     form->BlendLabAction()->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(lab));
     QTest::qWait(300);
+    EXPECT_TRUE(lab->isFloating());
     EXPECT_EQ(Text(lab->frameGeometry()), Text(left)) << "the lab did not reopen where it was left";
 }
 

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Runs a command as a Wayland client of its own headless Weston (GL renderer, never idle, with
 # the screenshooter), then ends that Weston. usage: with_weston.sh SCALE COMMAND [ARGUMENTS...]
+# The output is 1280 x 800 unless MORVENTA_WESTON_SIZE gives WIDTHxHEIGHT.
 set -u
 scale=$1
 shift
 runtime=$(mktemp -d)  # mode 0700, as Wayland wants its runtime folder
 socket=morventa-test
+size=${MORVENTA_WESTON_SIZE:-1280x800}
+width=${size%x*}
+height=${size#*x}
 # No panel: the area a window is maximized to is the whole output from the start, not whatever the
 # shell's panel had claimed by the time the window maps. No animations: a window that maps within
 # the shell's first second was seen tinted (red + 3) in the first screenshot.
 printf '[shell]\npanel-position=none\nstartup-animation=none\nanimation=none\nfocus-animation=none\n' >"$runtime/weston.ini"
 XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --use-gl --idle-time=0 --debug --socket="$socket" \
-  --config="$runtime/weston.ini" --width=1280 --height=800 --scale="$scale" --log="$runtime/weston.log" &
+  --config="$runtime/weston.ini" --width="$width" --height="$height" --scale="$scale" --log="$runtime/weston.log" &
 weston_pid=$!
 for ((wait = 0; wait < 100; wait++)); do
   [[ -S "$runtime/$socket" ]] && break

@@ -53,6 +53,7 @@ const TNumberOption NumberOptions[] = {
     {"--oit peel", TKind::Whole, "1", [](const QString& n) { return QStringList{"--oit", "peel:" + n, "p.png"}; }},
     {"--oit weighted", TKind::Whole, "7", [](const QString& n) { return QStringList{"--oit", "weighted:" + n, "p.png"}; }},
     {"--oit lists", TKind::Whole, "1", [](const QString& n) { return QStringList{"--oit", "lists:" + n, "p.png"}; }},
+    {"--magnify", TKind::Decimal, "1", [](const QString& n) { return QStringList{"--magnify", n, "p.png"}; }},
     {"--zoom (window)", TKind::Decimal, "1", [](const QString& n) { return QStringList{"--zoom", n}; }},
 };
 
@@ -99,7 +100,7 @@ TEST(NumberOptions, EveryOptionTakesTheSameSpellings)
     }
 }
 
-// The case: the scale takes a decimal comma as the zoom does, and keeps its value.
+// The scale takes a decimal comma as the zoom does, and keeps its value.
 TEST(NumberOptions, TheScaleTakesADecimalComma)
 {
     QString error;
