@@ -51,81 +51,48 @@ namespace {
 // The lesson's chapters, in the order they teach.
 enum class TChapter { Alpha, Depth, Order, Recipe, Factors, Linear, Unsorted };
 
+// A chapter as lesson/chapters.json holds it: its words in German, translated in the context
+// "Lesson", and what its text claims of its picture.
 struct TChapterRow
 {
     TChapter Chapter;
-    const char* Anchor;
-    const char* Heading;  // German, translated in the context "Lesson"
-    const char* Text;     // the same; [[term|Wort]] links the word to the glossary's term
-    const char* View;     // the example whose picture, calls, steps and turning it shows; null for none
+    QString Anchor;
+    QByteArray Heading;  // German, UTF-8
+    QByteArray Text;     // the same; [[term|Wort]] links the word to the glossary's term
+    QString View;        // the example whose picture, calls, steps and turning it shows; empty for none
+    QJsonArray Claims;   // what the text says of the picture, which the page's tests check in its histories
 };
 
-const TChapterRow ChapterRows[] = {
-    {TChapter::Alpha, "chapter-alpha", QT_TRANSLATE_NOOP("Lesson", "Alpha und die Mischgleichung"),
-     QT_TRANSLATE_NOOP("Lesson", "Jede Fl\u00e4che zerf\u00e4llt beim Zeichnen in [[fragment|Fragmente]], eines je Pixel. "
-                                 "Ein "
-                                 "Fragment bringt eine Farbe und ein [[alpha|Alpha]] mit: 1 hei\u00dft opak (undurchsichtig), 0 "
-                                 "ganz durchsichtig. Ist das [[blending|Mischen]] an, rechnet OpenGL mit "
-                                 "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) in jedem Kanal: neue Farbe = Alpha \u00b7 "
-                                 "Quelle + (1 \u2212 Alpha) \u00b7 vorher. In Beispiel 9.2 kommen drei Dreiecke nacheinander, "
-                                 "rot, gr\u00fcn, blau; jedes mischt sich mit dem, was schon da ist. Jedes Ergebnis ist eine "
-                                 "ganze Zahl von 0 bis 255; wie dabei gerundet wird, steht unter [[rounding|Rundung]]."),
-     "9.2"},
-    {TChapter::Depth, "chapter-depth", QT_TRANSLATE_NOOP("Lesson", "Der Tiefentest"),
-     QT_TRANSLATE_NOOP("Lesson", "Jedes Fragment hat eine [[depth|Tiefe]] von 0 bis 1: 0 liegt ganz vorn, an der nahen Ebene "
-                                 "der "
-                                 "Kamera, 1 ganz hinten, an der fernen. Der [[depth-test|Tiefentest]] vergleicht sie mit der "
-                                 "Tiefe, die schon im Pixel steht; mit GL_LESS besteht nur ein Fragment, das n\u00e4her liegt. "
-                                 "Ein Fragment, das nicht besteht, wird [[discarded|verworfen]] und \u00e4ndert das Pixel nicht. "
-                                 "In Beispiel 9.3 kommt erst die opake Kugel, dann der transparente W\u00fcrfel: wo er hinter der "
-                                 "Kugel liegt, f\u00e4llt er durch den Tiefentest; wo er davor liegt, scheint die Kugel durch."),
-     "9.3"},
-    {TChapter::Order, "chapter-order", QT_TRANSLATE_NOOP("Lesson", "Die Reihenfolge"),
-     QT_TRANSLATE_NOOP("Lesson", "In Beispiel 9.1 ist der Tiefentest aus: jedes Fragment besteht, und was zuletzt kommt, "
-                                 "liegt "
-                                 "oben. Ein opakes Fragment ersetzt die Farbe, ein transparentes mischt sich mit ihr. Dieselbe "
-                                 "Ansicht in zwei Reihenfolgen: links zuerst das opake rote, dann das halbtransparente blaue "
-                                 "Dreieck; rechts umgekehrt. Mischen h\u00e4ngt von der Reihenfolge ab: Blau \u00fcber Rot gibt "
-                                 "eine andere Farbe als Rot \u00fcber Blau."),
-     "9.1"},
-    {TChapter::Recipe, "chapter-recipe", QT_TRANSLATE_NOOP("Lesson", "Tiefe schreiben, und das Rezept"),
-     QT_TRANSLATE_NOOP("Lesson", "Ein Fragment, das den Tiefentest besteht, schreibt normalerweise auch seine Tiefe "
-                                 "([[depth-write|Tiefe schreiben]]). Dann f\u00e4llt alles, was danach dahinter kommt, durch den "
-                                 "Tiefentest, obwohl man es durch die transparente Fl\u00e4che sehen m\u00fcsste: in Beispiel 9.4 "
-                                 "fehlen so [[back-face|R\u00fcckseiten]] des W\u00fcrfels. Das Rezept: erst alles Opake "
-                                 "zeichnen, mit Tiefentest und Tiefe schreiben; dann das Transparente mit Tiefentest, aber ohne "
-                                 "die Tiefe zu schreiben (glDepthMask(GL_FALSE)), [[sorted|von hinten nach vorn sortiert]]."),
-     "9.4"},
-    {TChapter::Factors, "chapter-factors", QT_TRANSLATE_NOOP("Lesson", "Andere Mischfaktoren"),
-     QT_TRANSLATE_NOOP("Lesson", "glBlendFunc w\u00e4hlt, womit Quelle und Ziel malgenommen werden; GL_SRC_ALPHA, "
-                                 "GL_ONE_MINUS_SRC_ALPHA ist ein Paar unter vielen. Hier dieselbe Ansicht von Beispiel 9.3, der "
-                                 "gr\u00fcne W\u00fcrfel mit Alpha 0,50 vor der roten Kugel, mit vier Paaren. Ergibt eine Summe "
-                                 "mehr als 255, bleibt sie bei 255 stehen ([[clamp|Begrenzung]]). Mit dem Rechner darunter "
-                                 "l\u00e4sst sich jedes Paar an eigenen Farben ausprobieren."),
-     nullptr},
-    {TChapter::Linear, "chapter-linear", QT_TRANSLATE_NOOP("Lesson", "Mischen in linearem Licht"),
-     QT_TRANSLATE_NOOP("Lesson", "Die gespeicherten Bytes sind sRGB-kodiert: der Wert 128 ist nicht halb so hell wie 255, "
-                                 "sondern "
-                                 "etwa ein F\u00fcnftel. Mischt GL die Bytes selbst, wird eine halbe Mischung zu dunkel. Mit "
-                                 "--srgb rechnet GL in [[linear-light|linearem Licht]]: es wandelt beide Farben vor dem Mischen "
-                                 "in Lichtmengen um und das Ergebnis zur\u00fcck. Links die Bytes gemischt, rechts in linearem "
-                                 "Licht."),
-     nullptr},
-    {TChapter::Unsorted, "chapter-unsorted", QT_TRANSLATE_NOOP("Lesson", "Ohne Sortieren"),
-     QT_TRANSLATE_NOOP("Lesson", "Das Rezept sortiert ganze Teile. Hier schneiden sich drei transparente Rechtecke: jedes liegt "
-                                 "an einer Stelle vorn und an einer anderen hinten, also ist keine Reihenfolge der Rechtecke "
-                                 "\u00fcberall richtig. Richtig ist erst, an jedem Pixel f\u00fcr sich zu sortieren: die "
-                                 "exakte Antwort ordnet die Fragmente jedes Pixels nach ihrer Tiefe und mischt sie von hinten "
-                                 "nach vorn. Spiele kommen ohne das aus, mit Verfahren, die die [[layer|Schichten]] eines "
-                                 "Pixels anders finden: [[depth-peeling|Tiefensch\u00e4len]] nimmt in jedem Durchgang die "
-                                 "n\u00e4chste Schicht ab, doppeltes Tiefensch\u00e4len zwei, eine von vorn und eine von "
-                                 "hinten; [[weighted-blending|gewichtetes Mischen]] bildet in einem einzigen Durchgang einen "
-                                 "Mittelwert; [[fragment-list|Fragmentlisten]] speichern jedes Fragment und sortieren dann "
-                                 "jedes Pixel. Neben jedem Bild zeigt eine Fehlerkarte, wie weit es von der exakten Antwort "
-                                 "abweicht: wei\u00df, wo es stimmt, blassgelb, wo nur die Rundung weniger Schichten anders "
-                                 "ist (1 oder 2/255), und je dunkler, desto weiter daneben."),
-     "planes"},
-};
+QString Resource(const char* name);
+
+// The chapters, read once from the builder's own resource; a chapter the file lacks or names
+// twice is a mistake in it, found at once by any run.
+const std::vector<TChapterRow>& ChapterRows()
+{
+    static const std::vector<TChapterRow> rows = [] {
+        static const std::pair<const char*, TChapter> ids[] = {
+            {"alpha", TChapter::Alpha},     {"depth", TChapter::Depth},   {"order", TChapter::Order},
+            {"recipe", TChapter::Recipe},   {"factors", TChapter::Factors}, {"linear", TChapter::Linear},
+            {"unsorted", TChapter::Unsorted}};
+        std::vector<TChapterRow> read;
+        const QJsonArray chapters = QJsonDocument::fromJson(Resource("chapters.json").toUtf8()).object().value(QStringLiteral("chapters")).toArray();
+        for (const QJsonValue& value : chapters) {
+            const QJsonObject chapter = value.toObject();
+            const QString id = chapter.value(QStringLiteral("chapter")).toString();
+            const auto known = std::find_if(std::begin(ids), std::end(ids), [&id](const auto& pair) { return id == QLatin1String(pair.first); });
+            if (known == std::end(ids))
+                throw std::logic_error("lesson/chapters.json names the unknown chapter " + id.toStdString());
+            read.push_back({known->second, chapter.value(QStringLiteral("anchor")).toString(),
+                            chapter.value(QStringLiteral("heading")).toString().toUtf8(),
+                            chapter.value(QStringLiteral("text")).toString().toUtf8(), chapter.value(QStringLiteral("view")).toString(),
+                            chapter.value(QStringLiteral("claims")).toArray()});
+        }
+        if (read.size() != std::size(ids))
+            throw std::logic_error("lesson/chapters.json holds " + std::to_string(read.size()) + " chapters, not " + std::to_string(std::size(ids)));
+        return read;
+    }();
+    return rows;
+}
 
 // The chapter whose end holds the exercises of a kind.
 TChapter ChapterOf(TExerciseKind kind)
@@ -177,10 +144,11 @@ const TExampleRow ExampleRows[] = {
      QT_TRANSLATE_NOOP("Lesson", "Drei Dreiecke, immer rot, gr\u00fcn, blau gezeichnet; ihre Alphawerte sind Value1 bis "
                                  "Value3 mal 0,05. Jedes sp\u00e4tere Dreieck mischt sich mit dem, was schon da ist."),
      QT_TRANSLATE_NOOP("Lesson", "Value3 von 0 bis 20: das blaue Dreieck von durchsichtig bis opak.")},
-    {"9.3", "--example 9.3 --values 10,0,0 --motion y --angle 60", "--example 9.3 --values 10,0,0 --motion y", "value1", 0,
+    {"9.3", "--example 9.3 --values 10,0,0 --motion y --angle 230", "--example 9.3 --values 10,0,0 --motion y", "value1", 0,
      20, 5, true,
-     QT_TRANSLATE_NOOP("Lesson", "Erst die opake Kugel, dann der transparente W\u00fcrfel: wo der W\u00fcrfel vor der Kugel "
-                                 "liegt, scheint sie durch; wo er dahinter liegt, verdeckt ihn der Tiefentest."),
+     QT_TRANSLATE_NOOP("Lesson", "Erst die opake Kugel, dann der transparente W\u00fcrfel, der hier hinter ihr vorbeizieht: "
+                                 "wo die Kugel ihn verdeckt, f\u00e4llt er durch den Tiefentest. Ein Klick auf die Kugel zeigt "
+                                 "es."),
      QT_TRANSLATE_NOOP("Lesson", "Value1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
     {"9.4", "--example 9.4 --values 10,0,0 --motion all --angle 30", "--example 9.4 --values 10,0,0 --motion all",
      "value1", 0, 20, 5, true,
@@ -1167,12 +1135,15 @@ QString ChapterHtml(const TChapterRow& chapter, const TViewParts& parts, const Q
                             : Filled(QStringLiteral("<h3>{{heading}}</h3>\n{{forms}}"),
                                      {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgaben")))}, {"forms", questions}});
     const bool calculator = chapter.Chapter == TChapter::Factors;
-    return Filled(QStringLiteral("<section id=\"{{anchor}}\" class=\"chapter\" aria-labelledby=\"{{anchor}}-heading\">\n"
+    return Filled(QStringLiteral("<section id=\"{{anchor}}\" class=\"chapter\" aria-labelledby=\"{{anchor}}-heading\"{{claims}}>\n"
                                  "<h2 id=\"{{anchor}}-heading\">{{heading}}</h2>\n<p>{{text}}</p>\n"
                                  "{{compared}}{{shown}}{{calculator}}{{exercises}}</section>\n"),
-                  {{"anchor", QString::fromLatin1(chapter.Anchor)},
-                   {"heading", Escaped(Text(chapter.Heading))},
-                   {"text", Linked(Text(chapter.Text))},
+                  {{"anchor", chapter.Anchor},
+                   {"claims", chapter.Claims.isEmpty() ? QString()
+                                                       : QStringLiteral(" data-claims=\"%1\"").arg(Escaped(QString::fromUtf8(
+                                                             QJsonDocument(chapter.Claims).toJson(QJsonDocument::Compact))))},
+                   {"heading", Escaped(Text(chapter.Heading.constData()))},
+                   {"text", Linked(Text(chapter.Text.constData()))},
                    {"compared", compared},
                    {"shown", parts.Shown},
                    {"calculator", calculator ? QStringLiteral("<div class=\"blend-calculator\"></div>\n") : QString()},
@@ -1231,10 +1202,10 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     QString contents;
     QString chapters;
     const int exerciseCount = static_cast<int>(exercises.size());
-    for (const TChapterRow& chapter : ChapterRows) {
+    for (const TChapterRow& chapter : ChapterRows()) {
         contents += Filled(QStringLiteral("<li><a href=\"#{{anchor}}\">{{heading}}</a></li>\n"),
-                           {{"anchor", QString::fromLatin1(chapter.Anchor)}, {"heading", Escaped(Text(chapter.Heading))}});
-        const TViewParts parts = chapter.View != nullptr ? shown[QString::fromLatin1(chapter.View)] : TViewParts{};
+                           {{"anchor", chapter.Anchor}, {"heading", Escaped(Text(chapter.Heading.constData()))}});
+        const TViewParts parts = !chapter.View.isEmpty() ? shown[chapter.View] : TViewParts{};
         chapters += ChapterHtml(chapter, parts, compared[chapter.Chapter], asked[chapter.Chapter]);
     }
     contents += Filled(QStringLiteral("<li><a href=\"#glossary\">{{heading}}</a></li>\n"), {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",

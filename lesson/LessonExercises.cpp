@@ -2,7 +2,9 @@
 #include "LessonExercises.h"
 
 #include "BlendModel.h"
+#include "BlendSetup.h"
 #include "Choices.h"
+#include "OitMethods.h"
 #include "ErrorMap.h"
 #include "Language.h"
 #include "OitReport.h"
@@ -181,7 +183,7 @@ struct TExerciseRow
 
 const TExerciseRow ExerciseRows[] = {
     {TExerciseKind::Colour, "--example 9.2 --values 14,8,12"},
-    {TExerciseKind::Colour, "--example 9.3 --values 12,0,0 --motion y --angle 105 --blend src-alpha,one"},
+    {TExerciseKind::Colour, "--example 9.2 --values 8,16,12"},
     {TExerciseKind::Depth, "--example 9.3 --values 6,0,0 --motion y --angle 130"},
     {TExerciseKind::Depth, "--example 9.4 --values 8,0,0 --motion all --angle 100"},
     {TExerciseKind::Order, "--example 9.1 --values %1,0,0"},
@@ -197,9 +199,8 @@ const TExerciseRow ExerciseRows[] = {
     {TExerciseKind::Oit, "--example planes --values 10,12,16 --oit lists:2"},
 };
 
-// A cut-out around the pixel: this many pixels each side, each shown this many times larger.
-constexpr int CutRadius = 10;
-constexpr int CutZoom = 8;
+// A chosen pixel lies this many pixels inside the picture's edge at least.
+constexpr int EdgeMargin = 10;
 
 QString Text(const char* german)
 {
@@ -255,14 +256,44 @@ QString DepthNumber(double depth)
     return LanguageLocale().toString(depth, 'f', 6);
 }
 
-// The rules a fragment meets: its step's depth test and function, blending and depth writes.
+// A blend factor or equation by its GL name, from the tool's word for it.
+QString GlName(std::span<const TChoice> choices, int code, const char* prefix)
+{
+    for (const TChoice& choice : choices)
+        if (choice.Code == code)
+            return QString::fromLatin1(prefix) + Utf8(choice.Word).toUpper().replace('-', '_');
+    return QString::number(code, 16);
+}
+
+// The blending a step does where it is not the examples' own, which the first chapter teaches: its
+// factors and equation as GL names them; empty for the examples' own.
+QString BlendCalls(const TBlendSetup& blend)
+{
+    QStringList calls;
+    if (blend.Colour != TBlendFactors{} || blend.Premultiplied)
+        calls << QStringLiteral("glBlendFunc(%1, %2)")
+                     .arg(GlName(BlendFactorChoices, blend.Colour.Source, "GL_"), GlName(BlendFactorChoices, blend.Colour.Destination, "GL_"));
+    if (blend.Equation != GL_FUNC_ADD)
+        calls << QStringLiteral("glBlendEquation(%1)").arg(GlName(BlendEquationChoices, blend.Equation, "GL_FUNC_"));
+    return calls.join(QStringLiteral(", "));
+}
+
+// The rules a fragment meets: its step's depth test and function, blending and depth writes. A
+// depth test that discards nothing (GL_ALWAYS) goes unsaid, so that an exercise before the chapter
+// on depth speaks of blending alone.
 QString RulesText(const TStepStart& step, const TBlendSetup& blend)
 {
     QStringList rules;
-    rules << (step.DepthTest ? Text(QT_TRANSLATE_NOOP("Exercises", "Tiefentest an (%1)")).arg(DepthFunctionName(step.DepthFunction))
-                             : Text(QT_TRANSLATE_NOOP("Exercises", "Tiefentest aus")));
-    rules << (step.Blended ? Text(QT_TRANSLATE_NOOP("Exercises", "Mischen an")) : Text(QT_TRANSLATE_NOOP("Exercises", "Mischen aus")));
-    if (step.DepthTest)
+    const bool discards = step.DepthTest && step.DepthFunction != GL_ALWAYS;
+    if (discards)
+        rules << Text(QT_TRANSLATE_NOOP("Exercises", "Tiefentest an (%1)")).arg(DepthFunctionName(step.DepthFunction));
+    else if (!step.DepthTest)
+        rules << Text(QT_TRANSLATE_NOOP("Exercises", "Tiefentest aus"));
+    const QString calls = BlendCalls(blend);
+    rules << (!step.Blended ? Text(QT_TRANSLATE_NOOP("Exercises", "Mischen aus"))
+              : calls.isEmpty() ? Text(QT_TRANSLATE_NOOP("Exercises", "Mischen an"))
+                                : Text(QT_TRANSLATE_NOOP("Exercises", "Mischen an mit %1")).arg(calls));
+    if (discards)
         rules << (WritesDepth(step, blend) ? Text(QT_TRANSLATE_NOOP("Exercises", "Tiefe schreiben an"))
                                            : Text(QT_TRANSLATE_NOOP("Exercises", "Tiefe schreiben aus")));
     return rules.join(QStringLiteral(", "));
@@ -452,24 +483,6 @@ TExerciseView RenderView(TOffscreenRenderer& renderer, const TSnapshotOptions& l
     return made;
 }
 
-// A cut-out around the pixel, enlarged, the pixel framed in black and white. It is grey: it shows
-// where the pixel is, and a colour picker on it must not give the answer away.
-QImage Cut(const QImage& picture, int x, int y)
-{
-    const int side = 2 * CutRadius + 1;
-    QImage framed = picture.copy(x - CutRadius, y - CutRadius, side, side)
-                        .convertToFormat(QImage::Format_Grayscale8)
-                        .convertToFormat(QImage::Format_RGB32)
-                        .scaled(side * CutZoom, side * CutZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QPainter painter(&framed);
-    const QRect centre(CutRadius * CutZoom, CutRadius * CutZoom, CutZoom, CutZoom);
-    painter.setPen(QPen(Qt::black, 2));
-    painter.drawRect(centre.adjusted(-3, -3, 2, 2));
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(centre.adjusted(-1, -1, 0, 0));
-    return framed;
-}
-
 // Chooses a pixel of the view's scene, clear of the picture's edge, that the test accepts and
 // whose answer differs from those of the kind before, by the seed's random numbers; the first
 // candidates with the most slips win.
@@ -478,8 +491,8 @@ std::optional<TPixelHistory> ChoosePixel(const TFrameHistory& frame, std::mt1993
 {
     std::vector<std::pair<TPixelHistory, int>> candidates;
     int best = -1;
-    // Clear of the picture's edge where the picture is large enough for a whole cut-out.
-    const int margin = std::min({CutRadius, frame.Width / 4, frame.Height / 4});
+    // Clear of the picture's edge where the picture is large enough.
+    const int margin = std::min({EdgeMargin, frame.Width / 4, frame.Height / 4});
     frame.ForEach([&](const TPixelHistory& history) {
         if (history.Fragments.size() < 2 || history.Truncated || history.X < margin || history.Y < margin ||
             history.X >= frame.Width - margin || history.Y >= frame.Height - margin)
@@ -505,24 +518,6 @@ struct TBuilt
     QJsonArray Solution;
     QJsonObject Extra;   // what the page needs besides, e.g. a recipe's items
 };
-
-QString CutHtml(const TLessonWriter& write, const QString& id, const TExerciseView& view, const TPixelHistory& history)
-{
-    const QString file = QStringLiteral("exercises/%1.png").arg(id);
-    write(file, EncodedPicture(Cut(view.Picture, history.X, history.Y), TStillFormat::Png));
-    return QStringLiteral("<img class=\"cut\" src=\"%1\" width=\"%2\" height=\"%2\" alt=\"%3\">\n")
-        .arg(file)
-        .arg((2 * CutRadius + 1) * CutZoom)
-        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Ausschnitt um das Pixel (%1, %2) in Grau, das Pixel in der Mitte umrahmt"))
-                         .arg(history.X)
-                         .arg(history.Y)));
-}
-
-QString ViewLine(const TExerciseView& view)
-{
-    return QStringLiteral("<p class=\"exercise-view\">%1 <code>%2</code></p>\n")
-        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Die Szene:"))), Escaped(view.Arguments.join(' ')));
-}
 
 QString FragmentList(const TFrameHistory& frame, const TPixelHistory& history, bool boxes)
 {
@@ -560,7 +555,7 @@ QString ColourFields()
 
 // colour and depth-write: the pixel's colour, the fragments given without verdicts.
 std::optional<TBuilt> ColourExercise(const TExerciseView& view, const TExerciseView* depthWriteOn, std::mt19937& random,
-                                     const std::vector<QJsonValue>& taken, const TLessonWriter& write, const QString& id)
+                                     const std::vector<QJsonValue>& taken)
 {
     const TFrameHistory& frame = view.Frame;
     const auto slipsOf = [&](const TPixelHistory& history) {
@@ -600,7 +595,7 @@ std::optional<TBuilt> ColourExercise(const TExerciseView& view, const TExerciseV
     built.Answer = ColourJson(chosen->Final);
     built.Slips = SlipsJson(slipsOf(*chosen), built.Answer, SameColour);
     built.Solution = WorkedHistory(*chosen);
-    built.Body = ViewLine(view) + CutHtml(write, id, view, *chosen) + FragmentList(frame, *chosen, false) + ColourFields();
+    built.Body = SceneHtml(view.Options.View, view.Arguments) + FragmentList(frame, *chosen, false) + ColourFields();
     return built;
 }
 
@@ -613,8 +608,7 @@ QJsonArray PassesOf(const TPixelHistory& history, const std::function<bool(const
     return indices;
 }
 
-std::optional<TBuilt> DepthExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QJsonValue>& taken,
-                                    const TLessonWriter& write, const QString& id)
+std::optional<TBuilt> DepthExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QJsonValue>& taken)
 {
     const TFrameHistory& frame = view.Frame;
     const auto slipsOf = [&](const TPixelHistory& history) {
@@ -647,7 +641,7 @@ std::optional<TBuilt> DepthExercise(const TExerciseView& view, std::mt19937& ran
     built.Answer = answerOf(*chosen);
     built.Slips = SlipsJson(slipsOf(*chosen), built.Answer, SameValue);
     built.Solution = WorkedDepths(frame, *chosen);
-    built.Body = ViewLine(view) + CutHtml(write, id, view, *chosen) + FragmentList(frame, *chosen, true);
+    built.Body = SceneHtml(view.Options.View, view.Arguments) + FragmentList(frame, *chosen, true);
     return built;
 }
 
@@ -670,8 +664,7 @@ QString OrderWord(const std::vector<const TFragment*>& order)
 
 // order: the fragments of a pixel without depth test, in every order that gives a colour of its
 // own; the one drawn gives the pixel's colour.
-std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QJsonValue>& taken,
-                                    const TLessonWriter& write, const QString& id)
+std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QJsonValue>& taken)
 {
     const TFrameHistory& frame = view.Frame;
     struct TOption
@@ -740,7 +733,7 @@ std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& ran
     for (const TFragment* fragment : listed)
         fragments << Text(QT_TRANSLATE_NOOP("Exercises", "%1 mit Farbe %2 und Alpha %3"))
                          .arg(FragmentStepName(*fragment), ColourTriple(fragment->Source), AlphaText(fragment->Alpha));
-    built.Body = ViewLine(view) + CutHtml(write, id, view, *chosen) +
+    built.Body = SceneHtml(view.Options.View, view.Arguments) +
                  QStringLiteral("<p>%1</p>\n")
                      .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Pixel (%1, %2), Hintergrund %3. Diese Fragmente "
                                                                       "erreichen es, und keines wird verworfen, in einer "
@@ -756,8 +749,7 @@ std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& ran
 
 // recipe: the steps of the pixel's scene in the order that draws it right: clear, the opaque parts,
 // depth writes off, the transparent ones from back to front, depth writes on again.
-std::optional<TBuilt> RecipeExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QString>& stepsTaken,
-                                     const TLessonWriter& write, const QString& id, QString& steps)
+std::optional<TBuilt> RecipeExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QString>& stepsTaken, QString& steps)
 {
     const TFrameHistory& frame = view.Frame;
     struct TItem
@@ -876,7 +868,7 @@ std::optional<TBuilt> RecipeExercise(const TExerciseView& view, std::mt19937& ra
                     .arg(item.Id, Escaped(item.Label),
                          Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "nach oben: %1")).arg(item.Label)),
                          Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "nach unten: %1")).arg(item.Label)));
-    built.Body = ViewLine(view) + CutHtml(write, id, view, *chosen) +
+    built.Body = SceneHtml(view.Options.View, view.Arguments) +
                  QStringLiteral("<p>%1</p>\n<ol class=\"recipe\">\n%2</ol>\n")
                      .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Diese Schritte zeichnen die Szene am Pixel (%1, %2). "
                                                                       "Bringen Sie sie mit den Pfeilkn\u00f6pfen in die richtige "
@@ -1041,8 +1033,8 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
 
     const TOitSetup& oit = shown.Blend.Oit;
     const TOitMethod kind = shown.Blend.Sorted ? TOitMethod::Sorted : oit.Method;
-    // Every exercise of the kind names its method with --oit.
-    const QString& word = shown.OitWord;
+    // Every exercise of the kind names its method in words; its --oit word is the teachers'.
+    const QString word = MethodName(shown.Blend);
     for (const TOitHintRow& row : OitHintRows)
         if (row.Method == kind)
             firstHint = Text(row.Hint).replace(QStringLiteral("%1"), QString::number(oit.Number));
@@ -1103,9 +1095,9 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
             .arg(markedMethod.height())
             .arg(Escaped(caption));
     };
-    built.Body = ViewLine(view) +
+    built.Body = SceneHtml(view.Options.View, view.Arguments) +
                  QStringLiteral("<div class=\"compare\">\n%1%2</div>\n")
-                     .arg(figure(methodFile, Text(QT_TRANSLATE_NOOP("Exercises", "Mit --oit %1 gezeichnet, die Marken A bis %2"))
+                     .arg(figure(methodFile, Text(QT_TRANSLATE_NOOP("Exercises", "Gezeichnet: %1, die Marken A bis %2"))
                                                  .arg(word, letter(crossings.back()))),
                           figure(exactFile, Text(QT_TRANSLATE_NOOP("Exercises", "Die exakte Antwort, jedes Pixel nach Tiefe "
                                                                                 "sortiert, mit denselben Marken")))) +
@@ -1161,16 +1153,16 @@ std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const T
         QString steps;
         QString firstHint = Text(KindRows[kind].FirstHint);
         switch (exercise.Kind) {
-        case TExerciseKind::Colour: built = ColourExercise(view, nullptr, random, taken[kind], write, id); break;
-        case TExerciseKind::Depth: built = DepthExercise(view, random, taken[kind], write, id); break;
-        case TExerciseKind::Order: built = OrderExercise(view, random, taken[kind], write, id); break;
+        case TExerciseKind::Colour: built = ColourExercise(view, nullptr, random, taken[kind]); break;
+        case TExerciseKind::Depth: built = DepthExercise(view, random, taken[kind]); break;
+        case TExerciseKind::Order: built = OrderExercise(view, random, taken[kind]); break;
         case TExerciseKind::DepthWrite: {
             const TExerciseView on =
                 RenderView(renderer, options, viewOptions.remove(QStringLiteral(" --depth-write off")));
-            built = ColourExercise(view, &on, random, taken[kind], write, id);
+            built = ColourExercise(view, &on, random, taken[kind]);
             break;
         }
-        case TExerciseKind::Recipe: built = RecipeExercise(view, random, stepsTaken, write, id, steps); break;
+        case TExerciseKind::Recipe: built = RecipeExercise(view, random, stepsTaken, steps); break;
         case TExerciseKind::Oit: built = OitExercise(renderer, view, random, taken[kind], write, id, firstHint); break;
         }
         // A picture too small to hold such a pixel goes without this exercise.
@@ -1220,4 +1212,62 @@ QByteArray ExercisesScript(const std::vector<TLessonExercise>& exercises)
     for (const TLessonExercise& exercise : exercises)
         data.append(exercise.Data);
     return "MorventaExercises.add(" + QJsonDocument(data).toJson(QJsonDocument::Compact) + ");\n";
+}
+
+QString TeachersHtml(const QStringList& arguments)
+{
+    return QStringLiteral("<details class=\"teachers\"><summary>%1</summary>\n<p>%2 <code>morventa-snapshot %3</code></p></details>\n")
+        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "F\u00fcr Lehrkr\u00e4fte"))),
+             Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "So zeichnet das Programm dieses Bild:"))), Escaped(arguments.join(' ')));
+}
+
+QString MethodName(const TBlendSetup& blend)
+{
+    const int number = blend.Oit.Number;
+    if (blend.Sorted)
+        return Text(QT_TRANSLATE_NOOP("Exercises", "nach ganzen Teilen sortiert"));
+    switch (blend.Oit.Method) {
+    case TOitMethod::Drawn: break;
+    case TOitMethod::Sorted: return Text(QT_TRANSLATE_NOOP("Exercises", "nach ganzen Teilen sortiert"));
+    case TOitMethod::Peel:
+        return number == 1 ? Text(QT_TRANSLATE_NOOP("Exercises", "Tiefensch\u00e4len mit einem Durchgang"))
+                           : Text(QT_TRANSLATE_NOOP("Exercises", "Tiefensch\u00e4len mit %1 Durchg\u00e4ngen")).arg(number);
+    case TOitMethod::DualPeel:
+        return number == 1 ? Text(QT_TRANSLATE_NOOP("Exercises", "doppeltes Tiefensch\u00e4len mit einem Durchgang"))
+                           : Text(QT_TRANSLATE_NOOP("Exercises", "doppeltes Tiefensch\u00e4len mit %1 Durchg\u00e4ngen")).arg(number);
+    case TOitMethod::Weighted: return Text(QT_TRANSLATE_NOOP("Exercises", "gewichtetes Mischen"));
+    case TOitMethod::Lists:
+        return Text(QT_TRANSLATE_NOOP("Exercises", "Fragmentlisten mit h\u00f6chstens %1 Fragmenten je Pixel")).arg(number);
+    case TOitMethod::Exact: return Text(QT_TRANSLATE_NOOP("Exercises", "exakt, jedes Pixel nach Tiefe sortiert"));
+    }
+    return Text(QT_TRANSLATE_NOOP("Exercises", "wie gezeichnet"));
+}
+
+QString SceneHtml(const TSnapshotView& view, const QStringList& arguments)
+{
+    QString example = view.Example;
+    for (const TChoice& choice : ExampleChoices)
+        if (Utf8(choice.Word) == view.Example)
+            example = ChoiceLabel(choice);
+    QStringList parts{Text(QT_TRANSLATE_NOOP("Exercises", "%1, Wert1 bis Wert3 = %2, %3, %4"))
+                          .arg(example)
+                          .arg(view.Value1)
+                          .arg(view.Value2)
+                          .arg(view.Value3)};
+    const QString angle = LanguageLocale().toString(view.Angle);
+    if (view.Angle != 0.0F && view.Motion == QLatin1String("all"))
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "um %1 Grad um alle drei Achsen gedreht")).arg(angle);
+    else if (view.Angle != 0.0F)
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "um %1 Grad um die %2-Achse gedreht")).arg(angle, view.Motion);
+    if (const QString calls = BlendCalls(view.Blend); !calls.isEmpty())
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "gemischt mit %1")).arg(calls);
+    if (!view.Blend.DepthWrite)
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "die transparenten Teile schreiben keine Tiefe"));
+    if (view.Blend.Sorted || view.Blend.Oit.Method != TOitMethod::Drawn)
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "gezeichnet: %1")).arg(MethodName(view.Blend));
+    if (view.Blend.Srgb)
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "in linearem Licht gemischt"));
+    return QStringLiteral("<p class=\"exercise-view\">%1 %2</p>\n%3")
+        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Die Szene:"))), Escaped(parts.join(QStringLiteral("; "))),
+             TeachersHtml(arguments));
 }

@@ -41,5 +41,16 @@ std::mt19937 ExerciseRandom(std::uint32_t seed, std::size_t exercise);
 // data-texts.
 QJsonObject ExerciseTexts();
 
+// A way of drawing the transparent steps by its name for a student ("Tiefenschälen mit 2
+// Durchgängen"), in the lesson's language.
+QString MethodName(const TBlendSetup& blend);
+
+// The tool's command for a picture, for a teacher, inside a closed "Für Lehrkräfte" details element.
+QString TeachersHtml(const QStringList& arguments);
+
+// A view in words for a student ("Beispiel 9.2, Wert1 bis Wert3 = 14, 8, 12"), with the tool's
+// command that draws it inside a closed "Für Lehrkräfte" details element.
+QString SceneHtml(const TSnapshotView& view, const QStringList& arguments);
+
 // The script "exercises-data.js" that hands the exercises' data to the page.
 QByteArray ExercisesScript(const std::vector<TLessonExercise>& exercises);

@@ -1695,8 +1695,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>Value3 from 0 to 20: the blue triangle from clear to opaque.</translation>
     </message>
     <message>
-        <source>Erst die opake Kugel, dann der transparente Würfel: wo der Würfel vor der Kugel liegt, scheint sie durch; wo er dahinter liegt, verdeckt ihn der Tiefentest.</source>
-        <translation>The opaque sphere first, then the transparent cube: where the cube passes in front, the sphere shows through; where it passes behind, the depth test hides it.</translation>
+        <source>Erst die opake Kugel, dann der transparente Würfel, der hier hinter ihr vorbeizieht: wo die Kugel ihn verdeckt, fällt er durch den Tiefentest. Ein Klick auf die Kugel zeigt es.</source>
+        <translation>The opaque sphere first, then the transparent cube, which passes behind it here: where the sphere hides it, it fails the depth test. A click on the sphere shows it.</translation>
     </message>
     <message>
         <source>Value1 von 0 bis 20: der Würfel von durchsichtig bis opak.</source>
@@ -2027,8 +2027,8 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>While it is drawn, every surface falls apart into [[fragment|fragments]], one per pixel. A fragment brings a colour and an [[alpha|alpha]]: 1 means opaque, 0 fully see-through. With [[blending|blending]] on, OpenGL computes with glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) in each channel: new colour = alpha · source + (1 − alpha) · before. In example 9.2 three triangles come one after another, red, green, blue; each blends with what is already there. Every result is a whole number from 0 to 255; how it is rounded is told under [[rounding|rounding]].</translation>
     </message>
     <message>
-        <source>Jedes Fragment hat eine [[depth|Tiefe]] von 0 bis 1: 0 liegt ganz vorn, an der nahen Ebene der Kamera, 1 ganz hinten, an der fernen. Der [[depth-test|Tiefentest]] vergleicht sie mit der Tiefe, die schon im Pixel steht; mit GL_LESS besteht nur ein Fragment, das näher liegt. Ein Fragment, das nicht besteht, wird [[discarded|verworfen]] und ändert das Pixel nicht. In Beispiel 9.3 kommt erst die opake Kugel, dann der transparente Würfel: wo er hinter der Kugel liegt, fällt er durch den Tiefentest; wo er davor liegt, scheint die Kugel durch.</source>
-        <translation>Every fragment has a [[depth|depth]] from 0 to 1: 0 lies at the very front, at the camera's near plane, 1 at the very back, at the far one. The [[depth-test|depth test]] compares it with the depth already stored for the pixel; with GL_LESS only a fragment that lies nearer passes. A fragment that fails is [[discarded|discarded]] and leaves the pixel as it was. In example 9.3 the opaque sphere comes first, then the transparent cube: where the cube lies behind the sphere, it fails the depth test; where it lies in front, the sphere shows through.</translation>
+        <source>Jedes Fragment hat eine [[depth|Tiefe]] von 0 bis 1: 0 liegt ganz vorn, an der nahen Ebene der Kamera, 1 ganz hinten, an der fernen. Der [[depth-test|Tiefentest]] vergleicht sie mit der Tiefe, die schon im Pixel steht; mit GL_LESS besteht nur ein Fragment, das näher liegt. Ein Fragment, das nicht besteht, wird [[discarded|verworfen]] und ändert das Pixel nicht. In Beispiel 9.3 kommt erst die opake Kugel, dann der transparente Würfel. In diesem Bild zieht der Würfel hinter der Kugel vorbei: wo sie ihn verdeckt, fällt er durch den Tiefentest. Dreht sich die Szene weiter, kommt er nach vorn, und die Kugel scheint durch ihn hindurch.</source>
+        <translation>Every fragment has a [[depth|depth]] from 0 to 1: 0 lies at the very front, at the camera's near plane, 1 at the very back, at the far one. The [[depth-test|depth test]] compares it with the depth already stored for the pixel; with GL_LESS only a fragment that lies nearer passes. A fragment that fails is [[discarded|discarded]] and leaves the pixel as it was. In example 9.3 the opaque sphere comes first, then the transparent cube. In this picture the cube passes behind the sphere: where the sphere hides it, it fails the depth test. As the scene turns on, the cube comes to the front, and the sphere shows through it.</translation>
     </message>
     <message>
         <source>Mischen</source>

@@ -51,6 +51,39 @@ form.requestSubmit();
 """
 
 
+# Counts, for each claim, the pixels on a grid of the view where it holds. fails-behind: a fragment of
+# step fails the depth test, and the nearest fragment that passed before it is one of other, no
+# farther. blends-over: a fragment of step passes and is blended, and the last fragment that passed
+# before it is one of other.
+CLAIMS_FOUND = """
+const [view, claims, stride] = arguments, done = arguments[arguments.length - 1];
+const [width, height] = MorventaLesson.views.find((v) => v.id === view).size;
+const like = (fragment, pattern) => Object.keys(pattern).every((key) => fragment[key] === pattern[key]);
+const holds = (claim, fragments, k) => {
+  const fragment = fragments[k];
+  const before = fragments.slice(0, k).filter((f) => f.depth_test !== "failed");
+  if (!like(fragment, claim.step) || before.length === 0) return false;
+  if (claim.kind === "fails-behind") {
+    const nearest = before.reduce((a, b) => (b.depth < a.depth ? b : a));
+    return fragment.depth_test === "failed" && like(nearest, claim.other) && nearest.depth <= fragment.depth;
+  }
+  return fragment.depth_test !== "failed" && fragment.blended && like(before[before.length - 1], claim.other);
+};
+(async () => {
+  const found = claims.map(() => 0);
+  for (let y = 0; y < height; y += stride) {
+    const row = [];
+    for (let x = 0; x < width; x += stride) row.push(MorventaLesson.history(view, x, y));
+    for (const history of await Promise.all(row))
+      claims.forEach((claim, c) => {
+        if (history.fragments.some((_, k) => holds(claim, history.fragments, k))) found[c] += 1;
+      });
+  }
+  return found;
+})().then(done, (e) => done(String(e)));
+"""
+
+
 def run_tool(*arguments, **options):
     return subprocess.run([TOOL, *arguments], capture_output=True, text=True, timeout=300, **options)
 
@@ -184,6 +217,19 @@ class LessonPage(unittest.TestCase):
         self.assertGreaterEqual(layered, 12)
         self.assertGreaterEqual(lines, 12)
         self.assertIn("RangeError", str(self.history("9.1", 800, 0)))
+
+    def test_every_chapters_claims_hold_in_its_pictures_histories(self):
+        """What a chapter's text says of its picture (lesson/chapters.json), found at some pixel of it."""
+        self.open(self.german)
+        chapters = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('section.chapter[data-claims]'), s =>"
+            " [s.id, s.querySelector('.explorer').dataset.view, JSON.parse(s.dataset.claims)])")
+        self.assertEqual([chapter[0] for chapter in chapters],
+                         ["chapter-alpha", "chapter-depth", "chapter-order", "chapter-recipe", "chapter-unsorted"])
+        for anchor, view, claims in chapters:
+            found = self.driver.execute_async_script(CLAIMS_FOUND, view, claims, 3)
+            for claim, count in zip(claims, found):
+                self.assertGreater(count, 0, f"{anchor} ({view}): no pixel where {claim}")
 
     def test_an_exercise_accepts_the_right_answer_and_refuses_one_3_off(self):
         self.open(self.german)
