@@ -2,6 +2,7 @@
 // itself, and how the whole is put in place as a folder or a SCORM package.
 #include "Lesson.h"
 
+#include "Choices.h"
 #include "ErrorMap.h"
 #include "Language.h"
 #include "LessonCalls.h"
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -136,33 +138,34 @@ struct TExampleRow
 
 const TExampleRow ExampleRows[] = {
     {"9.1", "--example 9.1 --values 1,0,0", nullptr, "value1", 1, 2, 1, false,
-     QT_TRANSLATE_NOOP("Lesson", "Ohne Tiefentest liegt das zuletzt gezeichnete Dreieck oben. Bei ungeradem Value1 kommt "
+     QT_TRANSLATE_NOOP("Lesson", "Ohne Tiefentest liegt das zuletzt gezeichnete Dreieck oben. Bei ungeradem Wert1 kommt "
                                  "das halbtransparente blaue Dreieck zuletzt: in der \u00dcberlappung mischen sich Rot und "
-                                 "Blau. Bei geradem Value1 deckt das opake rote Dreieck das blaue zu."),
-     QT_TRANSLATE_NOOP("Lesson", "Value1 ungerade und gerade: die Reihenfolge entscheidet.")},
+                                 "Blau. Bei geradem Wert1 deckt das opake rote Dreieck das blaue zu."),
+     QT_TRANSLATE_NOOP("Lesson", "Wert1 ungerade und gerade: die Reihenfolge entscheidet.")},
     {"9.2", "--example 9.2 --values 20,10,10", nullptr, "value3", 0, 20, 5, false,
-     QT_TRANSLATE_NOOP("Lesson", "Drei Dreiecke, immer rot, gr\u00fcn, blau gezeichnet; ihre Alphawerte sind Value1 bis "
-                                 "Value3 mal 0,05. Jedes sp\u00e4tere Dreieck mischt sich mit dem, was schon da ist."),
-     QT_TRANSLATE_NOOP("Lesson", "Value3 von 0 bis 20: das blaue Dreieck von durchsichtig bis opak.")},
+     QT_TRANSLATE_NOOP("Lesson", "Drei Dreiecke, immer rot, gr\u00fcn, blau gezeichnet; ihre Alphawerte sind Wert1 bis "
+                                 "Wert3 mal 0,05. Wert1 bis Wert3 sind die drei Zahlenfelder im Fenster des Programms, je "
+                                 "von 0 bis 20. Jedes sp\u00e4tere Dreieck mischt sich mit dem, was schon da ist."),
+     QT_TRANSLATE_NOOP("Lesson", "Wert3 von 0 bis 20: das blaue Dreieck von durchsichtig bis opak.")},
     {"9.3", "--example 9.3 --values 10,0,0 --motion y --angle 230", "--example 9.3 --values 10,0,0 --motion y", "value1", 0,
      20, 5, true,
      QT_TRANSLATE_NOOP("Lesson", "Erst die opake Kugel, dann der transparente W\u00fcrfel, der hier hinter ihr vorbeizieht: "
                                  "wo die Kugel ihn verdeckt, f\u00e4llt er durch den Tiefentest. Ein Klick auf die Kugel zeigt "
                                  "es."),
-     QT_TRANSLATE_NOOP("Lesson", "Value1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
+     QT_TRANSLATE_NOOP("Lesson", "Wert1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
     {"9.4", "--example 9.4 --values 10,0,0 --motion all --angle 30", "--example 9.4 --values 10,0,0 --motion all",
      "value1", 0, 20, 5, true,
-     QT_TRANSLATE_NOOP("Lesson", "Eine kleine opake Kugel in einem transparenten W\u00fcrfel; bei Value1 = 20 ist der "
+     QT_TRANSLATE_NOOP("Lesson", "Eine kleine opake Kugel in einem transparenten W\u00fcrfel; bei Wert1 = 20 ist der "
                                  "W\u00fcrfel undurchsichtig und die Kugel verschwindet. Welche W\u00fcrfelfl\u00e4chen sich "
                                  "mischen, entscheidet die Reihenfolge, in der sie gezeichnet werden."),
-     QT_TRANSLATE_NOOP("Lesson", "Value1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
+     QT_TRANSLATE_NOOP("Lesson", "Wert1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
     {"planes", "--example planes --values 10,12,14", nullptr, "value2", 0, 20, 5, false,
-     QT_TRANSLATE_NOOP("Lesson", "Drei Rechtecke, rot, gr\u00fcn, blau gezeichnet, mit den Alphawerten Value1 bis Value3 mal "
+     QT_TRANSLATE_NOOP("Lesson", "Drei Rechtecke, rot, gr\u00fcn, blau gezeichnet, mit den Alphawerten Wert1 bis Wert3 mal "
                                  "0,05; sie schneiden sich, und jedes liegt an einer Stelle vor und an einer anderen hinter "
                                  "den anderen. Gezeichnet wird in dieser Reihenfolge, mit Tiefentest und Tiefe schreiben: Wo "
                                  "ein sp\u00e4teres Rechteck hinter einem fr\u00fcheren liegt, f\u00e4llt es durch den "
                                  "Tiefentest und fehlt."),
-     QT_TRANSLATE_NOOP("Lesson", "Value2 von 0 bis 20: das gr\u00fcne Rechteck von durchsichtig bis opak.")},
+     QT_TRANSLATE_NOOP("Lesson", "Wert2 von 0 bis 20: das gr\u00fcne Rechteck von durchsichtig bis opak.")},
 };
 
 // The turning scene's angles: once round.
@@ -181,10 +184,10 @@ struct TComparisonRow
 
 const TComparisonRow ComparisonRows[] = {
     {TChapter::Order, "9.1", "--example 9.1 --values 1,0,0",
-     QT_TRANSLATE_NOOP("Lesson", "Value1 ungerade: erst das opake rote, dann das halbtransparente blaue Dreieck; in der "
+     QT_TRANSLATE_NOOP("Lesson", "Wert1 ungerade: erst das opake rote, dann das halbtransparente blaue Dreieck; in der "
                                  "\u00dcberlappung mischt sich Blau mit Rot.")},
     {TChapter::Order, "9.1", "--example 9.1 --values 2,0,0",
-     QT_TRANSLATE_NOOP("Lesson", "Value1 gerade: erst das blaue, dann das rote Dreieck; das opake Rot ersetzt, was darunter "
+     QT_TRANSLATE_NOOP("Lesson", "Wert1 gerade: erst das blaue, dann das rote Dreieck; das opake Rot ersetzt, was darunter "
                                  "liegt.")},
     {TChapter::Recipe, "9.4", "--example 9.4 --values 10,0,0 --motion all --angle 30",
      QT_TRANSLATE_NOOP("Lesson", "Wie gezeichnet, Tiefe schreiben an: Fl\u00e4chen, die hinter einer schon gezeichneten "
@@ -216,7 +219,7 @@ const TComparisonRow ComparisonRows[] = {
     {TChapter::Linear, "9.2", "--example 9.2 --values 20,10,10", QT_TRANSLATE_NOOP("Lesson",
          "Die Bytes gemischt, wie sie gespeichert sind.")},
     {TChapter::Linear, "9.2", "--example 9.2 --values 20,10,10 --srgb",
-     QT_TRANSLATE_NOOP("Lesson", "In linearem Licht gemischt (--srgb): halbe Mischungen werden heller.")},
+     QT_TRANSLATE_NOOP("Lesson", "In linearem Licht gemischt: halbe Mischungen werden heller.")},
 };
 
 // The planes drawn by each way of drawing the transparent steps, each beside its map of how far
@@ -372,6 +375,15 @@ QString Filled(const QString& pattern, const TFields& fields)
 QStringList Words(const char* options)
 {
     return QString::fromLatin1(options).split(' ', Qt::SkipEmptyParts);
+}
+
+// An example by its name on the page: "Beispiel 9.2", "Drei Ebenen".
+QString ExampleName(const QString& id)
+{
+    for (const TChoice& choice : ExampleChoices)
+        if (Utf8(choice.Word) == id)
+            return ChoiceLabel(choice);
+    return id;
 }
 
 // The options every view of the lesson shares: size, scale and language.
@@ -659,7 +671,7 @@ std::vector<TShownPicture> StepPictures(TOffscreenRenderer& renderer, const TSta
         const int number = static_cast<int>(pictures.size()) + 1;
         pictures.push_back(WritePicture(renderer, staging, state, QStringLiteral("%1/step-%2.png").arg(view.Id, Numbered(number)),
                                         Text(QT_TRANSLATE_NOOP("Lesson",
-                                             "Beispiel %1 nach Schritt %2: %3")).arg(view.Id).arg(number).arg(name), name));
+                                             "%1 nach Schritt %2: %3")).arg(ExampleName(view.Id)).arg(number).arg(name), name));
         StopIfSignalled();
     }
     return pictures;
@@ -676,8 +688,13 @@ std::vector<TShownPicture> VariedPictures(TOffscreenRenderer& renderer, const TS
     std::vector<TShownPicture> pictures;
     for (const TSnapshotState& state : SnapshotStates(options)) {
         const int number = static_cast<int>(pictures.size()) + 1;
+        // The tool's label names a value as its option does, "Value1 = 5"; the page names the
+        // window's field, as the lesson does throughout.
+        QString label = state.Label;
+        if (vary.Name.startsWith(QLatin1String("value")) && label.startsWith(QLatin1String("Value")))
+            label = Text(QT_TRANSLATE_NOOP("Lesson", "Wert%1")).arg(vary.Name.mid(5)) + label.mid(6);
         pictures.push_back(WritePicture(renderer, staging, state.View, QStringLiteral("%1/%2-%3.png").arg(id, stem, Numbered(number)),
-                                        Text(alternative).arg(id, state.Label), state.Label));
+                                        Text(alternative).arg(ExampleName(id), label), label));
         StopIfSignalled();
     }
     return pictures;
@@ -881,8 +898,11 @@ std::vector<TLessonView> LessonViews(const TSnapshotOptions& options)
         values.From = row.ValuesFrom;
         values.To = row.ValuesTo;
         values.Step = row.ValuesStep;
-        views.push_back({QString::fromLatin1(row.Id), Words(row.View) + common,
-                         row.Turning != nullptr ? Words(row.Turning) + common : QStringList(), values, row.Cube,
+        // The scene's own title and captions would be a few pixels high on a phone: the page says
+        // what they say, in its own text.
+        const QStringList noText = Words("--no-text");
+        views.push_back({QString::fromLatin1(row.Id), Words(row.View) + noText + common,
+                         row.Turning != nullptr ? Words(row.Turning) + noText + common : QStringList(), values, row.Cube,
                          row.Explanation, row.ValuesCaption});
     }
     return views;
@@ -909,26 +929,27 @@ QByteArray LessonViewScript(const TLessonView& view, const TFrameHistory& frame)
 // A view's picture, whose pixels the reader picks to see each one's history.
 QString ExplorerHtml(const TLessonView& view, QSize picture, int labelPixels)
 {
-    return Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{explanation}}</p>\n<p class=\"how\">{{how}}</p>\n"
+    return Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{explanation}}</p>\n{{scene}}<p class=\"how\">{{how}}</p>\n"
                                  "<div class=\"explorer\" data-view=\"{{view}}\">\n"
                                  "<div class=\"frame\" tabindex=\"0\" role=\"group\" aria-label=\"{{label}}\">"
-                                 "<img class=\"scene\" src=\"{{view}}/picture.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\" data-label-px=\"{{labelPixels}}\">"
+                                 "<img class=\"scene\" src=\"{{view}}/picture.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\"{{labelPixels}}>"
                                  "<span class=\"marker\" hidden></span></div>\n"
                                  "<div class=\"pixel-history\" aria-live=\"polite\"></div>\n</div>\n"),
                   {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild und die Geschichte jedes Pixels")))},
                    {"explanation", Escaped(Text(view.Explanation))},
-                   {"labelPixels", QString::number(labelPixels)},
+                   {"scene", SceneHtml(ParsedView(view.Arguments), view.Arguments)},
+                   {"labelPixels", labelPixels > 0 ? QStringLiteral(" data-label-px=\"%1\"").arg(labelPixels) : QString()},
                    {"how", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Klicken Sie auf ein Pixel, oder gehen Sie mit der "
                                                                     "Tabulatortaste auf das Bild und bewegen Sie die "
                                                                     "Markierung mit den Pfeiltasten (mit Umschalt zehn "
                                                                     "Pixel weit). Darunter steht, welche Fragmente das "
                                                                     "Pixel erreichen und wie sich seine Farbe ergibt.")))},
                    {"view", view.Id},
-                   {"label", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pixel von Beispiel %1 erkunden")).arg(view.Id))},
+                   {"label", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pixel von %1 erkunden")).arg(ExampleName(view.Id)))},
                    {"width", QString::number(picture.width())},
                    {"height", QString::number(picture.height())},
-                   {"alt", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, wie das Programm es zeichnet: %2"))
-                                       .arg(view.Id, view.Arguments.join(' ')))}});
+                   {"alt", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Wie das Programm es zeichnet: %1"))
+                                       .arg(SceneWords(ParsedView(view.Arguments))))}});
 }
 
 // Every pixel's history of a view, replayed as the tool draws it.
@@ -1024,7 +1045,7 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
         angles.Step = TurningStep;
         const std::vector<TShownPicture> turning = VariedPictures(
             renderer, staging, view.Id, view.Turning, angles, QStringLiteral("turn"),
-            QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, gedreht: %2"));
+            QT_TRANSLATE_NOOP("Lesson", "%1, gedreht: %2"));
         parts.Shown += SequenceHtml(TSequenceKind::Turning, turning, labelPixels,
                                     Text(QT_TRANSLATE_NOOP("Lesson", "Die Szene dreht sich")),
                                     Text(QT_TRANSLATE_NOOP("Lesson", "Der Schieberegler dreht die Szene in Schritten von %1 "
@@ -1033,7 +1054,7 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
                                         .arg(TurningStep));
     }
     const std::vector<TShownPicture> values = VariedPictures(renderer, staging, view.Id, view.Arguments, view.Values,
-                                                             QStringLiteral("value"), QT_TRANSLATE_NOOP("Lesson", "Beispiel %1: %2"));
+                                                             QStringLiteral("value"), QT_TRANSLATE_NOOP("Lesson", "%1: %2"));
     parts.Shown += SequenceHtml(TSequenceKind::Values, values, labelPixels,
                                 Text(QT_TRANSLATE_NOOP("Lesson", "Die Werte, auf die es ankommt")), Text(view.ValuesCaption));
 
@@ -1047,82 +1068,226 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
     return parts;
 }
 
+// Pictures side by side are cut to the part that any of them draws and drawn at a whole multiple
+// of the lesson's scale, at most MaximumEnlargement, that brings that part to about ComparedWidth
+// pixels: about a column's width where two stand side by side at 1400 pixels, so that what differs
+// between them is large enough to see.
+constexpr int ComparedWidth = 520;
+constexpr int MaximumEnlargement = 4;
+
+// A renderer of the size of an enlarged view: a renderer draws at the one size it was made with.
+struct TEnlargedRenderer
+{
+    TViewState Unused;
+    std::unique_ptr<TOffscreenRenderer> Renderer;
+
+    TEnlargedRenderer(TOffscreenRenderer& lesson, const TSnapshotView& view)
+    {
+        const QSize pixels = view.PixelSize();
+        if (pixels.width() != lesson.Width() || pixels.height() != lesson.Height())
+            Renderer = std::make_unique<TOffscreenRenderer>(pixels.width(), pixels.height(), Unused, view.Scale);
+        else
+            borrowed_ = &lesson;
+    }
+    TOffscreenRenderer& operator*() { return Renderer ? *Renderer : *borrowed_; }
+
+private:
+    TOffscreenRenderer* borrowed_ = nullptr;
+};
+
+struct TCompared
+{
+    std::unique_ptr<TEnlargedRenderer> Drawn;  // what drew them
+    std::vector<TSnapshotView> Views;  // enlarged
+    std::vector<QImage> Pictures;      // whole, as the views draw them
+    QRect Kept;                        // the part shown of each
+    int Enlargement = 1;
+};
+
+// The part of pictures that any of them draws, grown as --crop auto grows it.
+QRect DrawnPart(const std::vector<QImage>& pictures, QRgb background, double scale)
+{
+    QRect drawn;
+    for (const QImage& picture : pictures)
+        drawn |= DrawnBounds(picture, background);
+    return drawn.isEmpty() ? QRect(QPoint(0, 0), pictures.front().size()) : CropAround(drawn, pictures.front().size(), scale);
+}
+
+TCompared Compared(TOffscreenRenderer& renderer, std::vector<TSnapshotView> views, QRgb background)
+{
+    std::vector<QImage> measured;
+    for (const TSnapshotView& view : views)
+        measured.push_back(RenderSnapshot(renderer, view));
+    const QRect part = DrawnPart(measured, background, views.front().Scale);
+    TCompared compared;
+    compared.Enlargement = std::clamp(ComparedWidth / std::max(part.width(), 1), 1, MaximumEnlargement);
+    for (TSnapshotView& view : views)
+        view.Scale *= compared.Enlargement;
+    compared.Drawn = std::make_unique<TEnlargedRenderer>(renderer, views.front());
+    if (compared.Enlargement == 1) {
+        compared.Pictures = measured;
+    } else {
+        for (const TSnapshotView& view : views) {
+            compared.Pictures.push_back(RenderSnapshot(**compared.Drawn, view));
+            StopIfSignalled();
+        }
+    }
+    compared.Kept = DrawnPart(compared.Pictures, background, views.front().Scale);
+    compared.Views = std::move(views);
+    return compared;
+}
+
+// The tool's options for a view drawn at a lesson's enlargement.
+QStringList Enlarged(QStringList arguments, const TSnapshotView& view)
+{
+    const qsizetype given = arguments.indexOf(QStringLiteral("--scale"));
+    if (given >= 0)
+        arguments.remove(given, 2);
+    if (view.Scale != 1.0)
+        arguments << QStringLiteral("--scale") << QString::number(view.Scale);
+    return arguments;
+}
+
+QString CropText(const QRect& kept)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(kept.x()).arg(kept.y()).arg(kept.width()).arg(kept.height());
+}
+
+// A picture cut to its part, written; data-crop says where the part lies in the tool's picture.
+QString CutPictureHtml(const TStagingFolder& staging, const QString& file, const QImage& picture, const QRect& kept,
+                       const QString& alternative)
+{
+    const QImage shown = picture.copy(kept);
+    staging.Write(file, EncodedPicture(shown, TStillFormat::Png));
+    return PictureHtml({file, shown.size(), alternative, {}}, 0).replace(QStringLiteral(">"),
+                                                                          QStringLiteral(" data-crop=\"%1\">").arg(CropText(kept)));
+}
+
 // The pictures side by side of each chapter, in a grid of the chapter's own, each with the calls
-// its frame makes.
+// its frame makes and, for a teacher, the tool's command.
 std::map<TChapter, QString> WriteComparisons(TOffscreenRenderer& renderer, const TStagingFolder& staging,
                                              const QStringList& common, QJsonArray& content)
 {
     std::map<TChapter, QString> compared;
+    const QRgb background = BackgroundColour(renderer);
     int comparisons = 0;
-    for (const TComparisonRow& row : ComparisonRows) {
-        const QStringList arguments = Words(row.View) + Words("--no-text") + common;
-        const TSnapshotView drawn = ParsedView(arguments);
-        const TShownPicture picture = WritePicture(renderer, staging, drawn, QStringLiteral("compare-%1.png").arg(Numbered(++comparisons)),
-                                                   Text(QT_TRANSLATE_NOOP("Lesson",
-                                                        "Beispiel %1: %2")).arg(QString::fromLatin1(row.Example), QString::fromLatin1(row.View)));
-        compared[row.Chapter] += Filled(QStringLiteral("<figure>{{picture}}\n<figcaption>{{caption}}</figcaption>\n{{calls}}</figure>\n"),
-                                        {{"picture", PictureHtml(picture, 0)},
+    for (const TChapter chapter : {TChapter::Order, TChapter::Recipe, TChapter::Factors, TChapter::Linear}) {
+        std::vector<const TComparisonRow*> rows;
+        std::vector<TSnapshotView> views;
+        for (const TComparisonRow& row : ComparisonRows)
+            if (row.Chapter == chapter) {
+                rows.push_back(&row);
+                views.push_back(ParsedView(Words(row.View) + Words("--no-text") + common));
+            }
+        TCompared group = Compared(renderer, views, background);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const TComparisonRow& row = *rows[k];
+            const QStringList arguments = Enlarged(Words(row.View) + Words("--no-text") + common, group.Views[k]);
+            const QString picture = CutPictureHtml(staging, QStringLiteral("compare-%1.png").arg(Numbered(++comparisons)), group.Pictures[k],
+                                                   group.Kept, Text(QT_TRANSLATE_NOOP("Lesson", "%1: %2")).arg(ExampleName(QString::fromLatin1(row.Example)),
+                                                                                                              SceneWords(group.Views[k])));
+            compared[chapter] += Filled(QStringLiteral("<figure>{{picture}}\n<figcaption>{{caption}}</figcaption>\n{{calls}}{{teachers}}</figure>\n"),
+                                        {{"picture", picture},
                                          {"caption", Escaped(Text(row.Caption))},
-                                         {"calls", CallsHtml(RecordedCalls(renderer, drawn))}});
-        content.append(QJsonArray::fromStringList(arguments));
-        StopIfSignalled();
+                                         {"calls", CallsHtml(RecordedCalls(**group.Drawn, group.Views[k]))},
+                                         {"teachers", TeachersHtml(arguments)}});
+            content.append(QJsonArray::fromStringList(arguments));
+            StopIfSignalled();
+        }
     }
     for (auto& [chapter, figures] : compared)
         figures = QStringLiteral("<div class=\"compare\">\n%1</div>\n").arg(figures);
     return compared;
 }
 
-// The planes by each method, each beside its error map, after the exact answer they are measured
-// against. Each map is the tool's own --error-map of that picture.
+// The planes by each method, each beside the exact answer and its error map, cut to the planes and
+// enlarged as pictures side by side are. Each map is the tool's own --error-map of that picture; its
+// legend, cut from one of them, stands once above them.
 QString WriteMethods(TOffscreenRenderer& renderer, const TStagingFolder& staging, const QStringList& common, QJsonArray& content)
 {
     staging.MakeFolder(QStringLiteral("methods"));
-    const QStringList arguments = Words(MethodsView) + Words("--no-text") + common;
-    const TSnapshotView drawn = ParsedView(arguments);
+    const QRgb background = BackgroundColour(renderer);
+    std::vector<TSnapshotView> views{ParsedView(Words(MethodsView) + Words("--no-text") + common)};
+    for (const TMethodRow& row : MethodRows)
+        views.push_back(ParsedView(Words(MethodsView) + Words("--no-text") + common + QStringList{QStringLiteral("--oit"), QString::fromLatin1(row.Word)}));
+    // The exact answer's part is the part of every method's picture: each draws the same planes.
+    TSnapshotView drawn = views.front();
+    {
+        const QImage measured = RenderSnapshot(renderer, drawn);
+        const QRect part = DrawnPart({measured}, background, drawn.Scale);
+        drawn.Scale *= std::clamp(ComparedWidth / std::max(part.width(), 1), 1, MaximumEnlargement);
+    }
+    const QStringList arguments = Enlarged(Words(MethodsView) + Words("--no-text") + common, drawn);
+    TEnlargedRenderer enlarged(renderer, drawn);
+    TOffscreenRenderer& big = *enlarged;
     const TFrameHistory history =
-        ReplayFrameHistory(renderer, SnapshotViewState(drawn), SnapshotSpinValues(drawn), drawn.Text, drawn.Blend);
-    const QImage exact = ExactPicture(renderer, drawn, &history);
+        ReplayFrameHistory(big, SnapshotViewState(drawn), SnapshotSpinValues(drawn), drawn.Text, drawn.Blend);
+    const QImage exact = ExactPicture(big, drawn, &history);
     const int complexity = history.DepthComplexity();
+    const QRect kept = DrawnPart({exact}, background, drawn.Scale);
     StopIfSignalled();
-    const auto figure = [&](const QString& file, const QImage& picture, const QString& alternative, const QString& caption) {
-        staging.Write(file, EncodedPicture(picture, TStillFormat::Png));
-        return Filled(QStringLiteral("<figure>{{picture}}\n<figcaption>{{caption}}</figcaption></figure>\n"),
-                      {{"picture", PictureHtml({file, picture.size(), alternative, {}}, 0)}, {"caption", caption}});
+    const auto figure = [&](const QString& file, const QImage& picture, const QString& alternative, const QString& caption,
+                            const QString& attributes) {
+        return Filled(QStringLiteral("<figure{{attributes}}>{{picture}}\n<figcaption>{{caption}}</figcaption></figure>\n"),
+                      {{"attributes", attributes},
+                       {"picture", CutPictureHtml(staging, file, picture, kept, alternative)},
+                       {"caption", caption}});
     };
-    const QLocale locale = LanguageLocale();
-    QString exactFigure = figure(QStringLiteral("methods/exact.png"), exact,
-                          Text(QT_TRANSLATE_NOOP("Lesson", "Die exakte Antwort: %1")).arg(QString::fromLatin1(MethodsView)),
+    const QString exactAlternative = Text(QT_TRANSLATE_NOOP("Lesson", "Die exakte Antwort: %1")).arg(SceneWords(drawn));
+    const QString exactFigure = figure(QStringLiteral("methods/exact.png"), exact, exactAlternative,
                           Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die exakte Antwort: jedes Pixel f\u00fcr sich nach Tiefe "
                                                                    "sortiert und von hinten nach vorn gemischt. Hier liegen "
                                                                    "an einem Pixel bis zu %1 Schichten \u00fcbereinander: "
                                                                    "die Tiefenkomplexit\u00e4t des Bildes."))
-                                      .arg(complexity)));
+                                      .arg(complexity)), {});
+    // Beside each method the same file again, with a caption of its own.
+    const QString exactBeside = Filled(QStringLiteral("<figure><img class=\"scene\" src=\"methods/exact.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\" data-crop=\"{{crop}}\">\n"
+                                                      "<figcaption>{{caption}}</figcaption></figure>\n"),
+                                       {{"width", QString::number(kept.width())}, {"height", QString::number(kept.height())},
+                                        {"alt", Escaped(exactAlternative)}, {"crop", CropText(kept)},
+                                        {"caption", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die exakte Antwort")))}});
+    const QLocale locale = LanguageLocale();
     QString html;
+    QString legend;
     int number = 0;
     for (const TMethodRow& row : MethodRows) {
         const QString word = QString::fromLatin1(row.Word);
+        TSnapshotView view = views[static_cast<std::size_t>(number) + 1];
+        view.Scale = drawn.Scale;
         const QStringList method = arguments + QStringList{QStringLiteral("--oit"), word};
-        const TSnapshotView view = ParsedView(method);
-        const QImage picture = RenderSnapshot(renderer, view);
+        const QImage picture = RenderSnapshot(big, view);
         const TErrorFigures figures = ErrorFigures(picture, exact, complexity, word);
+        const QImage map = ErrorMapPicture(picture, exact, view.Scale);
+        if (legend.isEmpty()) {
+            const QRect below(0, picture.height() + 1, map.width(), map.height() - picture.height() - 1);
+            const QImage key = map.copy(below);
+            const QRect part = DrawnBounds(key, qRgb(255, 255, 255)).adjusted(-4, -4, 4, 4) & QRect(QPoint(0, 0), key.size());
+            staging.Write(QStringLiteral("methods/legend.png"), EncodedPicture(key.copy(part), TStillFormat::Png));
+            legend = PictureHtml({QStringLiteral("methods/legend.png"), part.size(),
+                                  Translated("Snapshot", "Abweichung von der exakten Antwort, in 1/255:") + QStringLiteral(" 0, 1\u20132, 3\u20137, 8\u201331, \u2265 32"), {}},
+                                 static_cast<int>(std::lround(18 * view.Scale)));
+        }
+        const QString name = MethodName(view.Blend);
         const QString stem = QStringLiteral("methods/%1").arg(Numbered(++number));
-        html += QStringLiteral("<div class=\"method\">\n");
-        html += figure(stem + QStringLiteral(".png"), picture,
-                       Text(QT_TRANSLATE_NOOP("Lesson", "Die Ebenen mit --oit %1")).arg(word),
-                       Filled(QStringLiteral("<code>--oit {{word}}</code>: {{caption}}"), {{"word", word}, {"caption", Escaped(Text(row.Caption))}}));
-        html += figure(stem + QStringLiteral("-error.png"), ErrorMapPicture(picture, exact, view.Scale),
-                       Text(QT_TRANSLATE_NOOP("Lesson", "Fehlerkarte von --oit %1")).arg(word),
-                       Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Fehlerkarte von %1: h\u00f6chstens %2/255 daneben, im Mittel "
+        html += Filled(QStringLiteral("<div class=\"method\" data-method=\"{{word}}\">\n"), {{"word", word}});
+        html += figure(stem + QStringLiteral(".png"), picture, Text(QT_TRANSLATE_NOOP("Lesson", "Die Ebenen, %1")).arg(name),
+                       Escaped(Text(row.Caption)), {});
+        html += exactBeside;
+        html += figure(stem + QStringLiteral("-error.png"), map, Text(QT_TRANSLATE_NOOP("Lesson", "Fehlerkarte: %1")).arg(name),
+                       Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Fehlerkarte (%1): h\u00f6chstens %2/255 daneben, im Mittel "
                                                                 "%3/255; %4 % der Pixel liegen mehr als 2/255 daneben."))
-                                   .arg(word)
+                                   .arg(name)
                                    .arg(figures.Largest)
-                                   .arg(locale.toString(figures.Mean, 'f', 2), locale.toString(100.0 * figures.ShareOver2, 'f', 1))));
+                                   .arg(locale.toString(figures.Mean, 'f', 2), locale.toString(100.0 * figures.ShareOver2, 'f', 1))),
+                       QStringLiteral(" class=\"error-map\""));
+        html += TeachersHtml(method + QStringList{QStringLiteral("--error-map"), QStringLiteral("karte.png"), QStringLiteral("bild.png")});
         html += QStringLiteral("</div>\n");
         content.append(QJsonArray::fromStringList(method));
         StopIfSignalled();
     }
-    // Each method's picture and map side by side, one method a row.
-    return QStringLiteral("<div class=\"exact\">\n%1</div>\n<div class=\"compare methods\">\n%2</div>\n").arg(exactFigure, html);
+    // Each method's picture beside the exact answer and the method's map, one method a row.
+    return QStringLiteral("<div class=\"exact\">\n%1</div>\n<figure class=\"legend\">%2</figure>\n<div class=\"methods\">\n%3</div>\n")
+        .arg(exactFigure, legend, html);
 }
 
 // A chapter: its text, its pictures side by side, its view's parts, the calculator where it

@@ -1243,7 +1243,7 @@ QString MethodName(const TBlendSetup& blend)
     return Text(QT_TRANSLATE_NOOP("Exercises", "wie gezeichnet"));
 }
 
-QString SceneHtml(const TSnapshotView& view, const QStringList& arguments)
+QString SceneWords(const TSnapshotView& view)
 {
     QString example = view.Example;
     for (const TChoice& choice : ExampleChoices)
@@ -1267,7 +1267,11 @@ QString SceneHtml(const TSnapshotView& view, const QStringList& arguments)
         parts << Text(QT_TRANSLATE_NOOP("Exercises", "gezeichnet: %1")).arg(MethodName(view.Blend));
     if (view.Blend.Srgb)
         parts << Text(QT_TRANSLATE_NOOP("Exercises", "in linearem Licht gemischt"));
+    return parts.join(QStringLiteral("; "));
+}
+
+QString SceneHtml(const TSnapshotView& view, const QStringList& arguments)
+{
     return QStringLiteral("<p class=\"exercise-view\">%1 %2</p>\n%3")
-        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Die Szene:"))), Escaped(parts.join(QStringLiteral("; "))),
-             TeachersHtml(arguments));
+        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Die Szene:"))), Escaped(SceneWords(view)), TeachersHtml(arguments));
 }

@@ -48,7 +48,11 @@ QString MethodName(const TBlendSetup& blend);
 // The tool's command for a picture, for a teacher, inside a closed "Für Lehrkräfte" details element.
 QString TeachersHtml(const QStringList& arguments);
 
-// A view in words for a student ("Beispiel 9.2, Wert1 bis Wert3 = 14, 8, 12"), with the tool's
+// A view in words for a student: "Beispiel 9.2, Wert1 bis Wert3 = 14, 8, 12", and what differs from
+// the example as the program draws it.
+QString SceneWords(const TSnapshotView& view);
+
+// The same as a paragraph, "Die Szene: …", with the tool's
 // command that draws it inside a closed "Für Lehrkräfte" details element.
 QString SceneHtml(const TSnapshotView& view, const QStringList& arguments);
 

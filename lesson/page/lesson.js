@@ -187,6 +187,8 @@
                  swatched(fragment.source), element("td", decimal(Math.min(Math.max(fragment.alpha, 0), 1), 2)),
                  element("td", decimal(fragment.depth, 6)), element("td", texts.depthTest[DepthWords.indexOf(fragment.depth_test)]),
                  element("td", blendText(fragment)), swatched(fragment.after));
+      // Each cell names its column, which a phone's page shows before it when a row wraps.
+      Array.from(row.cells).forEach((cell, column) => { cell.dataset.label = texts.columns[column]; });
       body.append(row);
     }
     table.append(body);
