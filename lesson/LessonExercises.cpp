@@ -299,9 +299,13 @@ QString RulesText(const TStepStart& step, const TBlendSetup& blend)
     return rules.join(QStringLiteral(", "));
 }
 
-// A fragment as an exercise states it: colour, alpha and depth, no verdict.
-QString FragmentText(const TFragment& fragment)
+// A fragment as an exercise states it: colour, alpha and, where a depth test can discard, depth;
+// no verdict.
+QString FragmentText(const TFragment& fragment, bool depth)
 {
+    if (!depth)
+        return Text(QT_TRANSLATE_NOOP("Exercises", "%1: Farbe %2, Alpha %3"))
+            .arg(FragmentStepName(fragment), ColourTriple(fragment.Source), AlphaText(fragment.Alpha));
     return Text(QT_TRANSLATE_NOOP("Exercises", "%1: Farbe %2, Alpha %3, Tiefe %4"))
         .arg(FragmentStepName(fragment), ColourTriple(fragment.Source), AlphaText(fragment.Alpha),
              DepthNumber(DepthFraction(fragment)));
@@ -528,8 +532,12 @@ QString FragmentList(const TFrameHistory& frame, const TPixelHistory& history, b
                                         .arg(history.Y)
                                         .arg(ColourTriple(history.Clear))));
     html += QStringLiteral("<ol class=\"fragments\">\n");
+    const bool depths = std::any_of(history.Fragments.begin(), history.Fragments.end(), [&](const TFragment& fragment) {
+        const TStepStart& step = StepOf(frame, fragment);
+        return step.DepthTest && step.DepthFunction != GL_ALWAYS;
+    });
     for (const TFragment& fragment : history.Fragments) {
-        const QString text = Escaped(FragmentText(fragment)) + QStringLiteral(" <span class=\"rules\">(%1)</span>")
+        const QString text = Escaped(FragmentText(fragment, depths)) + QStringLiteral(" <span class=\"rules\">(%1)</span>")
                                                                   .arg(Escaped(RulesText(StepOf(frame, fragment), history.Blend)));
         if (boxes)
             html += QStringLiteral("<li><label><input type=\"checkbox\" name=\"pass\" value=\"%1\"> %2</label></li>\n")

@@ -2544,6 +2544,10 @@ scale with a legend, in 1/255 of the largest channel</translation>
         <translation>depth writes off</translation>
     </message>
     <message>
+        <source>%1: Farbe %2, Alpha %3</source>
+        <translation>%1: colour %2, alpha %3</translation>
+    </message>
+    <message>
         <source>%1: Farbe %2, Alpha %3, Tiefe %4</source>
         <translation>%1: colour %2, alpha %3, depth %4</translation>
     </message>
