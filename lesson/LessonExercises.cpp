@@ -915,6 +915,16 @@ TShownPart ShownPart(const QImage& exact, QRgb background, double scale)
     return part;
 }
 
+// The width each of the two pictures gets where a phone shows them side by side, 400 pixels wide.
+constexpr int PhoneColumn = 150;
+
+// The letters' pixel size on a picture of this width: readable, 12 pixels at least, where a phone
+// shows it PhoneColumn wide.
+int LetterPixels(int width, double scale)
+{
+    return std::max(static_cast<int>(std::lround(22 * scale)), (12 * width + PhoneColumn - 1) / PhoneColumn);
+}
+
 // A marker ring around each crossing's pixel, which stays visible in the ring's middle, and its
 // letter beside it on white, on the part shown.
 QImage Marked(const QImage& picture, const TShownPart& part, const std::vector<TCrossing>& crossings, double scale)
@@ -923,9 +933,8 @@ QImage Marked(const QImage& picture, const TShownPart& part, const std::vector<T
     marked = marked.scaled(marked.size() * part.Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QPainter painter(&marked);
     painter.setRenderHint(QPainter::Antialiasing);
-    // Large enough to read where a phone shows the picture at half its size.
     const double radius = 6.0 * scale + part.Zoom;
-    QFont font = ControlFont(static_cast<int>(std::lround(22 * scale)));
+    QFont font = ControlFont(LetterPixels(marked.width(), scale));
     font.setBold(true);
     painter.setFont(font);
     const QSizeF label(painter.fontMetrics().horizontalAdvance(QLatin1Char('W')) + 6 * scale, painter.fontMetrics().height() + 2 * scale);
@@ -1086,8 +1095,11 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
                                   .arg(letter(*worst))
                                   .arg(worst->X)
                                   .arg(worst->Y));
-    for (const QString& line : told.split('\n', Qt::SkipEmptyParts))
-        built.Solution.append(line.trimmed());
+    // The account's first line names the method with its paper and --oit word, which the line
+    // before says in the page's words.
+    const QStringList account = told.split('\n', Qt::SkipEmptyParts);
+    for (qsizetype line = 1; line < account.size(); ++line)
+        built.Solution.append(account[line].trimmed());
     built.Extra = QJsonObject{{QStringLiteral("crossings"), data}};
 
     const QString methodFile = QStringLiteral("exercises/%1-method.png").arg(id);
@@ -1097,11 +1109,12 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
     write(methodFile, EncodedPicture(markedMethod, TStillFormat::Png));
     write(exactFile, EncodedPicture(Marked(exact, part, crossings, shown.Scale), TStillFormat::Png));
     const auto figure = [&](const QString& file, const QString& caption) {
-        return QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">\n<figcaption>%4</figcaption></figure>\n")
+        return QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\" data-label-px=\"%5\">\n<figcaption>%4</figcaption></figure>\n")
             .arg(file)
             .arg(markedMethod.width())
             .arg(markedMethod.height())
-            .arg(Escaped(caption));
+            .arg(Escaped(caption))
+            .arg(LetterPixels(markedMethod.width(), shown.Scale));
     };
     built.Body = SceneHtml(view.Options.View, view.Arguments) +
                  QStringLiteral("<div class=\"compare\">\n%1%2</div>\n")
