@@ -622,6 +622,7 @@ struct TShownPicture
     QSize Size;
     QString Alternative;
     QString Name;
+    QRect Crop;  // the part of the tool's picture it shows; null for the whole
 };
 
 // The view that arguments draw, as the tool reads them.
@@ -634,12 +635,76 @@ TSnapshotView ParsedView(const QStringList& arguments)
     return parsed->View;
 }
 
-TShownPicture WritePicture(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TSnapshotView& view,
-                           const QString& file, const QString& alternative, const QString& name = {})
+// The lesson's pictures are cut to the part that any picture of their view or group draws and drawn
+// at a whole multiple of the lesson's scale, at most MaximumEnlargement, that brings that part to
+// about ComparedWidth pixels: about a column's width where two stand side by side at 1400 pixels, so
+// that the bodies, and what differs between two pictures, are large enough to see.
+constexpr int ComparedWidth = 600;
+constexpr int MaximumEnlargement = 4;
+
+// A renderer of the size of an enlarged view: a renderer draws at the one size it was made with.
+struct TEnlargedRenderer
 {
-    const QImage picture = RenderSnapshot(renderer, view);
+    TViewState Unused;
+    std::unique_ptr<TOffscreenRenderer> Renderer;
+
+    TEnlargedRenderer(TOffscreenRenderer& lesson, const TSnapshotView& view)
+    {
+        const QSize pixels = view.PixelSize();
+        if (pixels.width() != lesson.Width() || pixels.height() != lesson.Height())
+            Renderer = std::make_unique<TOffscreenRenderer>(pixels.width(), pixels.height(), Unused, view.Scale);
+        else
+            borrowed_ = &lesson;
+    }
+    TOffscreenRenderer& operator*() { return Renderer ? *Renderer : *borrowed_; }
+
+private:
+    TOffscreenRenderer* borrowed_ = nullptr;
+};
+
+int Enlargement(const QRect& part)
+{
+    return std::clamp(ComparedWidth / std::max(part.width(), 1), 1, MaximumEnlargement);
+}
+
+// The part at an enlargement: the same part of the scene in the enlarged picture's pixels.
+QRect EnlargedPart(const QRect& part, int enlargement)
+{
+    return {part.topLeft() * enlargement, part.size() * enlargement};
+}
+
+// A view's picture, cut to kept unless that is null.
+TShownPicture WritePicture(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TSnapshotView& view,
+                           const QString& file, const QString& alternative, const QString& name = {}, const QRect& kept = {})
+{
+    const QImage picture = kept.isNull() ? RenderSnapshot(renderer, view) : RenderSnapshot(renderer, view).copy(kept);
     staging.Write(file, EncodedPicture(picture, TStillFormat::Png));
-    return {file, picture.size(), alternative, name};
+    return {file, picture.size(), alternative, name, kept};
+}
+
+// The part of views' pictures that any of them draws, grown as --crop auto grows it: what a view's
+// pictures show, so that a phone shows the bodies large and not the empty frame round them.
+QRect DrawnPart(TOffscreenRenderer& renderer, const std::vector<TSnapshotView>& views)
+{
+    const QRgb background = BackgroundColour(renderer);
+    QRect drawn;
+    QSize size;
+    for (const TSnapshotView& view : views) {
+        const QImage picture = RenderSnapshot(renderer, view);
+        drawn |= DrawnBounds(picture, background);
+        size = picture.size();
+        StopIfSignalled();
+    }
+    return drawn.isEmpty() ? QRect(QPoint(0, 0), size) : CropAround(drawn, size, views.front().Scale);
+}
+
+// The views that a variation of one gives, each with the tool's label of its value.
+std::vector<TSnapshotState> VariedStates(const QStringList& arguments, const TVariation& vary)
+{
+    TSnapshotOptions options;
+    options.View = ParsedView(arguments);
+    options.Run.Vary = {vary};
+    return SnapshotStates(options);
 }
 
 bool SceneStep(TDrawStep step)
@@ -654,9 +719,9 @@ QString Numbered(int number)
 
 // The picture after each step that draws part of the scene; the title, captions and axes are no
 // steps a learner needs to see.
-std::vector<TShownPicture> StepPictures(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TLessonView& view)
+std::vector<TShownPicture> StepPictures(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TLessonView& view,
+                                        const TSnapshotView& drawn, const QRect& kept)
 {
-    const TSnapshotView drawn = ParsedView(view.Arguments);
     const std::vector<TAnnouncedStep> steps = FrameSteps(renderer, drawn);
     std::vector<TShownPicture> pictures;
     for (std::size_t k = 0; k < steps.size(); ++k) {
@@ -671,7 +736,7 @@ std::vector<TShownPicture> StepPictures(TOffscreenRenderer& renderer, const TSta
         const int number = static_cast<int>(pictures.size()) + 1;
         pictures.push_back(WritePicture(renderer, staging, state, QStringLiteral("%1/step-%2.png").arg(view.Id, Numbered(number)),
                                         Text(QT_TRANSLATE_NOOP("Lesson",
-                                             "%1 nach Schritt %2: %3")).arg(ExampleName(view.Id)).arg(number).arg(name), name));
+                                             "%1 nach Schritt %2: %3")).arg(ExampleName(view.Id)).arg(number).arg(name), name, kept));
         StopIfSignalled();
     }
     return pictures;
@@ -680,13 +745,11 @@ std::vector<TShownPicture> StepPictures(TOffscreenRenderer& renderer, const TSta
 // The pictures of a view over a parameter's range, each named with the tool's label of its value.
 std::vector<TShownPicture> VariedPictures(TOffscreenRenderer& renderer, const TStagingFolder& staging,
                                           const QString& id, const QStringList& arguments, const TVariation& vary,
-                                          const QString& stem, const char* alternative)
+                                          const QString& stem, const char* alternative, int enlargement, const QRect& kept)
 {
-    TSnapshotOptions options;
-    options.View = ParsedView(arguments);
-    options.Run.Vary = {vary};
     std::vector<TShownPicture> pictures;
-    for (const TSnapshotState& state : SnapshotStates(options)) {
+    for (TSnapshotState state : VariedStates(arguments, vary)) {
+        state.View.Scale *= enlargement;
         const int number = static_cast<int>(pictures.size()) + 1;
         // The tool's label names a value as its option does, "Value1 = 5"; the page names the
         // window's field, as the lesson does throughout.
@@ -694,10 +757,16 @@ std::vector<TShownPicture> VariedPictures(TOffscreenRenderer& renderer, const TS
         if (vary.Name.startsWith(QLatin1String("value")) && label.startsWith(QLatin1String("Value")))
             label = Text(QT_TRANSLATE_NOOP("Lesson", "Wert%1")).arg(vary.Name.mid(5)) + label.mid(6);
         pictures.push_back(WritePicture(renderer, staging, state.View, QStringLiteral("%1/%2-%3.png").arg(id, stem, Numbered(number)),
-                                        Text(alternative).arg(ExampleName(id), label), label));
+                                        Text(alternative).arg(ExampleName(id), label), label, kept));
         StopIfSignalled();
     }
     return pictures;
+}
+
+// A part of a picture as data-crop gives it: x, y, width and height in the tool's picture.
+QString CropText(const QRect& kept)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(kept.x()).arg(kept.y()).arg(kept.width()).arg(kept.height());
 }
 
 // The height of the scene's smallest text in a picture's pixels, which the page's tests hold to a
@@ -709,13 +778,14 @@ int LabelPixels(const TSnapshotView& view)
 
 QString PictureHtml(const TShownPicture& picture, int labelPixels)
 {
-    return Filled(QStringLiteral("<img class=\"scene\" src=\"{{file}}\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\"{{name}}{{label}}>"),
+    return Filled(QStringLiteral("<img class=\"scene\" src=\"{{file}}\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\"{{name}}{{label}}{{crop}}>"),
                   {{"file", picture.File},
                    {"width", QString::number(picture.Size.width())},
                    {"height", QString::number(picture.Size.height())},
                    {"alt", Escaped(picture.Alternative)},
                    {"name", picture.Name.isEmpty() ? QString() : QStringLiteral(" data-name=\"%1\"").arg(Escaped(picture.Name))},
-                   {"label", labelPixels > 0 ? QStringLiteral(" data-label-px=\"%1\"").arg(labelPixels) : QString()}});
+                   {"label", labelPixels > 0 ? QStringLiteral(" data-label-px=\"%1\"").arg(labelPixels) : QString()},
+                   {"crop", picture.Crop.isNull() ? QString() : QStringLiteral(" data-crop=\"%1\"").arg(CropText(picture.Crop))}});
 }
 
 // Pictures shown one at a time, at the text column's width: steps with previous and next, a
@@ -927,12 +997,12 @@ QByteArray LessonViewScript(const TLessonView& view, const TFrameHistory& frame)
 }
 
 // A view's picture, whose pixels the reader picks to see each one's history.
-QString ExplorerHtml(const TLessonView& view, QSize picture, int labelPixels)
+QString ExplorerHtml(const TLessonView& view, const TShownPicture& picture, int labelPixels)
 {
     return Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{explanation}}</p>\n{{scene}}<p class=\"how\">{{how}}</p>\n"
                                  "<div class=\"explorer\" data-view=\"{{view}}\">\n"
                                  "<div class=\"frame\" tabindex=\"0\" role=\"group\" aria-label=\"{{label}}\">"
-                                 "<img class=\"scene\" src=\"{{view}}/picture.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\"{{labelPixels}}>"
+                                 "<img class=\"scene\" src=\"{{view}}/picture.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\"{{labelPixels}} data-crop=\"{{crop}}\">"
                                  "<span class=\"marker\" hidden></span></div>\n"
                                  "<div class=\"pixel-history\" aria-live=\"polite\"></div>\n</div>\n"),
                   {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild und die Geschichte jedes Pixels")))},
@@ -946,8 +1016,9 @@ QString ExplorerHtml(const TLessonView& view, QSize picture, int labelPixels)
                                                                     "Pixel erreichen und wie sich seine Farbe ergibt.")))},
                    {"view", view.Id},
                    {"label", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pixel von %1 erkunden")).arg(ExampleName(view.Id)))},
-                   {"width", QString::number(picture.width())},
-                   {"height", QString::number(picture.height())},
+                   {"width", QString::number(picture.Size.width())},
+                   {"height", QString::number(picture.Size.height())},
+                   {"crop", CropText(picture.Crop)},
                    {"alt", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Wie das Programm es zeichnet: %1"))
                                        .arg(SceneWords(ParsedView(view.Arguments))))}});
 }
@@ -1024,16 +1095,27 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
     staging.MakeFolder(folder);
     const TSnapshotView drawn = ParsedView(view.Arguments);
     const int labelPixels = LabelPixels(drawn);
-    const TShownPicture picture = WritePicture(renderer, staging, drawn, folder + QStringLiteral("/picture.png"), {});
+    // The picture, its steps and its values share one part; the turning scene has its own.
+    std::vector<TSnapshotView> shownViews{drawn};
+    for (const TSnapshotState& state : VariedStates(view.Arguments, view.Values))
+        shownViews.push_back(state.View);
+    const QRect part = DrawnPart(renderer, shownViews);
+    const int enlargement = Enlargement(part);
+    TSnapshotView large = drawn;
+    large.Scale *= enlargement;
+    TEnlargedRenderer enlarged(renderer, large);
+    const QRect kept = EnlargedPart(part, enlargement);
+    const TShownPicture picture = WritePicture(*enlarged, staging, large, folder + QStringLiteral("/picture.png"), {}, {}, kept);
     TViewParts parts;
-    parts.Shown = ExplorerHtml(view, picture.Size, labelPixels);
+    // The explorer's part in the frame's own pixels, which the histories are of.
+    parts.Shown = ExplorerHtml(view, {picture.File, picture.Size, {}, {}, part}, labelPixels);
     parts.Shown += Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{how}}</p>\n"),
                           {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die GL-Aufrufe")))},
                            {"how", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
                                 "F\u00fcr jeden Zeichenschritt die Aufrufe, die den Zustand von GL setzen, so wie das Bild ihn "
                                 "beim Zeichnen hat: aus GL gelesen, w\u00e4hrend das Bild gezeichnet wird.")))}}) +
                    CallsHtml(RecordedCalls(renderer, drawn));
-    parts.Shown += SequenceHtml(TSequenceKind::Steps, StepPictures(renderer, staging, view), labelPixels,
+    parts.Shown += SequenceHtml(TSequenceKind::Steps, StepPictures(*enlarged, staging, view, large, kept), labelPixels,
                                 Text(QT_TRANSLATE_NOOP("Lesson", "Schritt f\u00fcr Schritt")),
                                 view.Cube ? Text(QT_TRANSLATE_NOOP("Lesson",
                                      "Das Bild nach jedem Zeichenschritt; jede W\u00fcrfelfl\u00e4che ist ein Schritt."))
@@ -1043,9 +1125,16 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
         angles.Name = QStringLiteral("angle");
         angles.To = TurningLast;
         angles.Step = TurningStep;
+        std::vector<TSnapshotView> turned;
+        for (const TSnapshotState& state : VariedStates(view.Turning, angles))
+            turned.push_back(state.View);
+        const QRect turnedPart = DrawnPart(renderer, turned);
+        const int turnedEnlargement = Enlargement(turnedPart);
+        turned.front().Scale *= turnedEnlargement;
+        TEnlargedRenderer turnedRenderer(renderer, turned.front());
         const std::vector<TShownPicture> turning = VariedPictures(
-            renderer, staging, view.Id, view.Turning, angles, QStringLiteral("turn"),
-            QT_TRANSLATE_NOOP("Lesson", "%1, gedreht: %2"));
+            *turnedRenderer, staging, view.Id, view.Turning, angles, QStringLiteral("turn"),
+            QT_TRANSLATE_NOOP("Lesson", "%1, gedreht: %2"), turnedEnlargement, EnlargedPart(turnedPart, turnedEnlargement));
         parts.Shown += SequenceHtml(TSequenceKind::Turning, turning, labelPixels,
                                     Text(QT_TRANSLATE_NOOP("Lesson", "Die Szene dreht sich")),
                                     Text(QT_TRANSLATE_NOOP("Lesson", "Der Schieberegler dreht die Szene in Schritten von %1 "
@@ -1053,8 +1142,9 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
                                                                      "Sekunde."))
                                         .arg(TurningStep));
     }
-    const std::vector<TShownPicture> values = VariedPictures(renderer, staging, view.Id, view.Arguments, view.Values,
-                                                             QStringLiteral("value"), QT_TRANSLATE_NOOP("Lesson", "%1: %2"));
+    const std::vector<TShownPicture> values = VariedPictures(*enlarged, staging, view.Id, view.Arguments, view.Values,
+                                                             QStringLiteral("value"), QT_TRANSLATE_NOOP("Lesson", "%1: %2"),
+                                                             enlargement, kept);
     parts.Shown += SequenceHtml(TSequenceKind::Values, values, labelPixels,
                                 Text(QT_TRANSLATE_NOOP("Lesson", "Die Werte, auf die es ankommt")), Text(view.ValuesCaption));
 
@@ -1068,33 +1158,6 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
     return parts;
 }
 
-// Pictures side by side are cut to the part that any of them draws and drawn at a whole multiple
-// of the lesson's scale, at most MaximumEnlargement, that brings that part to about ComparedWidth
-// pixels: about a column's width where two stand side by side at 1400 pixels, so that what differs
-// between them is large enough to see.
-constexpr int ComparedWidth = 520;
-constexpr int MaximumEnlargement = 4;
-
-// A renderer of the size of an enlarged view: a renderer draws at the one size it was made with.
-struct TEnlargedRenderer
-{
-    TViewState Unused;
-    std::unique_ptr<TOffscreenRenderer> Renderer;
-
-    TEnlargedRenderer(TOffscreenRenderer& lesson, const TSnapshotView& view)
-    {
-        const QSize pixels = view.PixelSize();
-        if (pixels.width() != lesson.Width() || pixels.height() != lesson.Height())
-            Renderer = std::make_unique<TOffscreenRenderer>(pixels.width(), pixels.height(), Unused, view.Scale);
-        else
-            borrowed_ = &lesson;
-    }
-    TOffscreenRenderer& operator*() { return Renderer ? *Renderer : *borrowed_; }
-
-private:
-    TOffscreenRenderer* borrowed_ = nullptr;
-};
-
 struct TCompared
 {
     std::unique_ptr<TEnlargedRenderer> Drawn;  // what drew them
@@ -1105,7 +1168,7 @@ struct TCompared
 };
 
 // The part of pictures that any of them draws, grown as --crop auto grows it.
-QRect DrawnPart(const std::vector<QImage>& pictures, QRgb background, double scale)
+QRect PicturesPart(const std::vector<QImage>& pictures, QRgb background, double scale)
 {
     QRect drawn;
     for (const QImage& picture : pictures)
@@ -1118,9 +1181,9 @@ TCompared Compared(TOffscreenRenderer& renderer, std::vector<TSnapshotView> view
     std::vector<QImage> measured;
     for (const TSnapshotView& view : views)
         measured.push_back(RenderSnapshot(renderer, view));
-    const QRect part = DrawnPart(measured, background, views.front().Scale);
+    const QRect part = PicturesPart(measured, background, views.front().Scale);
     TCompared compared;
-    compared.Enlargement = std::clamp(ComparedWidth / std::max(part.width(), 1), 1, MaximumEnlargement);
+    compared.Enlargement = Enlargement(part);
     for (TSnapshotView& view : views)
         view.Scale *= compared.Enlargement;
     compared.Drawn = std::make_unique<TEnlargedRenderer>(renderer, views.front());
@@ -1132,7 +1195,7 @@ TCompared Compared(TOffscreenRenderer& renderer, std::vector<TSnapshotView> view
             StopIfSignalled();
         }
     }
-    compared.Kept = DrawnPart(compared.Pictures, background, views.front().Scale);
+    compared.Kept = PicturesPart(compared.Pictures, background, views.front().Scale);
     compared.Views = std::move(views);
     return compared;
 }
@@ -1148,10 +1211,6 @@ QStringList Enlarged(QStringList arguments, const TSnapshotView& view)
     return arguments;
 }
 
-QString CropText(const QRect& kept)
-{
-    return QStringLiteral("%1 %2 %3 %4").arg(kept.x()).arg(kept.y()).arg(kept.width()).arg(kept.height());
-}
 
 // A picture cut to its part, written; data-crop says where the part lies in the tool's picture.
 QString CutPictureHtml(const TStagingFolder& staging, const QString& file, const QImage& picture, const QRect& kept,
@@ -1159,8 +1218,7 @@ QString CutPictureHtml(const TStagingFolder& staging, const QString& file, const
 {
     const QImage shown = picture.copy(kept);
     staging.Write(file, EncodedPicture(shown, TStillFormat::Png));
-    return PictureHtml({file, shown.size(), alternative, {}}, 0).replace(QStringLiteral(">"),
-                                                                          QStringLiteral(" data-crop=\"%1\">").arg(CropText(kept)));
+    return PictureHtml({file, shown.size(), alternative, {}, kept}, 0);
 }
 
 // The pictures side by side of each chapter, in a grid of the chapter's own, each with the calls
@@ -1214,8 +1272,8 @@ QString WriteMethods(TOffscreenRenderer& renderer, const TStagingFolder& staging
     TSnapshotView drawn = views.front();
     {
         const QImage measured = RenderSnapshot(renderer, drawn);
-        const QRect part = DrawnPart({measured}, background, drawn.Scale);
-        drawn.Scale *= std::clamp(ComparedWidth / std::max(part.width(), 1), 1, MaximumEnlargement);
+        const QRect part = PicturesPart({measured}, background, drawn.Scale);
+        drawn.Scale *= Enlargement(part);
     }
     const QStringList arguments = Enlarged(Words(MethodsView) + Words("--no-text") + common, drawn);
     TEnlargedRenderer enlarged(renderer, drawn);
@@ -1224,7 +1282,7 @@ QString WriteMethods(TOffscreenRenderer& renderer, const TStagingFolder& staging
         ReplayFrameHistory(big, SnapshotViewState(drawn), SnapshotSpinValues(drawn), drawn.Text, drawn.Blend);
     const QImage exact = ExactPicture(big, drawn, &history);
     const int complexity = history.DepthComplexity();
-    const QRect kept = DrawnPart({exact}, background, drawn.Scale);
+    const QRect kept = PicturesPart({exact}, background, drawn.Scale);
     StopIfSignalled();
     const auto figure = [&](const QString& file, const QImage& picture, const QString& alternative, const QString& caption,
                             const QString& attributes) {

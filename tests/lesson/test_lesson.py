@@ -347,8 +347,10 @@ class LessonPage(unittest.TestCase):
         caption = lambda: explorer.find_element(By.CSS_SELECTOR, ".pixel-history .summary").text
         WebDriverWait(self.driver, 10).until(lambda d: explorer.find_elements(By.CSS_SELECTOR, ".pixel-history .summary"))
         x, y = map(int, re.match(r"Pixel \((\d+), (\d+)\)", caption()).groups())
-        self.assertLessEqual(abs(x - 200), 2, caption())
-        self.assertLessEqual(abs(y - 150), 2, caption())
+        # The picture is the part of the frame that its data-crop names.
+        left, top, width, height = map(int, picture.get_attribute("data-crop").split())
+        self.assertLessEqual(abs(x - (left + width / 4)), 2, caption())
+        self.assertLessEqual(abs(y - (top + height / 4)), 2, caption())
         frame = explorer.find_element(By.CSS_SELECTOR, ".frame")
         frame.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_DOWN, Keys.SHIFT + Keys.ARROW_RIGHT)
         WebDriverWait(self.driver, 10).until(lambda d: caption().startswith(f"Pixel ({x + 11}, {y + 1})"))
