@@ -67,15 +67,26 @@ struct TChapterRow
 
 QString Resource(const char* name);
 
+// The chapters by the names lesson/chapters.json and the exercises give them.
+const std::pair<const char*, TChapter> ChapterIds[] = {
+    {"alpha", TChapter::Alpha},   {"depth", TChapter::Depth},     {"order", TChapter::Order},
+    {"recipe", TChapter::Recipe}, {"factors", TChapter::Factors}, {"linear", TChapter::Linear},
+    {"unsorted", TChapter::Unsorted}};
+
+TChapter ChapterNamed(const QString& id)
+{
+    for (const auto& [name, chapter] : ChapterIds)
+        if (id == QLatin1String(name))
+            return chapter;
+    throw std::logic_error("no chapter is named " + id.toStdString());
+}
+
 // The chapters, read once from the builder's own resource; a chapter the file lacks or names
 // twice is a mistake in it, found at once by any run.
 const std::vector<TChapterRow>& ChapterRows()
 {
     static const std::vector<TChapterRow> rows = [] {
-        static const std::pair<const char*, TChapter> ids[] = {
-            {"alpha", TChapter::Alpha},     {"depth", TChapter::Depth},   {"order", TChapter::Order},
-            {"recipe", TChapter::Recipe},   {"factors", TChapter::Factors}, {"linear", TChapter::Linear},
-            {"unsorted", TChapter::Unsorted}};
+        const auto& ids = ChapterIds;
         std::vector<TChapterRow> read;
         const QJsonArray chapters = QJsonDocument::fromJson(Resource("chapters.json").toUtf8()).object().value(QStringLiteral("chapters")).toArray();
         for (const QJsonValue& value : chapters) {
@@ -96,19 +107,6 @@ const std::vector<TChapterRow>& ChapterRows()
     return rows;
 }
 
-// The chapter whose end holds the exercises of a kind.
-TChapter ChapterOf(TExerciseKind kind)
-{
-    switch (kind) {
-    case TExerciseKind::Colour: return TChapter::Alpha;
-    case TExerciseKind::Depth: return TChapter::Depth;
-    case TExerciseKind::Order: return TChapter::Order;
-    case TExerciseKind::Oit: return TChapter::Unsorted;
-    case TExerciseKind::DepthWrite:
-    case TExerciseKind::Recipe: break;
-    }
-    return TChapter::Recipe;
-}
 
 // One view of the lesson: its id, the morventa-snapshot arguments that draw it, and what the
 // lesson shows of it besides the picture.
@@ -1417,7 +1415,7 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
         MakeExercises(renderer, options, [&](const QString& name, const QByteArray& bytes) { staging.Write(name, bytes); });
     std::map<TChapter, QString> asked;
     for (const TLessonExercise& exercise : exercises) {
-        asked[ChapterOf(exercise.Kind)] += exercise.Html;
+        asked[ChapterNamed(exercise.Chapter)] += exercise.Html;
         content.append(exercise.Data);
     }
 

@@ -173,30 +173,36 @@ const TKindRow& KindRow(TExerciseKind kind)
     return KindRows[static_cast<int>(kind)];
 }
 
-// The exercises: kind and the morventa-snapshot options of a view that no explorer shows. The
-// order exercise of 9.1 takes Value1 from the seed, so that either triangle may come last.
+// The exercises: kind, the morventa-snapshot options of a view that no explorer shows, and the
+// chapter (as lesson/chapters.json names it) at whose end it stands, the first that has taught all it
+// uses. The order exercise of 9.1 takes Value1 from the seed, so that either triangle may come last.
+// Each row's random numbers follow from its place here: a new row goes last.
 struct TExerciseRow
 {
     TExerciseKind Kind;
     const char* View;
+    const char* Chapter;
 };
 
 const TExerciseRow ExerciseRows[] = {
-    {TExerciseKind::Colour, "--example 9.2 --values 14,8,12"},
-    {TExerciseKind::Colour, "--example 9.2 --values 8,16,12"},
-    {TExerciseKind::Depth, "--example 9.3 --values 6,0,0 --motion y --angle 130"},
-    {TExerciseKind::Depth, "--example 9.4 --values 8,0,0 --motion all --angle 100"},
-    {TExerciseKind::Order, "--example 9.1 --values %1,0,0"},
-    {TExerciseKind::Order, "--example 9.2 --values 12,16,10"},
-    {TExerciseKind::DepthWrite, "--example 9.4 --values 8,0,0 --motion all --angle 140 --depth-write off"},
-    {TExerciseKind::DepthWrite, "--example 9.3 --values 8,0,0 --motion y --angle 250 --depth-write off"},
-    {TExerciseKind::Recipe, "--example 9.3 --values 9,0,0 --motion y --angle 100"},
-    {TExerciseKind::Recipe, "--example 9.2 --values 20,9,13"},
-    {TExerciseKind::Oit, "--example planes --values 12,10,14 --oit sorted"},
-    {TExerciseKind::Oit, "--example planes --values 10,14,12 --oit peel:2"},
-    {TExerciseKind::Oit, "--example planes --values 14,12,10 --oit dual-peel:1"},
-    {TExerciseKind::Oit, "--example planes --values 16,8,12 --oit weighted"},
-    {TExerciseKind::Oit, "--example planes --values 10,12,16 --oit lists:2"},
+    {TExerciseKind::Colour, "--example 9.2 --values 14,8,12", "alpha"},
+    {TExerciseKind::Colour, "--example 9.2 --values 8,16,12", "alpha"},
+    {TExerciseKind::Depth, "--example 9.3 --values 6,0,0 --motion y --angle 130", "depth"},
+    {TExerciseKind::Depth, "--example 9.4 --values 8,0,0 --motion all --angle 100", "depth"},
+    {TExerciseKind::Order, "--example 9.1 --values %1,0,0", "order"},
+    {TExerciseKind::Order, "--example 9.2 --values 12,16,10", "order"},
+    {TExerciseKind::DepthWrite, "--example 9.4 --values 8,0,0 --motion all --angle 140 --depth-write off", "recipe"},
+    {TExerciseKind::DepthWrite, "--example 9.3 --values 8,0,0 --motion y --angle 250 --depth-write off", "recipe"},
+    {TExerciseKind::Recipe, "--example 9.3 --values 9,0,0 --motion y --angle 100", "recipe"},
+    {TExerciseKind::Recipe, "--example 9.2 --values 20,9,13", "recipe"},
+    {TExerciseKind::Oit, "--example planes --values 12,10,14 --oit sorted", "unsorted"},
+    {TExerciseKind::Oit, "--example planes --values 10,14,12 --oit peel:2", "unsorted"},
+    {TExerciseKind::Oit, "--example planes --values 14,12,10 --oit dual-peel:1", "unsorted"},
+    {TExerciseKind::Oit, "--example planes --values 16,8,12 --oit weighted", "unsorted"},
+    {TExerciseKind::Oit, "--example planes --values 10,12,16 --oit lists:2", "unsorted"},
+    // The depth test, the sphere's back and another pair of factors, with the clamp: taught by the
+    // chapters on depth and on other factors.
+    {TExerciseKind::Colour, "--example 9.3 --values 12,0,0 --motion y --angle 105 --blend src-alpha,one", "factors"},
 };
 
 // A chosen pixel lies this many pixels inside the picture's edge at least.
@@ -1194,7 +1200,7 @@ std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const T
         taken[kind].push_back(built->Answer);
         if (!steps.isEmpty())
             stepsTaken.push_back(steps);
-        TLessonExercise made{exercise.Kind, id, {}, {}};
+        TLessonExercise made{exercise.Kind, id, QString::fromLatin1(exercise.Chapter), {}, {}};
         made.Html = FormHtml(made, numbers[kind], built->Body);
         made.Data = QJsonObject{
             {QStringLiteral("id"), id},

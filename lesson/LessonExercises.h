@@ -21,6 +21,7 @@ struct TLessonExercise
 {
     TExerciseKind Kind = TExerciseKind::Colour;
     QString Id;        // unique on the page, e.g. "colour-1"
+    QString Chapter;   // the chapter at whose end it stands, as lesson/chapters.json names it
     QString Html;      // the whole <form class="exercise" data-kind="…" data-id="…">…</form>
     QJsonObject Data;  // the answer, known slips with their hints, general hints, the worked solution
 };

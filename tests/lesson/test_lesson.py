@@ -240,7 +240,7 @@ class LessonPage(unittest.TestCase):
         for source, width, height, natural_width, natural_height in sizes:
             self.assertGreater(natural_width, 0, source)
             self.assertEqual((width, height), (natural_width, natural_height), source)
-        self.assertIn(["9.3/turn-01.png", 800, 600, 800, 600], sizes)
+        self.assertIn("9.3/turn-01.png", [size[0] for size in sizes])
 
     def test_every_views_history_equals_the_tools(self):
         self.open(self.german)
@@ -299,9 +299,9 @@ class LessonPage(unittest.TestCase):
     def test_an_exercise_accepts_the_right_answer_and_refuses_one_3_off(self):
         self.open(self.german)
         forms = self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
-        self.assertEqual(len(forms), 15, "two exercises of each of five kinds, one of each method but drawn and exact")
+        self.assertEqual(len(forms), 16, "three of colour, two of each other kind, one of each method but drawn and exact")
         score = self.driver.find_element(By.ID, "score")
-        WebDriverWait(self.driver, 10).until(lambda d: score.text == "0 / 15")
+        WebDriverWait(self.driver, 10).until(lambda d: score.text == "0 / 16")
         self.assertIn("Welche Farbe hat dieses Pixel?", forms[0].text)
 
         def answer(form, colour):
@@ -326,14 +326,14 @@ class LessonPage(unittest.TestCase):
             verdict, text = answer(form, off)
             self.assertEqual(verdict, "wrong", f"{off} for {final}")
             self.assertNotIn(f"({final[0]}, {final[1]}, {final[2]})", text, "a hint, not the answer")
-            self.assertEqual(score.text, f"{number} / 15")
+            self.assertEqual(score.text, f"{number} / 16")
             near = list(final)
             near[channel] += 2 if final[channel] <= 253 else -2
             self.assertEqual(answer(form, near)[0], "right", f"{near} for {final}")
-            self.assertEqual(score.text, f"{number + 1} / 15")
+            self.assertEqual(score.text, f"{number + 1} / 16")
             # Answered right again, it counts once.
             self.assertEqual(answer(form, final)[0], "right")
-            self.assertEqual(score.text, f"{number + 1} / 15")
+            self.assertEqual(score.text, f"{number + 1} / 16")
 
     def test_the_explorer_follows_clicks_and_arrow_keys(self):
         self.open(self.german)

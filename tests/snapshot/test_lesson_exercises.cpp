@@ -73,6 +73,9 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
         // Red 0.40 over (255, 255, 230): (102, 0, 0) + (153, 153, 138) = (255, 153, 138); blue 0.60:
         // (0, 0, 153) + 0.40 · (255, 153, 138) = (102, 61, 55).
         {"colour-2", "[102,61,208]", "replaced", "[0,0,255]", "rotes Dreieck: Farbe (255, 0, 0), Alpha 0,40"},
+        // Opaque sphere (247, 61, 61), then two green faces at 0.60 added with src-alpha, one: green
+        // 61 + 153 + 153 = 367, which stops at 255.
+        {"colour-3", "[247,255,61]", "no-clamp", "[247,367,61]", "Kugel, Vorderseite: Farbe (247, 61, 61), Alpha 1,00"},
         // Depths 0.974811, 0.977371, 0.972286, 0.966128 into a buffer cleared to 1, all writing
         // depth: the second lies behind the first.
         {"depth-1", "[1,3,4]", "nearest", "[4]", "Kugel, R\u00fcckseite: Farbe (193, 61, 61), Alpha 1,00, Tiefe 0,977371"},
@@ -130,9 +133,13 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
         EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("Die Szene: (Beispiel 9\\.[1-4]|Drei Ebenen), Wert1 bis Wert3 = \\d+, \\d+, \\d+"))));
         EXPECT_FALSE(html.contains(QStringLiteral("Value")));
     }
-    // The first chapter teaches blending before the depth test: its exercises' fragments say nothing of it.
+    // The first chapter teaches blending before the depth test: its exercises' fragments say nothing
+    // of it. The exercise at the end of the chapter on factors names its pair with each fragment.
     for (const TLessonExercise& exercise : exercises)
-        if (exercise.Kind == TExerciseKind::Colour) {
+        if (exercise.Chapter == QLatin1String("factors"))
+            EXPECT_TRUE(exercise.Html.contains(QStringLiteral("Mischen an mit glBlendFunc(GL_SRC_ALPHA, GL_ONE)"))) << exercise.Id.toStdString();
+    for (const TLessonExercise& exercise : exercises)
+        if (exercise.Chapter == QLatin1String("alpha")) {
             const QString body = exercise.Html.left(exercise.Html.indexOf(QStringLiteral("<details")));
             EXPECT_FALSE(exercise.Html.contains(QStringLiteral("Tiefe"))) << exercise.Id.toStdString();
             EXPECT_FALSE(body.contains(QStringLiteral("glBlendFunc"))) << exercise.Id.toStdString();

@@ -162,8 +162,8 @@ TEST(SnapshotTool, NoUsableEglGivesOneClearLineAndNoFile)
     EXPECT_FALSE(QFile::exists(output));
 }
 
-// The page shows the picture as a part of a frame of that size: its size is its data-crop's, which
-// lies in the frame.
+// The page shows the picture as a part of a frame of that size, drawn at most four times larger: its
+// size is its data-crop's, which lies in the enlarged frame.
 void ExpectCutFromFrame(const QString& html, const QString& file, int width, int height)
 {
     const QRegularExpression shown(QStringLiteral("<img class=\"scene\" src=\"%1\" width=\"(\\d+)\" height=\"(\\d+)\"[^>]* data-crop=\"(\\d+) (\\d+) (\\d+) (\\d+)\"")
@@ -173,8 +173,8 @@ void ExpectCutFromFrame(const QString& html, const QString& file, int width, int
     const auto number = [&match](int k) { return match.captured(k).toInt(); };
     EXPECT_EQ(number(1), number(5)) << file.toStdString();
     EXPECT_EQ(number(2), number(6)) << file.toStdString();
-    EXPECT_LE(number(3) + number(5), width) << file.toStdString();
-    EXPECT_LE(number(4) + number(6), height) << file.toStdString();
+    EXPECT_LE(number(3) + number(5), 4 * width) << file.toStdString();
+    EXPECT_LE(number(4) + number(6), 4 * height) << file.toStdString();
     EXPECT_GT(number(5), 0) << file.toStdString();
 }
 
@@ -228,8 +228,8 @@ TEST(SnapshotTool, ALessonIsWrittenWhole)
 }
 
 // A lesson makes no sheets: even at a width of which several would not fit side by side, every
-// step, value and turning picture is made from a frame of the size asked for, one picture each, and
-// the pictures side by side from one at most four times it.
+// step, value and turning picture is made from a frame of the size asked for, one picture each, cut
+// to what it draws and enlarged at most four times.
 TEST(SnapshotTool, ALessonMakesEveryPictureAtTheSizeAsked)
 {
     const QTemporaryDir scratch;
@@ -239,9 +239,8 @@ TEST(SnapshotTool, ALessonMakesEveryPictureAtTheSizeAsked)
     for (const char* file : {"9.1/step-02.png", "9.2/value-05.png", "9.3/step-07.png", "9.4/turn-36.png", "compare-11.png"}) {
         const QImage picture(QDir(wide).filePath(QString::fromLatin1(file)));
         ASSERT_FALSE(picture.isNull()) << file;
-        const int most = QString::fromLatin1(file).startsWith(QLatin1String("compare")) ? 4 : 1;
-        EXPECT_LE(picture.width(), 3300 * most) << file;
-        EXPECT_LE(picture.height(), 31 * most) << file;
+        EXPECT_LE(picture.width(), 3300 * 4) << file;
+        EXPECT_LE(picture.height(), 31 * 4) << file;
         EXPECT_GT(picture.width(), 0) << file;
     }
 }
