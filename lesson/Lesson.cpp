@@ -1,6 +1,7 @@
 // The lesson: its four views, every pixel's history packed for the page, the exercises, the page
 // itself, and how the whole is put in place as a folder or a SCORM package.
 #include "Lesson.h"
+#include "LessonTemplate.h"
 
 #include "Choices.h"
 #include "ErrorMap.h"
@@ -338,36 +339,6 @@ QString Text(const char* german)
 QString Escaped(const QString& text)
 {
     return text.toHtmlEscaped();
-}
-
-// The page's fields by name, filled into its template in one pass: a value is never searched for
-// fields itself, so a text with braces in it stays as written. A field the template names and the
-// map lacks, or a name the map gives twice (a map built from a list would keep only the first), is
-// a mistake in this file, found at once by any run.
-using TFields = std::vector<std::pair<QString, QString>>;
-
-QString Filled(const QString& pattern, const TFields& fields)
-{
-    static const QRegularExpression Field(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
-    const auto named = [&fields](const QString& name) {
-        return std::count_if(fields.begin(), fields.end(), [&name](const auto& field) { return field.first == name; });
-    };
-    for (const auto& field : fields)
-        if (named(field.first) > 1)
-            throw std::logic_error("the lesson's template is given the field " + field.first.toStdString() + " twice");
-    QString result;
-    qsizetype done = 0;
-    for (QRegularExpressionMatchIterator it = Field.globalMatch(pattern); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        const auto value = std::find_if(fields.begin(), fields.end(),
-                                        [&match](const auto& field) { return field.first == match.captured(1); });
-        if (value == fields.end())
-            throw std::logic_error("the lesson's template names the unknown field " + match.captured(1).toStdString());
-        result += QStringView(pattern).mid(done, match.capturedStart() - done);
-        result += value->second;
-        done = match.capturedEnd();
-    }
-    return result + pattern.mid(done);
 }
 
 QStringList Words(const char* options)
@@ -1411,8 +1382,12 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Verfahren ohne Sortieren")));
     compared[TChapter::Unsorted] = WriteMethods(renderer, staging, common, content);
     staging.MakeFolder(QStringLiteral("exercises"));
-    const std::vector<TLessonExercise> exercises =
+    std::vector<TLessonExercise> exercises =
         MakeExercises(renderer, options, [&](const QString& name, const QByteArray& bytes) { staging.Write(name, bytes); });
+    // In the order the page shows them, chapter by chapter, which the exercises' data keeps too.
+    std::stable_sort(exercises.begin(), exercises.end(), [](const TLessonExercise& one, const TLessonExercise& other) {
+        return ChapterNamed(one.Chapter) < ChapterNamed(other.Chapter);
+    });
     std::map<TChapter, QString> asked;
     for (const TLessonExercise& exercise : exercises) {
         asked[ChapterNamed(exercise.Chapter)] += exercise.Html;

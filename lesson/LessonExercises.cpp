@@ -7,6 +7,7 @@
 #include "OitMethods.h"
 #include "ErrorMap.h"
 #include "Language.h"
+#include "LessonTemplate.h"
 #include "OitReport.h"
 #include "PixelHistory.h"
 #include "PixelReport.h"
@@ -1139,16 +1140,18 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
 QString FormHtml(const TLessonExercise& exercise, int number, const QString& body)
 {
     const TKindRow& kind = KindRow(exercise.Kind);
-    return QStringLiteral("<form class=\"exercise\" id=\"exercise-%1\" data-id=\"%1\" data-kind=\"%2\" novalidate>\n"
-                          "<fieldset><legend>%3</legend>\n%4"
-                          "<p class=\"actions\"><button type=\"submit\">%5</button> "
-                          "<button type=\"button\" class=\"show-solution\">%6</button></p>\n"
-                          "<div class=\"verdict\" role=\"status\"></div>\n"
-                          "<div class=\"solution\" hidden></div>\n</fieldset></form>\n")
-        .arg(exercise.Id, QString::fromLatin1(kind.Word),
-             Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Aufgabe %1: %2")).arg(number).arg(Text(kind.Question))), body,
-             Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Pr\u00fcfen"))),
-             Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "L\u00f6sung zeigen"))));
+    return Filled(QStringLiteral("<form class=\"exercise\" id=\"exercise-{{id}}\" data-id=\"{{id}}\" data-kind=\"{{kind}}\" novalidate>\n"
+                                 "<fieldset><legend>{{legend}}</legend>\n{{body}}"
+                                 "<p class=\"actions\"><button type=\"submit\">{{check}}</button> "
+                                 "<button type=\"button\" class=\"show-solution\">{{show}}</button></p>\n"
+                                 "<div class=\"verdict\" role=\"status\"></div>\n"
+                                 "<div class=\"solution\" hidden></div>\n</fieldset></form>\n"),
+                  {{"id", exercise.Id},
+                   {"kind", QString::fromLatin1(kind.Word)},
+                   {"legend", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Aufgabe %1: %2")).arg(number).arg(Text(kind.Question)))},
+                   {"body", body},
+                   {"check", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Pr\u00fcfen")))},
+                   {"show", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "L\u00f6sung zeigen")))}});
 }
 
 } // namespace
@@ -1243,9 +1246,10 @@ QByteArray ExercisesScript(const std::vector<TLessonExercise>& exercises)
 
 QString TeachersHtml(const QStringList& arguments)
 {
-    return QStringLiteral("<details class=\"teachers\"><summary>%1</summary>\n<p>%2 <code>morventa-snapshot %3</code></p></details>\n")
-        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "F\u00fcr Lehrkr\u00e4fte"))),
-             Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "So zeichnet das Programm dieses Bild:"))), Escaped(arguments.join(' ')));
+    return Filled(QStringLiteral("<details class=\"teachers\"><summary>{{summary}}</summary>\n<p>{{how}} <code>morventa-snapshot {{command}}</code></p></details>\n"),
+                  {{"summary", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "F\u00fcr Lehrkr\u00e4fte")))},
+                   {"how", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "So zeichnet das Programm dieses Bild:")))},
+                   {"command", Escaped(arguments.join(' '))}});
 }
 
 QString MethodName(const TBlendSetup& blend)
@@ -1299,6 +1303,8 @@ QString SceneWords(const TSnapshotView& view)
 
 QString SceneHtml(const TSnapshotView& view, const QStringList& arguments)
 {
-    return QStringLiteral("<p class=\"exercise-view\">%1 %2</p>\n%3")
-        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Die Szene:"))), Escaped(SceneWords(view)), TeachersHtml(arguments));
+    return Filled(QStringLiteral("<p class=\"exercise-view\">{{said}} {{scene}}</p>\n{{teachers}}"),
+                  {{"said", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Die Szene:")))},
+                   {"scene", Escaped(SceneWords(view))},
+                   {"teachers", TeachersHtml(arguments)}});
 }

@@ -316,7 +316,7 @@ class LessonPage(unittest.TestCase):
             return verdict.get_attribute("data-verdict"), verdict.text
 
         colours = [form for form in forms if form.get_attribute("data-kind") in ("colour", "depth-write")]
-        self.assertEqual(len(colours), 4)
+        self.assertEqual(len(colours), 5)
         for number, form in enumerate(colours):
             final = self.driver.execute_script("return MorventaExercises.data.get(arguments[0]).answer",
                                                form.get_attribute("data-id"))
@@ -766,7 +766,8 @@ class LessonPage(unittest.TestCase):
             for number, form in enumerate(forms, start=1):
                 self.driver.execute_script(ANSWER_RIGHT, form)
                 WebDriverWait(self.driver, 10).until(
-                    lambda d: values()["cmi.core.score.raw"] == str(round(100 * number / len(forms))))
+                    # Percent solved rounded half up, as JavaScript's Math.round does (not Python's round).
+                    lambda d: values()["cmi.core.score.raw"] == str(int(100 * number / len(forms) + 0.5)))
                 status = values()["cmi.core.lesson_status"]
                 self.assertEqual(status, "completed" if number == len(forms) else "incomplete")
         finally:
