@@ -1,7 +1,9 @@
 // The lesson: its four views, every pixel's history packed for the page, the exercises, the page
 // itself, and how the whole is put in place as a folder or a SCORM package.
 #include "Lesson.h"
+#include "LessonTemplate.h"
 
+#include "Choices.h"
 #include "ErrorMap.h"
 #include "Language.h"
 #include "LessonCalls.h"
@@ -32,6 +34,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -51,95 +54,60 @@ namespace {
 // The lesson's chapters, in the order they teach.
 enum class TChapter { Alpha, Depth, Order, Recipe, Factors, Linear, Unsorted };
 
+// A chapter as lesson/chapters.json holds it: its words in German, translated in the context
+// "Lesson", and what its text claims of its picture.
 struct TChapterRow
 {
     TChapter Chapter;
-    const char* Anchor;
-    const char* Heading;  // German, translated in the context "Lesson"
-    const char* Text;     // the same; [[term|Wort]] links the word to the glossary's term
-    const char* View;     // the example whose picture, calls, steps and turning it shows; null for none
+    QString Anchor;
+    QByteArray Heading;  // German, UTF-8
+    QByteArray Text;     // the same; [[term|Wort]] links the word to the glossary's term
+    QString View;        // the example whose picture, calls, steps and turning it shows; empty for none
+    QJsonArray Claims;   // what the text says of the picture, which the page's tests check in its histories
 };
 
-const TChapterRow ChapterRows[] = {
-    {TChapter::Alpha, "chapter-alpha", QT_TRANSLATE_NOOP("Lesson", "Alpha und die Mischgleichung"),
-     QT_TRANSLATE_NOOP("Lesson", "Jede Fl\u00e4che zerf\u00e4llt beim Zeichnen in [[fragment|Fragmente]], eines je Pixel. "
-                                 "Ein "
-                                 "Fragment bringt eine Farbe und ein [[alpha|Alpha]] mit: 1 hei\u00dft opak (undurchsichtig), 0 "
-                                 "ganz durchsichtig. Ist das [[blending|Mischen]] an, rechnet OpenGL mit "
-                                 "glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) in jedem Kanal: neue Farbe = Alpha \u00b7 "
-                                 "Quelle + (1 \u2212 Alpha) \u00b7 vorher. In Beispiel 9.2 kommen drei Dreiecke nacheinander, "
-                                 "rot, gr\u00fcn, blau; jedes mischt sich mit dem, was schon da ist. Jedes Ergebnis ist eine "
-                                 "ganze Zahl von 0 bis 255; wie dabei gerundet wird, steht unter [[rounding|Rundung]]."),
-     "9.2"},
-    {TChapter::Depth, "chapter-depth", QT_TRANSLATE_NOOP("Lesson", "Der Tiefentest"),
-     QT_TRANSLATE_NOOP("Lesson", "Jedes Fragment hat eine [[depth|Tiefe]] von 0 bis 1: 0 liegt ganz vorn, an der nahen Ebene "
-                                 "der "
-                                 "Kamera, 1 ganz hinten, an der fernen. Der [[depth-test|Tiefentest]] vergleicht sie mit der "
-                                 "Tiefe, die schon im Pixel steht; mit GL_LESS besteht nur ein Fragment, das n\u00e4her liegt. "
-                                 "Ein Fragment, das nicht besteht, wird [[discarded|verworfen]] und \u00e4ndert das Pixel nicht. "
-                                 "In Beispiel 9.3 kommt erst die opake Kugel, dann der transparente W\u00fcrfel: wo er hinter der "
-                                 "Kugel liegt, f\u00e4llt er durch den Tiefentest; wo er davor liegt, scheint die Kugel durch."),
-     "9.3"},
-    {TChapter::Order, "chapter-order", QT_TRANSLATE_NOOP("Lesson", "Die Reihenfolge"),
-     QT_TRANSLATE_NOOP("Lesson", "In Beispiel 9.1 ist der Tiefentest aus: jedes Fragment besteht, und was zuletzt kommt, "
-                                 "liegt "
-                                 "oben. Ein opakes Fragment ersetzt die Farbe, ein transparentes mischt sich mit ihr. Dieselbe "
-                                 "Ansicht in zwei Reihenfolgen: links zuerst das opake rote, dann das halbtransparente blaue "
-                                 "Dreieck; rechts umgekehrt. Mischen h\u00e4ngt von der Reihenfolge ab: Blau \u00fcber Rot gibt "
-                                 "eine andere Farbe als Rot \u00fcber Blau."),
-     "9.1"},
-    {TChapter::Recipe, "chapter-recipe", QT_TRANSLATE_NOOP("Lesson", "Tiefe schreiben, und das Rezept"),
-     QT_TRANSLATE_NOOP("Lesson", "Ein Fragment, das den Tiefentest besteht, schreibt normalerweise auch seine Tiefe "
-                                 "([[depth-write|Tiefe schreiben]]). Dann f\u00e4llt alles, was danach dahinter kommt, durch den "
-                                 "Tiefentest, obwohl man es durch die transparente Fl\u00e4che sehen m\u00fcsste: in Beispiel 9.4 "
-                                 "fehlen so [[back-face|R\u00fcckseiten]] des W\u00fcrfels. Das Rezept: erst alles Opake "
-                                 "zeichnen, mit Tiefentest und Tiefe schreiben; dann das Transparente mit Tiefentest, aber ohne "
-                                 "die Tiefe zu schreiben (glDepthMask(GL_FALSE)), [[sorted|von hinten nach vorn sortiert]]."),
-     "9.4"},
-    {TChapter::Factors, "chapter-factors", QT_TRANSLATE_NOOP("Lesson", "Andere Mischfaktoren"),
-     QT_TRANSLATE_NOOP("Lesson", "glBlendFunc w\u00e4hlt, womit Quelle und Ziel malgenommen werden; GL_SRC_ALPHA, "
-                                 "GL_ONE_MINUS_SRC_ALPHA ist ein Paar unter vielen. Hier dieselbe Ansicht von Beispiel 9.3, der "
-                                 "gr\u00fcne W\u00fcrfel mit Alpha 0,50 vor der roten Kugel, mit vier Paaren. Ergibt eine Summe "
-                                 "mehr als 255, bleibt sie bei 255 stehen ([[clamp|Begrenzung]]). Mit dem Rechner darunter "
-                                 "l\u00e4sst sich jedes Paar an eigenen Farben ausprobieren."),
-     nullptr},
-    {TChapter::Linear, "chapter-linear", QT_TRANSLATE_NOOP("Lesson", "Mischen in linearem Licht"),
-     QT_TRANSLATE_NOOP("Lesson", "Die gespeicherten Bytes sind sRGB-kodiert: der Wert 128 ist nicht halb so hell wie 255, "
-                                 "sondern "
-                                 "etwa ein F\u00fcnftel. Mischt GL die Bytes selbst, wird eine halbe Mischung zu dunkel. Mit "
-                                 "--srgb rechnet GL in [[linear-light|linearem Licht]]: es wandelt beide Farben vor dem Mischen "
-                                 "in Lichtmengen um und das Ergebnis zur\u00fcck. Links die Bytes gemischt, rechts in linearem "
-                                 "Licht."),
-     nullptr},
-    {TChapter::Unsorted, "chapter-unsorted", QT_TRANSLATE_NOOP("Lesson", "Ohne Sortieren"),
-     QT_TRANSLATE_NOOP("Lesson", "Das Rezept sortiert ganze Teile. Hier schneiden sich drei transparente Rechtecke: jedes liegt "
-                                 "an einer Stelle vorn und an einer anderen hinten, also ist keine Reihenfolge der Rechtecke "
-                                 "\u00fcberall richtig. Richtig ist erst, an jedem Pixel f\u00fcr sich zu sortieren: die "
-                                 "exakte Antwort ordnet die Fragmente jedes Pixels nach ihrer Tiefe und mischt sie von hinten "
-                                 "nach vorn. Spiele kommen ohne das aus, mit Verfahren, die die [[layer|Schichten]] eines "
-                                 "Pixels anders finden: [[depth-peeling|Tiefensch\u00e4len]] nimmt in jedem Durchgang die "
-                                 "n\u00e4chste Schicht ab, doppeltes Tiefensch\u00e4len zwei, eine von vorn und eine von "
-                                 "hinten; [[weighted-blending|gewichtetes Mischen]] bildet in einem einzigen Durchgang einen "
-                                 "Mittelwert; [[fragment-list|Fragmentlisten]] speichern jedes Fragment und sortieren dann "
-                                 "jedes Pixel. Neben jedem Bild zeigt eine Fehlerkarte, wie weit es von der exakten Antwort "
-                                 "abweicht: wei\u00df, wo es stimmt, blassgelb, wo nur die Rundung weniger Schichten anders "
-                                 "ist (1 oder 2/255), und je dunkler, desto weiter daneben."),
-     "planes"},
-};
+QString Resource(const char* name);
 
-// The chapter whose end holds the exercises of a kind.
-TChapter ChapterOf(TExerciseKind kind)
+// The chapters by the names lesson/chapters.json and the exercises give them.
+const std::pair<const char*, TChapter> ChapterIds[] = {
+    {"alpha", TChapter::Alpha},   {"depth", TChapter::Depth},     {"order", TChapter::Order},
+    {"recipe", TChapter::Recipe}, {"factors", TChapter::Factors}, {"linear", TChapter::Linear},
+    {"unsorted", TChapter::Unsorted}};
+
+TChapter ChapterNamed(const QString& id)
 {
-    switch (kind) {
-    case TExerciseKind::Colour: return TChapter::Alpha;
-    case TExerciseKind::Depth: return TChapter::Depth;
-    case TExerciseKind::Order: return TChapter::Order;
-    case TExerciseKind::Oit: return TChapter::Unsorted;
-    case TExerciseKind::DepthWrite:
-    case TExerciseKind::Recipe: break;
-    }
-    return TChapter::Recipe;
+    for (const auto& [name, chapter] : ChapterIds)
+        if (id == QLatin1String(name))
+            return chapter;
+    throw std::logic_error("no chapter is named " + id.toStdString());
 }
+
+// The chapters, read once from the builder's own resource; a chapter the file lacks or names
+// twice is a mistake in it, found at once by any run.
+const std::vector<TChapterRow>& ChapterRows()
+{
+    static const std::vector<TChapterRow> rows = [] {
+        const auto& ids = ChapterIds;
+        std::vector<TChapterRow> read;
+        const QJsonArray chapters = QJsonDocument::fromJson(Resource("chapters.json").toUtf8()).object().value(QStringLiteral("chapters")).toArray();
+        for (const QJsonValue& value : chapters) {
+            const QJsonObject chapter = value.toObject();
+            const QString id = chapter.value(QStringLiteral("chapter")).toString();
+            const auto known = std::find_if(std::begin(ids), std::end(ids), [&id](const auto& pair) { return id == QLatin1String(pair.first); });
+            if (known == std::end(ids))
+                throw std::logic_error("lesson/chapters.json names the unknown chapter " + id.toStdString());
+            read.push_back({known->second, chapter.value(QStringLiteral("anchor")).toString(),
+                            chapter.value(QStringLiteral("heading")).toString().toUtf8(),
+                            chapter.value(QStringLiteral("text")).toString().toUtf8(), chapter.value(QStringLiteral("view")).toString(),
+                            chapter.value(QStringLiteral("claims")).toArray()});
+        }
+        if (read.size() != std::size(ids))
+            throw std::logic_error("lesson/chapters.json holds " + std::to_string(read.size()) + " chapters, not " + std::to_string(std::size(ids)));
+        return read;
+    }();
+    return rows;
+}
+
 
 // One view of the lesson: its id, the morventa-snapshot arguments that draw it, and what the
 // lesson shows of it besides the picture.
@@ -169,32 +137,34 @@ struct TExampleRow
 
 const TExampleRow ExampleRows[] = {
     {"9.1", "--example 9.1 --values 1,0,0", nullptr, "value1", 1, 2, 1, false,
-     QT_TRANSLATE_NOOP("Lesson", "Ohne Tiefentest liegt das zuletzt gezeichnete Dreieck oben. Bei ungeradem Value1 kommt "
+     QT_TRANSLATE_NOOP("Lesson", "Ohne Tiefentest liegt das zuletzt gezeichnete Dreieck oben. Bei ungeradem Wert1 kommt "
                                  "das halbtransparente blaue Dreieck zuletzt: in der \u00dcberlappung mischen sich Rot und "
-                                 "Blau. Bei geradem Value1 deckt das opake rote Dreieck das blaue zu."),
-     QT_TRANSLATE_NOOP("Lesson", "Value1 ungerade und gerade: die Reihenfolge entscheidet.")},
+                                 "Blau. Bei geradem Wert1 deckt das opake rote Dreieck das blaue zu."),
+     QT_TRANSLATE_NOOP("Lesson", "Wert1 ungerade und gerade: die Reihenfolge entscheidet.")},
     {"9.2", "--example 9.2 --values 20,10,10", nullptr, "value3", 0, 20, 5, false,
-     QT_TRANSLATE_NOOP("Lesson", "Drei Dreiecke, immer rot, gr\u00fcn, blau gezeichnet; ihre Alphawerte sind Value1 bis "
-                                 "Value3 mal 0,05. Jedes sp\u00e4tere Dreieck mischt sich mit dem, was schon da ist."),
-     QT_TRANSLATE_NOOP("Lesson", "Value3 von 0 bis 20: das blaue Dreieck von durchsichtig bis opak.")},
-    {"9.3", "--example 9.3 --values 10,0,0 --motion y --angle 60", "--example 9.3 --values 10,0,0 --motion y", "value1", 0,
+     QT_TRANSLATE_NOOP("Lesson", "Drei Dreiecke, immer rot, gr\u00fcn, blau gezeichnet; ihre Alphawerte sind Wert1 bis "
+                                 "Wert3 mal 0,05. Wert1 bis Wert3 sind die drei Zahlenfelder im Fenster des Programms, je "
+                                 "von 0 bis 20. Jedes sp\u00e4tere Dreieck mischt sich mit dem, was schon da ist."),
+     QT_TRANSLATE_NOOP("Lesson", "Wert3 von 0 bis 20: das blaue Dreieck von durchsichtig bis opak.")},
+    {"9.3", "--example 9.3 --values 10,0,0 --motion y --angle 230", "--example 9.3 --values 10,0,0 --motion y", "value1", 0,
      20, 5, true,
-     QT_TRANSLATE_NOOP("Lesson", "Erst die opake Kugel, dann der transparente W\u00fcrfel: wo der W\u00fcrfel vor der Kugel "
-                                 "liegt, scheint sie durch; wo er dahinter liegt, verdeckt ihn der Tiefentest."),
-     QT_TRANSLATE_NOOP("Lesson", "Value1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
+     QT_TRANSLATE_NOOP("Lesson", "Erst die opake Kugel, dann der transparente W\u00fcrfel, der hier hinter ihr vorbeizieht: "
+                                 "wo die Kugel ihn verdeckt, f\u00e4llt er durch den Tiefentest. Ein Klick auf die Kugel zeigt "
+                                 "es."),
+     QT_TRANSLATE_NOOP("Lesson", "Wert1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
     {"9.4", "--example 9.4 --values 10,0,0 --motion all --angle 30", "--example 9.4 --values 10,0,0 --motion all",
      "value1", 0, 20, 5, true,
-     QT_TRANSLATE_NOOP("Lesson", "Eine kleine opake Kugel in einem transparenten W\u00fcrfel; bei Value1 = 20 ist der "
+     QT_TRANSLATE_NOOP("Lesson", "Eine kleine opake Kugel in einem transparenten W\u00fcrfel; bei Wert1 = 20 ist der "
                                  "W\u00fcrfel undurchsichtig und die Kugel verschwindet. Welche W\u00fcrfelfl\u00e4chen sich "
                                  "mischen, entscheidet die Reihenfolge, in der sie gezeichnet werden."),
-     QT_TRANSLATE_NOOP("Lesson", "Value1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
+     QT_TRANSLATE_NOOP("Lesson", "Wert1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
     {"planes", "--example planes --values 10,12,14", nullptr, "value2", 0, 20, 5, false,
-     QT_TRANSLATE_NOOP("Lesson", "Drei Rechtecke, rot, gr\u00fcn, blau gezeichnet, mit den Alphawerten Value1 bis Value3 mal "
+     QT_TRANSLATE_NOOP("Lesson", "Drei Rechtecke, rot, gr\u00fcn, blau gezeichnet, mit den Alphawerten Wert1 bis Wert3 mal "
                                  "0,05; sie schneiden sich, und jedes liegt an einer Stelle vor und an einer anderen hinter "
                                  "den anderen. Gezeichnet wird in dieser Reihenfolge, mit Tiefentest und Tiefe schreiben: Wo "
                                  "ein sp\u00e4teres Rechteck hinter einem fr\u00fcheren liegt, f\u00e4llt es durch den "
                                  "Tiefentest und fehlt."),
-     QT_TRANSLATE_NOOP("Lesson", "Value2 von 0 bis 20: das gr\u00fcne Rechteck von durchsichtig bis opak.")},
+     QT_TRANSLATE_NOOP("Lesson", "Wert2 von 0 bis 20: das gr\u00fcne Rechteck von durchsichtig bis opak.")},
 };
 
 // The turning scene's angles: once round.
@@ -213,10 +183,10 @@ struct TComparisonRow
 
 const TComparisonRow ComparisonRows[] = {
     {TChapter::Order, "9.1", "--example 9.1 --values 1,0,0",
-     QT_TRANSLATE_NOOP("Lesson", "Value1 ungerade: erst das opake rote, dann das halbtransparente blaue Dreieck; in der "
+     QT_TRANSLATE_NOOP("Lesson", "Wert1 ungerade: erst das opake rote, dann das halbtransparente blaue Dreieck; in der "
                                  "\u00dcberlappung mischt sich Blau mit Rot.")},
     {TChapter::Order, "9.1", "--example 9.1 --values 2,0,0",
-     QT_TRANSLATE_NOOP("Lesson", "Value1 gerade: erst das blaue, dann das rote Dreieck; das opake Rot ersetzt, was darunter "
+     QT_TRANSLATE_NOOP("Lesson", "Wert1 gerade: erst das blaue, dann das rote Dreieck; das opake Rot ersetzt, was darunter "
                                  "liegt.")},
     {TChapter::Recipe, "9.4", "--example 9.4 --values 10,0,0 --motion all --angle 30",
      QT_TRANSLATE_NOOP("Lesson", "Wie gezeichnet, Tiefe schreiben an: Fl\u00e4chen, die hinter einer schon gezeichneten "
@@ -248,7 +218,7 @@ const TComparisonRow ComparisonRows[] = {
     {TChapter::Linear, "9.2", "--example 9.2 --values 20,10,10", QT_TRANSLATE_NOOP("Lesson",
          "Die Bytes gemischt, wie sie gespeichert sind.")},
     {TChapter::Linear, "9.2", "--example 9.2 --values 20,10,10 --srgb",
-     QT_TRANSLATE_NOOP("Lesson", "In linearem Licht gemischt (--srgb): halbe Mischungen werden heller.")},
+     QT_TRANSLATE_NOOP("Lesson", "In linearem Licht gemischt: halbe Mischungen werden heller.")},
 };
 
 // The planes drawn by each way of drawing the transparent steps, each beside its map of how far
@@ -371,39 +341,18 @@ QString Escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
-// The page's fields by name, filled into its template in one pass: a value is never searched for
-// fields itself, so a text with braces in it stays as written. A field the template names and the
-// map lacks, or a name the map gives twice (a map built from a list would keep only the first), is
-// a mistake in this file, found at once by any run.
-using TFields = std::vector<std::pair<QString, QString>>;
-
-QString Filled(const QString& pattern, const TFields& fields)
-{
-    static const QRegularExpression Field(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
-    const auto named = [&fields](const QString& name) {
-        return std::count_if(fields.begin(), fields.end(), [&name](const auto& field) { return field.first == name; });
-    };
-    for (const auto& field : fields)
-        if (named(field.first) > 1)
-            throw std::logic_error("the lesson's template is given the field " + field.first.toStdString() + " twice");
-    QString result;
-    qsizetype done = 0;
-    for (QRegularExpressionMatchIterator it = Field.globalMatch(pattern); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        const auto value = std::find_if(fields.begin(), fields.end(),
-                                        [&match](const auto& field) { return field.first == match.captured(1); });
-        if (value == fields.end())
-            throw std::logic_error("the lesson's template names the unknown field " + match.captured(1).toStdString());
-        result += QStringView(pattern).mid(done, match.capturedStart() - done);
-        result += value->second;
-        done = match.capturedEnd();
-    }
-    return result + pattern.mid(done);
-}
-
 QStringList Words(const char* options)
 {
     return QString::fromLatin1(options).split(' ', Qt::SkipEmptyParts);
+}
+
+// An example by its name on the page: "Beispiel 9.2", "Drei Ebenen".
+QString ExampleName(const QString& id)
+{
+    for (const TChoice& choice : ExampleChoices)
+        if (Utf8(choice.Word) == id)
+            return ChoiceLabel(choice);
+    return id;
 }
 
 // The options every view of the lesson shares: size, scale and language.
@@ -646,6 +595,7 @@ struct TShownPicture
     QSize Size;
     QString Alternative;
     QString Name;
+    QRect Crop;  // the part of the tool's picture it shows; null for the whole
 };
 
 // The view that arguments draw, as the tool reads them.
@@ -658,12 +608,76 @@ TSnapshotView ParsedView(const QStringList& arguments)
     return parsed->View;
 }
 
-TShownPicture WritePicture(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TSnapshotView& view,
-                           const QString& file, const QString& alternative, const QString& name = {})
+// The lesson's pictures are cut to the part that any picture of their view or group draws and drawn
+// at a whole multiple of the lesson's scale, at most MaximumEnlargement, that brings that part to
+// about ComparedWidth pixels: about a column's width where two stand side by side at 1400 pixels, so
+// that the bodies, and what differs between two pictures, are large enough to see.
+constexpr int ComparedWidth = 600;
+constexpr int MaximumEnlargement = 4;
+
+// A renderer of the size of an enlarged view: a renderer draws at the one size it was made with.
+struct TEnlargedRenderer
 {
-    const QImage picture = RenderSnapshot(renderer, view);
+    TViewState Unused;
+    std::unique_ptr<TOffscreenRenderer> Renderer;
+
+    TEnlargedRenderer(TOffscreenRenderer& lesson, const TSnapshotView& view)
+    {
+        const QSize pixels = view.PixelSize();
+        if (pixels.width() != lesson.Width() || pixels.height() != lesson.Height())
+            Renderer = std::make_unique<TOffscreenRenderer>(pixels.width(), pixels.height(), Unused, view.Scale);
+        else
+            borrowed_ = &lesson;
+    }
+    TOffscreenRenderer& operator*() { return Renderer ? *Renderer : *borrowed_; }
+
+private:
+    TOffscreenRenderer* borrowed_ = nullptr;
+};
+
+int Enlargement(const QRect& part)
+{
+    return std::clamp(ComparedWidth / std::max(part.width(), 1), 1, MaximumEnlargement);
+}
+
+// The part at an enlargement: the same part of the scene in the enlarged picture's pixels.
+QRect EnlargedPart(const QRect& part, int enlargement)
+{
+    return {part.topLeft() * enlargement, part.size() * enlargement};
+}
+
+// A view's picture, cut to kept unless that is null.
+TShownPicture WritePicture(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TSnapshotView& view,
+                           const QString& file, const QString& alternative, const QString& name = {}, const QRect& kept = {})
+{
+    const QImage picture = kept.isNull() ? RenderSnapshot(renderer, view) : RenderSnapshot(renderer, view).copy(kept);
     staging.Write(file, EncodedPicture(picture, TStillFormat::Png));
-    return {file, picture.size(), alternative, name};
+    return {file, picture.size(), alternative, name, kept};
+}
+
+// The part of views' pictures that any of them draws, grown as --crop auto grows it: what a view's
+// pictures show, so that a phone shows the bodies large and not the empty frame round them.
+QRect DrawnPart(TOffscreenRenderer& renderer, const std::vector<TSnapshotView>& views)
+{
+    const QRgb background = BackgroundColour(renderer);
+    QRect drawn;
+    QSize size;
+    for (const TSnapshotView& view : views) {
+        const QImage picture = RenderSnapshot(renderer, view);
+        drawn |= DrawnBounds(picture, background);
+        size = picture.size();
+        StopIfSignalled();
+    }
+    return drawn.isEmpty() ? QRect(QPoint(0, 0), size) : CropAround(drawn, size, views.front().Scale);
+}
+
+// The views that a variation of one gives, each with the tool's label of its value.
+std::vector<TSnapshotState> VariedStates(const QStringList& arguments, const TVariation& vary)
+{
+    TSnapshotOptions options;
+    options.View = ParsedView(arguments);
+    options.Run.Vary = {vary};
+    return SnapshotStates(options);
 }
 
 bool SceneStep(TDrawStep step)
@@ -678,9 +692,9 @@ QString Numbered(int number)
 
 // The picture after each step that draws part of the scene; the title, captions and axes are no
 // steps a learner needs to see.
-std::vector<TShownPicture> StepPictures(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TLessonView& view)
+std::vector<TShownPicture> StepPictures(TOffscreenRenderer& renderer, const TStagingFolder& staging, const TLessonView& view,
+                                        const TSnapshotView& drawn, const QRect& kept)
 {
-    const TSnapshotView drawn = ParsedView(view.Arguments);
     const std::vector<TAnnouncedStep> steps = FrameSteps(renderer, drawn);
     std::vector<TShownPicture> pictures;
     for (std::size_t k = 0; k < steps.size(); ++k) {
@@ -695,7 +709,7 @@ std::vector<TShownPicture> StepPictures(TOffscreenRenderer& renderer, const TSta
         const int number = static_cast<int>(pictures.size()) + 1;
         pictures.push_back(WritePicture(renderer, staging, state, QStringLiteral("%1/step-%2.png").arg(view.Id, Numbered(number)),
                                         Text(QT_TRANSLATE_NOOP("Lesson",
-                                             "Beispiel %1 nach Schritt %2: %3")).arg(view.Id).arg(number).arg(name), name));
+                                             "%1 nach Schritt %2: %3")).arg(ExampleName(view.Id)).arg(number).arg(name), name, kept));
         StopIfSignalled();
     }
     return pictures;
@@ -704,19 +718,28 @@ std::vector<TShownPicture> StepPictures(TOffscreenRenderer& renderer, const TSta
 // The pictures of a view over a parameter's range, each named with the tool's label of its value.
 std::vector<TShownPicture> VariedPictures(TOffscreenRenderer& renderer, const TStagingFolder& staging,
                                           const QString& id, const QStringList& arguments, const TVariation& vary,
-                                          const QString& stem, const char* alternative)
+                                          const QString& stem, const char* alternative, int enlargement, const QRect& kept)
 {
-    TSnapshotOptions options;
-    options.View = ParsedView(arguments);
-    options.Run.Vary = {vary};
     std::vector<TShownPicture> pictures;
-    for (const TSnapshotState& state : SnapshotStates(options)) {
+    for (TSnapshotState state : VariedStates(arguments, vary)) {
+        state.View.Scale *= enlargement;
         const int number = static_cast<int>(pictures.size()) + 1;
+        // The tool's label names a value as its option does, "Value1 = 5"; the page names the
+        // window's field, as the lesson does throughout.
+        QString label = state.Label;
+        if (vary.Name.startsWith(QLatin1String("value")) && label.startsWith(QLatin1String("Value")))
+            label = Text(QT_TRANSLATE_NOOP("Lesson", "Wert%1")).arg(vary.Name.mid(5)) + label.mid(6);
         pictures.push_back(WritePicture(renderer, staging, state.View, QStringLiteral("%1/%2-%3.png").arg(id, stem, Numbered(number)),
-                                        Text(alternative).arg(id, state.Label), state.Label));
+                                        Text(alternative).arg(ExampleName(id), label), label, kept));
         StopIfSignalled();
     }
     return pictures;
+}
+
+// A part of a picture as data-crop gives it: x, y, width and height in the tool's picture.
+QString CropText(const QRect& kept)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(kept.x()).arg(kept.y()).arg(kept.width()).arg(kept.height());
 }
 
 // The height of the scene's smallest text in a picture's pixels, which the page's tests hold to a
@@ -728,13 +751,14 @@ int LabelPixels(const TSnapshotView& view)
 
 QString PictureHtml(const TShownPicture& picture, int labelPixels)
 {
-    return Filled(QStringLiteral("<img class=\"scene\" src=\"{{file}}\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\"{{name}}{{label}}>"),
+    return Filled(QStringLiteral("<img class=\"scene\" src=\"{{file}}\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\"{{name}}{{label}}{{crop}}>"),
                   {{"file", picture.File},
                    {"width", QString::number(picture.Size.width())},
                    {"height", QString::number(picture.Size.height())},
                    {"alt", Escaped(picture.Alternative)},
                    {"name", picture.Name.isEmpty() ? QString() : QStringLiteral(" data-name=\"%1\"").arg(Escaped(picture.Name))},
-                   {"label", labelPixels > 0 ? QStringLiteral(" data-label-px=\"%1\"").arg(labelPixels) : QString()}});
+                   {"label", labelPixels > 0 ? QStringLiteral(" data-label-px=\"%1\"").arg(labelPixels) : QString()},
+                   {"crop", picture.Crop.isNull() ? QString() : QStringLiteral(" data-crop=\"%1\"").arg(CropText(picture.Crop))}});
 }
 
 // Pictures shown one at a time, at the text column's width: steps with previous and next, a
@@ -917,8 +941,11 @@ std::vector<TLessonView> LessonViews(const TSnapshotOptions& options)
         values.From = row.ValuesFrom;
         values.To = row.ValuesTo;
         values.Step = row.ValuesStep;
-        views.push_back({QString::fromLatin1(row.Id), Words(row.View) + common,
-                         row.Turning != nullptr ? Words(row.Turning) + common : QStringList(), values, row.Cube,
+        // The scene's own title and captions would be a few pixels high on a phone: the page says
+        // what they say, in its own text.
+        const QStringList noText = Words("--no-text");
+        views.push_back({QString::fromLatin1(row.Id), Words(row.View) + noText + common,
+                         row.Turning != nullptr ? Words(row.Turning) + noText + common : QStringList(), values, row.Cube,
                          row.Explanation, row.ValuesCaption});
     }
     return views;
@@ -943,28 +970,30 @@ QByteArray LessonViewScript(const TLessonView& view, const TFrameHistory& frame)
 }
 
 // A view's picture, whose pixels the reader picks to see each one's history.
-QString ExplorerHtml(const TLessonView& view, QSize picture, int labelPixels)
+QString ExplorerHtml(const TLessonView& view, const TShownPicture& picture, int labelPixels)
 {
-    return Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{explanation}}</p>\n<p class=\"how\">{{how}}</p>\n"
+    return Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{explanation}}</p>\n{{scene}}<p class=\"how\">{{how}}</p>\n"
                                  "<div class=\"explorer\" data-view=\"{{view}}\">\n"
                                  "<div class=\"frame\" tabindex=\"0\" role=\"group\" aria-label=\"{{label}}\">"
-                                 "<img class=\"scene\" src=\"{{view}}/picture.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\" data-label-px=\"{{labelPixels}}\">"
+                                 "<img class=\"scene\" src=\"{{view}}/picture.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\"{{labelPixels}} data-crop=\"{{crop}}\">"
                                  "<span class=\"marker\" hidden></span></div>\n"
                                  "<div class=\"pixel-history\" aria-live=\"polite\"></div>\n</div>\n"),
                   {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Das Bild und die Geschichte jedes Pixels")))},
                    {"explanation", Escaped(Text(view.Explanation))},
-                   {"labelPixels", QString::number(labelPixels)},
+                   {"scene", SceneHtml(ParsedView(view.Arguments), view.Arguments)},
+                   {"labelPixels", labelPixels > 0 ? QStringLiteral(" data-label-px=\"%1\"").arg(labelPixels) : QString()},
                    {"how", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Klicken Sie auf ein Pixel, oder gehen Sie mit der "
                                                                     "Tabulatortaste auf das Bild und bewegen Sie die "
                                                                     "Markierung mit den Pfeiltasten (mit Umschalt zehn "
                                                                     "Pixel weit). Darunter steht, welche Fragmente das "
                                                                     "Pixel erreichen und wie sich seine Farbe ergibt.")))},
                    {"view", view.Id},
-                   {"label", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pixel von Beispiel %1 erkunden")).arg(view.Id))},
-                   {"width", QString::number(picture.width())},
-                   {"height", QString::number(picture.height())},
-                   {"alt", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, wie das Programm es zeichnet: %2"))
-                                       .arg(view.Id, view.Arguments.join(' ')))}});
+                   {"label", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Pixel von %1 erkunden")).arg(ExampleName(view.Id)))},
+                   {"width", QString::number(picture.Size.width())},
+                   {"height", QString::number(picture.Size.height())},
+                   {"crop", CropText(picture.Crop)},
+                   {"alt", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Wie das Programm es zeichnet: %1"))
+                                       .arg(SceneWords(ParsedView(view.Arguments))))}});
 }
 
 // Every pixel's history of a view, replayed as the tool draws it.
@@ -1039,16 +1068,27 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
     staging.MakeFolder(folder);
     const TSnapshotView drawn = ParsedView(view.Arguments);
     const int labelPixels = LabelPixels(drawn);
-    const TShownPicture picture = WritePicture(renderer, staging, drawn, folder + QStringLiteral("/picture.png"), {});
+    // The picture, its steps and its values share one part; the turning scene has its own.
+    std::vector<TSnapshotView> shownViews{drawn};
+    for (const TSnapshotState& state : VariedStates(view.Arguments, view.Values))
+        shownViews.push_back(state.View);
+    const QRect part = DrawnPart(renderer, shownViews);
+    const int enlargement = Enlargement(part);
+    TSnapshotView large = drawn;
+    large.Scale *= enlargement;
+    TEnlargedRenderer enlarged(renderer, large);
+    const QRect kept = EnlargedPart(part, enlargement);
+    const TShownPicture picture = WritePicture(*enlarged, staging, large, folder + QStringLiteral("/picture.png"), {}, {}, kept);
     TViewParts parts;
-    parts.Shown = ExplorerHtml(view, picture.Size, labelPixels);
+    // The explorer's part in the frame's own pixels, which the histories are of.
+    parts.Shown = ExplorerHtml(view, {picture.File, picture.Size, {}, {}, part}, labelPixels);
     parts.Shown += Filled(QStringLiteral("<h3>{{heading}}</h3>\n<p>{{how}}</p>\n"),
                           {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die GL-Aufrufe")))},
                            {"how", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",
                                 "F\u00fcr jeden Zeichenschritt die Aufrufe, die den Zustand von GL setzen, so wie das Bild ihn "
                                 "beim Zeichnen hat: aus GL gelesen, w\u00e4hrend das Bild gezeichnet wird.")))}}) +
                    CallsHtml(RecordedCalls(renderer, drawn));
-    parts.Shown += SequenceHtml(TSequenceKind::Steps, StepPictures(renderer, staging, view), labelPixels,
+    parts.Shown += SequenceHtml(TSequenceKind::Steps, StepPictures(*enlarged, staging, view, large, kept), labelPixels,
                                 Text(QT_TRANSLATE_NOOP("Lesson", "Schritt f\u00fcr Schritt")),
                                 view.Cube ? Text(QT_TRANSLATE_NOOP("Lesson",
                                      "Das Bild nach jedem Zeichenschritt; jede W\u00fcrfelfl\u00e4che ist ein Schritt."))
@@ -1058,9 +1098,16 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
         angles.Name = QStringLiteral("angle");
         angles.To = TurningLast;
         angles.Step = TurningStep;
+        std::vector<TSnapshotView> turned;
+        for (const TSnapshotState& state : VariedStates(view.Turning, angles))
+            turned.push_back(state.View);
+        const QRect turnedPart = DrawnPart(renderer, turned);
+        const int turnedEnlargement = Enlargement(turnedPart);
+        turned.front().Scale *= turnedEnlargement;
+        TEnlargedRenderer turnedRenderer(renderer, turned.front());
         const std::vector<TShownPicture> turning = VariedPictures(
-            renderer, staging, view.Id, view.Turning, angles, QStringLiteral("turn"),
-            QT_TRANSLATE_NOOP("Lesson", "Beispiel %1, gedreht: %2"));
+            *turnedRenderer, staging, view.Id, view.Turning, angles, QStringLiteral("turn"),
+            QT_TRANSLATE_NOOP("Lesson", "%1, gedreht: %2"), turnedEnlargement, EnlargedPart(turnedPart, turnedEnlargement));
         parts.Shown += SequenceHtml(TSequenceKind::Turning, turning, labelPixels,
                                     Text(QT_TRANSLATE_NOOP("Lesson", "Die Szene dreht sich")),
                                     Text(QT_TRANSLATE_NOOP("Lesson", "Der Schieberegler dreht die Szene in Schritten von %1 "
@@ -1068,8 +1115,9 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
                                                                      "Sekunde."))
                                         .arg(TurningStep));
     }
-    const std::vector<TShownPicture> values = VariedPictures(renderer, staging, view.Id, view.Arguments, view.Values,
-                                                             QStringLiteral("value"), QT_TRANSLATE_NOOP("Lesson", "Beispiel %1: %2"));
+    const std::vector<TShownPicture> values = VariedPictures(*enlarged, staging, view.Id, view.Arguments, view.Values,
+                                                             QStringLiteral("value"), QT_TRANSLATE_NOOP("Lesson", "%1: %2"),
+                                                             enlargement, kept);
     parts.Shown += SequenceHtml(TSequenceKind::Values, values, labelPixels,
                                 Text(QT_TRANSLATE_NOOP("Lesson", "Die Werte, auf die es ankommt")), Text(view.ValuesCaption));
 
@@ -1083,82 +1131,194 @@ TViewParts WriteViewParts(TOffscreenRenderer& renderer, const TStagingFolder& st
     return parts;
 }
 
+struct TCompared
+{
+    std::unique_ptr<TEnlargedRenderer> Drawn;  // what drew them
+    std::vector<TSnapshotView> Views;  // enlarged
+    std::vector<QImage> Pictures;      // whole, as the views draw them
+    QRect Kept;                        // the part shown of each
+    int Enlargement = 1;
+};
+
+// The part of pictures that any of them draws, grown as --crop auto grows it.
+QRect PicturesPart(const std::vector<QImage>& pictures, QRgb background, double scale)
+{
+    QRect drawn;
+    for (const QImage& picture : pictures)
+        drawn |= DrawnBounds(picture, background);
+    return drawn.isEmpty() ? QRect(QPoint(0, 0), pictures.front().size()) : CropAround(drawn, pictures.front().size(), scale);
+}
+
+TCompared Compared(TOffscreenRenderer& renderer, std::vector<TSnapshotView> views, QRgb background)
+{
+    std::vector<QImage> measured;
+    for (const TSnapshotView& view : views)
+        measured.push_back(RenderSnapshot(renderer, view));
+    const QRect part = PicturesPart(measured, background, views.front().Scale);
+    TCompared compared;
+    compared.Enlargement = Enlargement(part);
+    for (TSnapshotView& view : views)
+        view.Scale *= compared.Enlargement;
+    compared.Drawn = std::make_unique<TEnlargedRenderer>(renderer, views.front());
+    if (compared.Enlargement == 1) {
+        compared.Pictures = measured;
+    } else {
+        for (const TSnapshotView& view : views) {
+            compared.Pictures.push_back(RenderSnapshot(**compared.Drawn, view));
+            StopIfSignalled();
+        }
+    }
+    compared.Kept = PicturesPart(compared.Pictures, background, views.front().Scale);
+    compared.Views = std::move(views);
+    return compared;
+}
+
+// The tool's options for a view drawn at a lesson's enlargement.
+QStringList Enlarged(QStringList arguments, const TSnapshotView& view)
+{
+    const qsizetype given = arguments.indexOf(QStringLiteral("--scale"));
+    if (given >= 0)
+        arguments.remove(given, 2);
+    if (view.Scale != 1.0)
+        arguments << QStringLiteral("--scale") << QString::number(view.Scale);
+    return arguments;
+}
+
+
+// A picture cut to its part, written; data-crop says where the part lies in the tool's picture.
+QString CutPictureHtml(const TStagingFolder& staging, const QString& file, const QImage& picture, const QRect& kept,
+                       const QString& alternative)
+{
+    const QImage shown = picture.copy(kept);
+    staging.Write(file, EncodedPicture(shown, TStillFormat::Png));
+    return PictureHtml({file, shown.size(), alternative, {}, kept}, 0);
+}
+
 // The pictures side by side of each chapter, in a grid of the chapter's own, each with the calls
-// its frame makes.
+// its frame makes and, for a teacher, the tool's command.
 std::map<TChapter, QString> WriteComparisons(TOffscreenRenderer& renderer, const TStagingFolder& staging,
                                              const QStringList& common, QJsonArray& content)
 {
     std::map<TChapter, QString> compared;
+    const QRgb background = BackgroundColour(renderer);
     int comparisons = 0;
-    for (const TComparisonRow& row : ComparisonRows) {
-        const QStringList arguments = Words(row.View) + Words("--no-text") + common;
-        const TSnapshotView drawn = ParsedView(arguments);
-        const TShownPicture picture = WritePicture(renderer, staging, drawn, QStringLiteral("compare-%1.png").arg(Numbered(++comparisons)),
-                                                   Text(QT_TRANSLATE_NOOP("Lesson",
-                                                        "Beispiel %1: %2")).arg(QString::fromLatin1(row.Example), QString::fromLatin1(row.View)));
-        compared[row.Chapter] += Filled(QStringLiteral("<figure>{{picture}}\n<figcaption>{{caption}}</figcaption>\n{{calls}}</figure>\n"),
-                                        {{"picture", PictureHtml(picture, 0)},
+    for (const TChapter chapter : {TChapter::Order, TChapter::Recipe, TChapter::Factors, TChapter::Linear}) {
+        std::vector<const TComparisonRow*> rows;
+        std::vector<TSnapshotView> views;
+        for (const TComparisonRow& row : ComparisonRows)
+            if (row.Chapter == chapter) {
+                rows.push_back(&row);
+                views.push_back(ParsedView(Words(row.View) + Words("--no-text") + common));
+            }
+        TCompared group = Compared(renderer, views, background);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const TComparisonRow& row = *rows[k];
+            const QStringList arguments = Enlarged(Words(row.View) + Words("--no-text") + common, group.Views[k]);
+            const QString picture = CutPictureHtml(staging, QStringLiteral("compare-%1.png").arg(Numbered(++comparisons)), group.Pictures[k],
+                                                   group.Kept, Text(QT_TRANSLATE_NOOP("Lesson", "%1: %2")).arg(ExampleName(QString::fromLatin1(row.Example)),
+                                                                                                              SceneWords(group.Views[k])));
+            compared[chapter] += Filled(QStringLiteral("<figure>{{picture}}\n<figcaption>{{caption}}</figcaption>\n{{calls}}{{teachers}}</figure>\n"),
+                                        {{"picture", picture},
                                          {"caption", Escaped(Text(row.Caption))},
-                                         {"calls", CallsHtml(RecordedCalls(renderer, drawn))}});
-        content.append(QJsonArray::fromStringList(arguments));
-        StopIfSignalled();
+                                         {"calls", CallsHtml(RecordedCalls(**group.Drawn, group.Views[k]))},
+                                         {"teachers", TeachersHtml(arguments)}});
+            content.append(QJsonArray::fromStringList(arguments));
+            StopIfSignalled();
+        }
     }
     for (auto& [chapter, figures] : compared)
         figures = QStringLiteral("<div class=\"compare\">\n%1</div>\n").arg(figures);
     return compared;
 }
 
-// The planes by each method, each beside its error map, after the exact answer they are measured
-// against. Each map is the tool's own --error-map of that picture.
+// The planes by each method, each beside the exact answer and its error map, cut to the planes and
+// enlarged as pictures side by side are. Each map is the tool's own --error-map of that picture; its
+// legend, cut from one of them, stands once above them.
 QString WriteMethods(TOffscreenRenderer& renderer, const TStagingFolder& staging, const QStringList& common, QJsonArray& content)
 {
     staging.MakeFolder(QStringLiteral("methods"));
-    const QStringList arguments = Words(MethodsView) + Words("--no-text") + common;
-    const TSnapshotView drawn = ParsedView(arguments);
+    const QRgb background = BackgroundColour(renderer);
+    std::vector<TSnapshotView> views{ParsedView(Words(MethodsView) + Words("--no-text") + common)};
+    for (const TMethodRow& row : MethodRows)
+        views.push_back(ParsedView(Words(MethodsView) + Words("--no-text") + common + QStringList{QStringLiteral("--oit"), QString::fromLatin1(row.Word)}));
+    // The exact answer's part is the part of every method's picture: each draws the same planes.
+    TSnapshotView drawn = views.front();
+    {
+        const QImage measured = RenderSnapshot(renderer, drawn);
+        const QRect part = PicturesPart({measured}, background, drawn.Scale);
+        drawn.Scale *= Enlargement(part);
+    }
+    const QStringList arguments = Enlarged(Words(MethodsView) + Words("--no-text") + common, drawn);
+    TEnlargedRenderer enlarged(renderer, drawn);
+    TOffscreenRenderer& big = *enlarged;
     const TFrameHistory history =
-        ReplayFrameHistory(renderer, SnapshotViewState(drawn), SnapshotSpinValues(drawn), drawn.Text, drawn.Blend);
-    const QImage exact = ExactPicture(renderer, drawn, &history);
+        ReplayFrameHistory(big, SnapshotViewState(drawn), SnapshotSpinValues(drawn), drawn.Text, drawn.Blend);
+    const QImage exact = ExactPicture(big, drawn, &history);
     const int complexity = history.DepthComplexity();
+    const QRect kept = PicturesPart({exact}, background, drawn.Scale);
     StopIfSignalled();
-    const auto figure = [&](const QString& file, const QImage& picture, const QString& alternative, const QString& caption) {
-        staging.Write(file, EncodedPicture(picture, TStillFormat::Png));
-        return Filled(QStringLiteral("<figure>{{picture}}\n<figcaption>{{caption}}</figcaption></figure>\n"),
-                      {{"picture", PictureHtml({file, picture.size(), alternative, {}}, 0)}, {"caption", caption}});
+    const auto figure = [&](const QString& file, const QImage& picture, const QString& alternative, const QString& caption,
+                            const QString& attributes) {
+        return Filled(QStringLiteral("<figure{{attributes}}>{{picture}}\n<figcaption>{{caption}}</figcaption></figure>\n"),
+                      {{"attributes", attributes},
+                       {"picture", CutPictureHtml(staging, file, picture, kept, alternative)},
+                       {"caption", caption}});
     };
-    const QLocale locale = LanguageLocale();
-    QString exactFigure = figure(QStringLiteral("methods/exact.png"), exact,
-                          Text(QT_TRANSLATE_NOOP("Lesson", "Die exakte Antwort: %1")).arg(QString::fromLatin1(MethodsView)),
+    const QString exactAlternative = Text(QT_TRANSLATE_NOOP("Lesson", "Die exakte Antwort: %1")).arg(SceneWords(drawn));
+    const QString exactFigure = figure(QStringLiteral("methods/exact.png"), exact, exactAlternative,
                           Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die exakte Antwort: jedes Pixel f\u00fcr sich nach Tiefe "
                                                                    "sortiert und von hinten nach vorn gemischt. Hier liegen "
                                                                    "an einem Pixel bis zu %1 Schichten \u00fcbereinander: "
                                                                    "die Tiefenkomplexit\u00e4t des Bildes."))
-                                      .arg(complexity)));
+                                      .arg(complexity)), {});
+    // Beside each method the same file again, with a caption of its own.
+    const QString exactBeside = Filled(QStringLiteral("<figure><img class=\"scene\" src=\"methods/exact.png\" width=\"{{width}}\" height=\"{{height}}\" alt=\"{{alt}}\" data-crop=\"{{crop}}\">\n"
+                                                      "<figcaption>{{caption}}</figcaption></figure>\n"),
+                                       {{"width", QString::number(kept.width())}, {"height", QString::number(kept.height())},
+                                        {"alt", Escaped(exactAlternative)}, {"crop", CropText(kept)},
+                                        {"caption", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Die exakte Antwort")))}});
+    const QLocale locale = LanguageLocale();
     QString html;
+    QString legend;
     int number = 0;
     for (const TMethodRow& row : MethodRows) {
         const QString word = QString::fromLatin1(row.Word);
+        TSnapshotView view = views[static_cast<std::size_t>(number) + 1];
+        view.Scale = drawn.Scale;
         const QStringList method = arguments + QStringList{QStringLiteral("--oit"), word};
-        const TSnapshotView view = ParsedView(method);
-        const QImage picture = RenderSnapshot(renderer, view);
+        const QImage picture = RenderSnapshot(big, view);
         const TErrorFigures figures = ErrorFigures(picture, exact, complexity, word);
+        const QImage map = ErrorMapPicture(picture, exact, view.Scale);
+        if (legend.isEmpty()) {
+            const QRect below(0, picture.height() + 1, map.width(), map.height() - picture.height() - 1);
+            const QImage key = map.copy(below);
+            const QRect part = DrawnBounds(key, qRgb(255, 255, 255)).adjusted(-4, -4, 4, 4) & QRect(QPoint(0, 0), key.size());
+            staging.Write(QStringLiteral("methods/legend.png"), EncodedPicture(key.copy(part), TStillFormat::Png));
+            legend = PictureHtml({QStringLiteral("methods/legend.png"), part.size(),
+                                  Translated("Snapshot", "Abweichung von der exakten Antwort, in 1/255:") + QStringLiteral(" 0, 1\u20132, 3\u20137, 8\u201331, \u2265 32"), {}},
+                                 static_cast<int>(std::lround(18 * view.Scale)));
+        }
+        const QString name = MethodName(view.Blend);
         const QString stem = QStringLiteral("methods/%1").arg(Numbered(++number));
-        html += QStringLiteral("<div class=\"method\">\n");
-        html += figure(stem + QStringLiteral(".png"), picture,
-                       Text(QT_TRANSLATE_NOOP("Lesson", "Die Ebenen mit --oit %1")).arg(word),
-                       Filled(QStringLiteral("<code>--oit {{word}}</code>: {{caption}}"), {{"word", word}, {"caption", Escaped(Text(row.Caption))}}));
-        html += figure(stem + QStringLiteral("-error.png"), ErrorMapPicture(picture, exact, view.Scale),
-                       Text(QT_TRANSLATE_NOOP("Lesson", "Fehlerkarte von --oit %1")).arg(word),
-                       Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Fehlerkarte von %1: h\u00f6chstens %2/255 daneben, im Mittel "
+        html += Filled(QStringLiteral("<div class=\"method\" data-method=\"{{word}}\">\n"), {{"word", word}});
+        html += figure(stem + QStringLiteral(".png"), picture, Text(QT_TRANSLATE_NOOP("Lesson", "Die Ebenen, %1")).arg(name),
+                       Escaped(Text(row.Caption)), {});
+        html += exactBeside;
+        html += figure(stem + QStringLiteral("-error.png"), map, Text(QT_TRANSLATE_NOOP("Lesson", "Fehlerkarte: %1")).arg(name),
+                       Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Fehlerkarte (%1): h\u00f6chstens %2/255 daneben, im Mittel "
                                                                 "%3/255; %4 % der Pixel liegen mehr als 2/255 daneben."))
-                                   .arg(word)
+                                   .arg(name)
                                    .arg(figures.Largest)
-                                   .arg(locale.toString(figures.Mean, 'f', 2), locale.toString(100.0 * figures.ShareOver2, 'f', 1))));
+                                   .arg(locale.toString(figures.Mean, 'f', 2), locale.toString(100.0 * figures.ShareOver2, 'f', 1))),
+                       QStringLiteral(" class=\"error-map\""));
+        html += TeachersHtml(method + QStringList{QStringLiteral("--error-map"), QStringLiteral("karte.png"), QStringLiteral("bild.png")});
         html += QStringLiteral("</div>\n");
         content.append(QJsonArray::fromStringList(method));
         StopIfSignalled();
     }
-    // Each method's picture and map side by side, one method a row.
-    return QStringLiteral("<div class=\"exact\">\n%1</div>\n<div class=\"compare methods\">\n%2</div>\n").arg(exactFigure, html);
+    // Each method's picture beside the exact answer and the method's map, one method a row.
+    return QStringLiteral("<div class=\"exact\">\n%1</div>\n<figure class=\"legend\">%2</figure>\n<div class=\"methods\">\n%3</div>\n")
+        .arg(exactFigure, legend, html);
 }
 
 // A chapter: its text, its pictures side by side, its view's parts, the calculator where it
@@ -1171,12 +1331,15 @@ QString ChapterHtml(const TChapterRow& chapter, const TViewParts& parts, const Q
                             : Filled(QStringLiteral("<h3>{{heading}}</h3>\n{{forms}}"),
                                      {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson", "Aufgaben")))}, {"forms", questions}});
     const bool calculator = chapter.Chapter == TChapter::Factors;
-    return Filled(QStringLiteral("<section id=\"{{anchor}}\" class=\"chapter\" aria-labelledby=\"{{anchor}}-heading\">\n"
+    return Filled(QStringLiteral("<section id=\"{{anchor}}\" class=\"chapter\" aria-labelledby=\"{{anchor}}-heading\"{{claims}}>\n"
                                  "<h2 id=\"{{anchor}}-heading\">{{heading}}</h2>\n<p>{{text}}</p>\n"
                                  "{{compared}}{{shown}}{{calculator}}{{exercises}}</section>\n"),
-                  {{"anchor", QString::fromLatin1(chapter.Anchor)},
-                   {"heading", Escaped(Text(chapter.Heading))},
-                   {"text", Linked(Text(chapter.Text))},
+                  {{"anchor", chapter.Anchor},
+                   {"claims", chapter.Claims.isEmpty() ? QString()
+                                                       : QStringLiteral(" data-claims=\"%1\"").arg(Escaped(QString::fromUtf8(
+                                                             QJsonDocument(chapter.Claims).toJson(QJsonDocument::Compact))))},
+                   {"heading", Escaped(Text(chapter.Heading.constData()))},
+                   {"text", Linked(Text(chapter.Text.constData()))},
                    {"compared", compared},
                    {"shown", parts.Shown},
                    {"calculator", calculator ? QStringLiteral("<div class=\"blend-calculator\"></div>\n") : QString()},
@@ -1223,11 +1386,15 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     progress(Translated("Progress", QT_TRANSLATE_NOOP("Progress", "Verfahren ohne Sortieren")));
     compared[TChapter::Unsorted] = WriteMethods(renderer, staging, common, content);
     staging.MakeFolder(QStringLiteral("exercises"));
-    const std::vector<TLessonExercise> exercises =
+    std::vector<TLessonExercise> exercises =
         MakeExercises(renderer, options, [&](const QString& name, const QByteArray& bytes) { staging.Write(name, bytes); });
+    // In the order the page shows them, chapter by chapter, which the exercises' data keeps too.
+    std::stable_sort(exercises.begin(), exercises.end(), [](const TLessonExercise& one, const TLessonExercise& other) {
+        return ChapterNamed(one.Chapter) < ChapterNamed(other.Chapter);
+    });
     std::map<TChapter, QString> asked;
     for (const TLessonExercise& exercise : exercises) {
-        asked[ChapterOf(exercise.Kind)] += exercise.Html;
+        asked[ChapterNamed(exercise.Chapter)] += exercise.Html;
         content.append(exercise.Data);
     }
 
@@ -1235,10 +1402,10 @@ void WriteLesson(TOffscreenRenderer& renderer, const TSnapshotOptions& options, 
     QString contents;
     QString chapters;
     const int exerciseCount = static_cast<int>(exercises.size());
-    for (const TChapterRow& chapter : ChapterRows) {
+    for (const TChapterRow& chapter : ChapterRows()) {
         contents += Filled(QStringLiteral("<li><a href=\"#{{anchor}}\">{{heading}}</a></li>\n"),
-                           {{"anchor", QString::fromLatin1(chapter.Anchor)}, {"heading", Escaped(Text(chapter.Heading))}});
-        const TViewParts parts = chapter.View != nullptr ? shown[QString::fromLatin1(chapter.View)] : TViewParts{};
+                           {{"anchor", chapter.Anchor}, {"heading", Escaped(Text(chapter.Heading.constData()))}});
+        const TViewParts parts = !chapter.View.isEmpty() ? shown[chapter.View] : TViewParts{};
         chapters += ChapterHtml(chapter, parts, compared[chapter.Chapter], asked[chapter.Chapter]);
     }
     contents += Filled(QStringLiteral("<li><a href=\"#glossary\">{{heading}}</a></li>\n"), {{"heading", Escaped(Text(QT_TRANSLATE_NOOP("Lesson",

@@ -2,9 +2,12 @@
 #include "LessonExercises.h"
 
 #include "BlendModel.h"
+#include "BlendSetup.h"
 #include "Choices.h"
+#include "OitMethods.h"
 #include "ErrorMap.h"
 #include "Language.h"
+#include "LessonTemplate.h"
 #include "OitReport.h"
 #include "PixelHistory.h"
 #include "PixelReport.h"
@@ -144,35 +147,40 @@ const TKindRow& KindRow(TExerciseKind kind)
     return KindRows[static_cast<int>(kind)];
 }
 
-// The exercises: kind and the morventa-snapshot options of a view that no explorer shows. The
-// order exercise of 9.1 takes Value1 from the seed, so that either triangle may come last.
+// The exercises: kind, the morventa-snapshot options of a view that no explorer shows, and the
+// chapter (as lesson/chapters.json names it) at whose end it stands, the first that has taught all it
+// uses. The order exercise of 9.1 takes Value1 from the seed, so that either triangle may come last.
+// Each row's random numbers follow from its place here: a new row goes last.
 struct TExerciseRow
 {
     TExerciseKind Kind;
     const char* View;
+    const char* Chapter;
 };
 
 const TExerciseRow ExerciseRows[] = {
-    {TExerciseKind::Colour, "--example 9.2 --values 14,8,12"},
-    {TExerciseKind::Colour, "--example 9.3 --values 12,0,0 --motion y --angle 105 --blend src-alpha,one"},
-    {TExerciseKind::Depth, "--example 9.3 --values 6,0,0 --motion y --angle 130"},
-    {TExerciseKind::Depth, "--example 9.4 --values 8,0,0 --motion all --angle 100"},
-    {TExerciseKind::Order, "--example 9.1 --values %1,0,0"},
-    {TExerciseKind::Order, "--example 9.2 --values 12,16,10"},
-    {TExerciseKind::DepthWrite, "--example 9.4 --values 8,0,0 --motion all --angle 140 --depth-write off"},
-    {TExerciseKind::DepthWrite, "--example 9.3 --values 8,0,0 --motion y --angle 250 --depth-write off"},
-    {TExerciseKind::Recipe, "--example 9.3 --values 9,0,0 --motion y --angle 100"},
-    {TExerciseKind::Recipe, "--example 9.2 --values 20,9,13"},
-    {TExerciseKind::Oit, "--example planes --values 12,10,14 --oit sorted"},
-    {TExerciseKind::Oit, "--example planes --values 10,14,12 --oit peel:2"},
-    {TExerciseKind::Oit, "--example planes --values 14,12,10 --oit dual-peel:1"},
-    {TExerciseKind::Oit, "--example planes --values 16,8,12 --oit weighted"},
-    {TExerciseKind::Oit, "--example planes --values 10,12,16 --oit lists:2"},
+    {TExerciseKind::Colour, "--example 9.2 --values 14,8,12", "alpha"},
+    {TExerciseKind::Colour, "--example 9.2 --values 8,16,12", "alpha"},
+    {TExerciseKind::Depth, "--example 9.3 --values 6,0,0 --motion y --angle 130", "depth"},
+    {TExerciseKind::Depth, "--example 9.4 --values 8,0,0 --motion all --angle 100", "depth"},
+    {TExerciseKind::Order, "--example 9.1 --values %1,0,0", "order"},
+    {TExerciseKind::Order, "--example 9.2 --values 12,16,10", "order"},
+    {TExerciseKind::DepthWrite, "--example 9.4 --values 8,0,0 --motion all --angle 140 --depth-write off", "recipe"},
+    {TExerciseKind::DepthWrite, "--example 9.3 --values 8,0,0 --motion y --angle 250 --depth-write off", "recipe"},
+    {TExerciseKind::Recipe, "--example 9.3 --values 9,0,0 --motion y --angle 100", "recipe"},
+    {TExerciseKind::Recipe, "--example 9.2 --values 20,9,13", "recipe"},
+    {TExerciseKind::Oit, "--example planes --values 12,10,14 --oit sorted", "unsorted"},
+    {TExerciseKind::Oit, "--example planes --values 10,14,12 --oit peel:2", "unsorted"},
+    {TExerciseKind::Oit, "--example planes --values 14,12,10 --oit dual-peel:1", "unsorted"},
+    {TExerciseKind::Oit, "--example planes --values 16,8,12 --oit weighted", "unsorted"},
+    {TExerciseKind::Oit, "--example planes --values 10,12,16 --oit lists:2", "unsorted"},
+    // The depth test, the sphere's back and another pair of factors, with the clamp: taught by the
+    // chapters on depth and on other factors.
+    {TExerciseKind::Colour, "--example 9.3 --values 12,0,0 --motion y --angle 105 --blend src-alpha,one", "factors"},
 };
 
-// A cut-out around the pixel: this many pixels each side, each shown this many times larger.
-constexpr int CutRadius = 10;
-constexpr int CutZoom = 8;
+// A chosen pixel lies this many pixels inside the picture's edge at least.
+constexpr int EdgeMargin = 10;
 
 QString Text(const char* german)
 {
@@ -228,22 +236,56 @@ QString DepthNumber(double depth)
     return LanguageLocale().toString(depth, 'f', 6);
 }
 
-// The rules a fragment meets: its step's depth test and function, blending and depth writes.
+// A blend factor or equation by its GL name, from the tool's word for it.
+QString GlName(std::span<const TChoice> choices, int code, const char* prefix)
+{
+    for (const TChoice& choice : choices)
+        if (choice.Code == code)
+            return QString::fromLatin1(prefix) + Utf8(choice.Word).toUpper().replace('-', '_');
+    return QString::number(code, 16);
+}
+
+// The blending a step does where it is not the examples' own, which the first chapter teaches: its
+// factors and equation as GL names them; empty for the examples' own.
+QString BlendCalls(const TBlendSetup& blend)
+{
+    QStringList calls;
+    if (blend.Colour != TBlendFactors{} || blend.Premultiplied)
+        calls << QStringLiteral("glBlendFunc(%1, %2)")
+                     .arg(GlName(BlendFactorChoices, blend.Colour.Source, "GL_"), GlName(BlendFactorChoices, blend.Colour.Destination, "GL_"));
+    if (blend.Equation != GL_FUNC_ADD)
+        calls << QStringLiteral("glBlendEquation(%1)").arg(GlName(BlendEquationChoices, blend.Equation, "GL_FUNC_"));
+    return calls.join(QStringLiteral(", "));
+}
+
+// The rules a fragment meets: its step's depth test and function, blending and depth writes. A
+// depth test that discards nothing (GL_ALWAYS) goes unsaid, so that an exercise before the chapter
+// on depth speaks of blending alone.
 QString RulesText(const TStepStart& step, const TBlendSetup& blend)
 {
     QStringList rules;
-    rules << (step.DepthTest ? Text(QT_TRANSLATE_NOOP("Exercises", "Tiefentest an (%1)")).arg(DepthFunctionName(step.DepthFunction))
-                             : Text(QT_TRANSLATE_NOOP("Exercises", "Tiefentest aus")));
-    rules << (step.Blended ? Text(QT_TRANSLATE_NOOP("Exercises", "Mischen an")) : Text(QT_TRANSLATE_NOOP("Exercises", "Mischen aus")));
-    if (step.DepthTest)
+    const bool discards = step.DepthTest && step.DepthFunction != GL_ALWAYS;
+    if (discards)
+        rules << Text(QT_TRANSLATE_NOOP("Exercises", "Tiefentest an (%1)")).arg(DepthFunctionName(step.DepthFunction));
+    else if (!step.DepthTest)
+        rules << Text(QT_TRANSLATE_NOOP("Exercises", "Tiefentest aus"));
+    const QString calls = BlendCalls(blend);
+    rules << (!step.Blended ? Text(QT_TRANSLATE_NOOP("Exercises", "Mischen aus"))
+              : calls.isEmpty() ? Text(QT_TRANSLATE_NOOP("Exercises", "Mischen an"))
+                                : Text(QT_TRANSLATE_NOOP("Exercises", "Mischen an mit %1")).arg(calls));
+    if (discards)
         rules << (WritesDepth(step, blend) ? Text(QT_TRANSLATE_NOOP("Exercises", "Tiefe schreiben an"))
                                            : Text(QT_TRANSLATE_NOOP("Exercises", "Tiefe schreiben aus")));
     return rules.join(QStringLiteral(", "));
 }
 
-// A fragment as an exercise states it: colour, alpha and depth, no verdict.
-QString FragmentText(const TFragment& fragment)
+// A fragment as an exercise states it: colour, alpha and, where a depth test can discard, depth;
+// no verdict.
+QString FragmentText(const TFragment& fragment, bool depth)
 {
+    if (!depth)
+        return Text(QT_TRANSLATE_NOOP("Exercises", "%1: Farbe %2, Alpha %3"))
+            .arg(FragmentStepName(fragment), ColourTriple(fragment.Source), AlphaText(fragment.Alpha));
     return Text(QT_TRANSLATE_NOOP("Exercises", "%1: Farbe %2, Alpha %3, Tiefe %4"))
         .arg(FragmentStepName(fragment), ColourTriple(fragment.Source), AlphaText(fragment.Alpha),
              DepthNumber(DepthFraction(fragment)));
@@ -568,24 +610,6 @@ TExerciseView RenderView(TOffscreenRenderer& renderer, const TSnapshotOptions& l
     return made;
 }
 
-// A cut-out around the pixel, enlarged, the pixel framed in black and white. It is grey: it shows
-// where the pixel is, and a colour picker on it must not give the answer away.
-QImage Cut(const QImage& picture, int x, int y)
-{
-    const int side = 2 * CutRadius + 1;
-    QImage framed = picture.copy(x - CutRadius, y - CutRadius, side, side)
-                        .convertToFormat(QImage::Format_Grayscale8)
-                        .convertToFormat(QImage::Format_RGB32)
-                        .scaled(side * CutZoom, side * CutZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QPainter painter(&framed);
-    const QRect centre(CutRadius * CutZoom, CutRadius * CutZoom, CutZoom, CutZoom);
-    painter.setPen(QPen(Qt::black, 2));
-    painter.drawRect(centre.adjusted(-3, -3, 2, 2));
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(centre.adjusted(-1, -1, 0, 0));
-    return framed;
-}
-
 // Chooses a pixel of the view's scene, clear of the picture's edge, that the test accepts and
 // whose answer differs from those of the kind before, by the seed's random numbers; the first
 // candidates with the most slips win.
@@ -594,8 +618,8 @@ std::optional<TPixelHistory> ChoosePixel(const TFrameHistory& frame, std::mt1993
 {
     std::vector<std::pair<TPixelHistory, int>> candidates;
     int best = -1;
-    // Clear of the picture's edge where the picture is large enough for a whole cut-out.
-    const int margin = std::min({CutRadius, frame.Width / 4, frame.Height / 4});
+    // Clear of the picture's edge where the picture is large enough.
+    const int margin = std::min({EdgeMargin, frame.Width / 4, frame.Height / 4});
     frame.ForEach([&](const TPixelHistory& history) {
         if (history.Fragments.size() < 2 || history.Truncated || history.X < margin || history.Y < margin ||
             history.X >= frame.Width - margin || history.Y >= frame.Height - margin)
@@ -624,24 +648,6 @@ struct TBuilt
     QString After;       // what the form shows after its verdict, once there is one
 };
 
-QString CutHtml(const TLessonWriter& write, const QString& id, const TExerciseView& view, const TPixelHistory& history)
-{
-    const QString file = QStringLiteral("exercises/%1.png").arg(id);
-    write(file, EncodedPicture(Cut(view.Picture, history.X, history.Y), TStillFormat::Png));
-    return QStringLiteral("<img class=\"cut\" src=\"%1\" width=\"%2\" height=\"%2\" alt=\"%3\">\n")
-        .arg(file)
-        .arg((2 * CutRadius + 1) * CutZoom)
-        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Ausschnitt um das Pixel (%1, %2) in Grau, das Pixel in der Mitte umrahmt"))
-                         .arg(history.X)
-                         .arg(history.Y)));
-}
-
-QString ViewLine(const TExerciseView& view)
-{
-    return QStringLiteral("<p class=\"exercise-view\">%1 <code>%2</code></p>\n")
-        .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Die Szene:"))), Escaped(view.Arguments.join(' ')));
-}
-
 QString FragmentList(const TFrameHistory& frame, const TPixelHistory& history, bool boxes)
 {
     QString html = QStringLiteral("<p>%1</p>\n")
@@ -651,8 +657,12 @@ QString FragmentList(const TFrameHistory& frame, const TPixelHistory& history, b
                                         .arg(history.Y)
                                         .arg(ColourTriple(history.Clear))));
     html += QStringLiteral("<ol class=\"fragments\">\n");
+    const bool depths = std::any_of(history.Fragments.begin(), history.Fragments.end(), [&](const TFragment& fragment) {
+        const TStepStart& step = StepOf(frame, fragment);
+        return step.DepthTest && step.DepthFunction != GL_ALWAYS;
+    });
     for (const TFragment& fragment : history.Fragments) {
-        const QString text = Escaped(FragmentText(fragment)) + QStringLiteral(" <span class=\"rules\">(%1)</span>")
+        const QString text = Escaped(FragmentText(fragment, depths)) + QStringLiteral(" <span class=\"rules\">(%1)</span>")
                                                                   .arg(Escaped(RulesText(StepOf(frame, fragment), history.Blend)));
         if (boxes)
             html += QStringLiteral("<li><label><input type=\"checkbox\" name=\"pass\" value=\"%1\"> %2</label></li>\n")
@@ -723,7 +733,7 @@ QStringList DepthWriteHints(const TFrameHistory& frame, const TPixelHistory& his
 
 // colour and depth-write: the pixel's colour, the fragments given without verdicts.
 std::optional<TBuilt> ColourExercise(const TExerciseView& view, const TExerciseView* depthWriteOn, std::mt19937& random,
-                                     const std::vector<QJsonValue>& taken, const TLessonWriter& write, const QString& id)
+                                     const std::vector<QJsonValue>& taken)
 {
     const TFrameHistory& frame = view.Frame;
     const auto slipsOf = [&](const TPixelHistory& history) {
@@ -776,7 +786,7 @@ std::optional<TBuilt> ColourExercise(const TExerciseView& view, const TExerciseV
     built.Solution = WorkedHistory(*chosen);
     built.Hints = depthWriteOn != nullptr ? DepthWriteHints(frame, *chosen) : ColourHints(*chosen);
     built.Extra = QJsonObject{{QStringLiteral("pixel"), QJsonArray{chosen->X, chosen->Y}}};
-    built.Body = ViewLine(view) + CutHtml(write, id, view, *chosen) + FragmentList(frame, *chosen, false) + ColourFields();
+    built.Body = SceneHtml(view.Options.View, view.Arguments) + FragmentList(frame, *chosen, false) + ColourFields();
     return built;
 }
 
@@ -789,8 +799,7 @@ QJsonArray PassesOf(const TPixelHistory& history, const std::function<bool(const
     return indices;
 }
 
-std::optional<TBuilt> DepthExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QJsonValue>& taken,
-                                    const TLessonWriter& write, const QString& id)
+std::optional<TBuilt> DepthExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QJsonValue>& taken)
 {
     const TFrameHistory& frame = view.Frame;
     const auto slipsOf = [&](const TPixelHistory& history) {
@@ -830,7 +839,7 @@ std::optional<TBuilt> DepthExercise(const TExerciseView& view, std::mt19937& ran
                                   .arg(DepthRulesText(frame, *chosen)),
                               Text(KindRow(TExerciseKind::Depth).SecondHint)};
     built.Extra = QJsonObject{{QStringLiteral("pixel"), QJsonArray{chosen->X, chosen->Y}}};
-    built.Body = ViewLine(view) + CutHtml(write, id, view, *chosen) + FragmentList(frame, *chosen, true);
+    built.Body = SceneHtml(view.Options.View, view.Arguments) + FragmentList(frame, *chosen, true);
     return built;
 }
 
@@ -853,8 +862,7 @@ QString OrderWord(const std::vector<const TFragment*>& order)
 
 // order: the fragments of a pixel without depth test, in every order that gives a colour of its
 // own; the one drawn gives the pixel's colour.
-std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QJsonValue>& taken,
-                                    const TLessonWriter& write, const QString& id)
+std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QJsonValue>& taken)
 {
     const TFrameHistory& frame = view.Frame;
     struct TOption
@@ -938,7 +946,7 @@ std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& ran
     for (const TFragment* fragment : listed)
         fragments << Text(QT_TRANSLATE_NOOP("Exercises", "%1 mit Farbe %2 und Alpha %3"))
                          .arg(FragmentStepName(*fragment), ColourTriple(fragment->Source), AlphaText(fragment->Alpha));
-    built.Body = ViewLine(view) + CutHtml(write, id, view, *chosen) +
+    built.Body = SceneHtml(view.Options.View, view.Arguments) +
                  QStringLiteral("<p>%1</p>\n")
                      .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Pixel (%1, %2), Hintergrund %3. Diese Fragmente "
                                                                       "erreichen es, und keines wird verworfen, in einer "
@@ -956,8 +964,7 @@ std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& ran
 // the opaque parts, depth writes off, the transparent ones from back to front, depth writes on
 // again), but the page accepts every order that keeps the rules, which it checks with each step's
 // role and depth as this frame has them.
-std::optional<TBuilt> RecipeExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QString>& stepsTaken,
-                                     const TLessonWriter& write, const QString& id, QString& steps)
+std::optional<TBuilt> RecipeExercise(const TExerciseView& view, std::mt19937& random, const std::vector<QString>& stepsTaken, QString& steps)
 {
     const TFrameHistory& frame = view.Frame;
     struct TItem
@@ -1079,7 +1086,7 @@ std::optional<TBuilt> RecipeExercise(const TExerciseView& view, std::mt19937& ra
                     .arg(item.Id, Escaped(item.Label),
                          Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "nach oben: %1")).arg(item.Label)),
                          Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "nach unten: %1")).arg(item.Label)));
-    built.Body = ViewLine(view) + CutHtml(write, id, view, *chosen) +
+    built.Body = SceneHtml(view.Options.View, view.Arguments) +
                  QStringLiteral("<p>%1</p>\n<ol class=\"recipe\">\n%2</ol>\n")
                      .arg(Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Diese Schritte zeichnen die Szene am Pixel (%1, %2). "
                                                                       "Bringen Sie sie mit den Pfeilkn\u00f6pfen in die richtige "
@@ -1121,6 +1128,16 @@ TShownPart ShownPart(const QImage& exact, QRgb background, double scale)
     return part;
 }
 
+// The width each of the two pictures gets where a phone shows them side by side, 400 pixels wide.
+constexpr int PhoneColumn = 150;
+
+// The letters' pixel size on a picture of this width: readable, 12 pixels at least, where a phone
+// shows it PhoneColumn wide.
+int LetterPixels(int width, double scale)
+{
+    return std::max(static_cast<int>(std::lround(22 * scale)), (12 * width + PhoneColumn - 1) / PhoneColumn);
+}
+
 // A marker ring around each crossing's pixel, which stays visible in the ring's middle, and its
 // letter beside it on white, on the part shown.
 QImage Marked(const QImage& picture, const TShownPart& part, const std::vector<TCrossing>& crossings, double scale)
@@ -1129,9 +1146,8 @@ QImage Marked(const QImage& picture, const TShownPart& part, const std::vector<T
     marked = marked.scaled(marked.size() * part.Zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QPainter painter(&marked);
     painter.setRenderHint(QPainter::Antialiasing);
-    // Large enough to read where a phone shows the picture at half its size.
     const double radius = 6.0 * scale + part.Zoom;
-    QFont font = ControlFont(static_cast<int>(std::lround(22 * scale)));
+    QFont font = ControlFont(LetterPixels(marked.width(), scale));
     font.setBold(true);
     painter.setFont(font);
     const QSizeF label(painter.fontMetrics().horizontalAdvance(QLatin1Char('W')) + 6 * scale, painter.fontMetrics().height() + 2 * scale);
@@ -1246,8 +1262,8 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
 
     const TOitSetup& oit = shown.Blend.Oit;
     const TOitMethod kind = shown.Blend.Sorted ? TOitMethod::Sorted : oit.Method;
-    // Every exercise of the kind names its method with --oit.
-    const QString& word = shown.OitWord;
+    // Every exercise of the kind names its method in words; its --oit word is the teachers'.
+    const QString word = MethodName(shown.Blend);
     QString rule;
     for (const TOitHintRow& row : OitHintRows)
         if (row.Method == kind)
@@ -1292,8 +1308,11 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
                                   .arg(letter(*worst))
                                   .arg(worst->X)
                                   .arg(worst->Y));
-    for (const QString& line : told.split('\n', Qt::SkipEmptyParts))
-        built.Solution.append(line.trimmed());
+    // The account's first line names the method with its paper and --oit word, which the line
+    // before says in the page's words.
+    const QStringList account = told.split('\n', Qt::SkipEmptyParts);
+    for (qsizetype line = 1; line < account.size(); ++line)
+        built.Solution.append(account[line].trimmed());
     built.Extra = QJsonObject{{QStringLiteral("crossings"), data}};
 
     const QString methodFile = QStringLiteral("exercises/%1-method.png").arg(id);
@@ -1303,15 +1322,16 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
     write(methodFile, EncodedPicture(markedMethod, TStillFormat::Png));
     write(exactFile, EncodedPicture(Marked(exact, part, crossings, shown.Scale), TStillFormat::Png));
     const auto figure = [&](const QString& file, const QString& caption) {
-        return QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">\n<figcaption>%4</figcaption></figure>\n")
+        return QStringLiteral("<figure><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\" data-label-px=\"%5\">\n<figcaption>%4</figcaption></figure>\n")
             .arg(file)
             .arg(markedMethod.width())
             .arg(markedMethod.height())
-            .arg(Escaped(caption));
+            .arg(Escaped(caption))
+            .arg(LetterPixels(markedMethod.width(), shown.Scale));
     };
     // The student predicts from the method's rule and the layers at each mark; the pictures, which
     // would show the answer at a glance, come with the verdict.
-    built.Body = ViewLine(view) +
+    built.Body = SceneHtml(view.Options.View, view.Arguments) +
                  QStringLiteral("<p class=\"method-rule\">%1</p>\n<p>%2</p>\n<ul class=\"choices\">\n%3</ul>\n")
                      .arg(Escaped(rule),
                           Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "An jeder Marke liegen die Rechtecke anders "
@@ -1321,7 +1341,7 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
                                       .arg(ColourTriple(frame.At(worst->X, worst->Y).Clear))),
                           choices);
     built.After = QStringLiteral("<div class=\"reveal\" hidden><div class=\"compare\">\n%1%2</div></div>\n")
-                      .arg(figure(methodFile, Text(QT_TRANSLATE_NOOP("Exercises", "Mit --oit %1 gezeichnet, die Marken A bis %2"))
+                      .arg(figure(methodFile, Text(QT_TRANSLATE_NOOP("Exercises", "Gezeichnet: %1, die Marken A bis %2"))
                                                   .arg(word, letter(crossings.back()))),
                            figure(exactFile, Text(QT_TRANSLATE_NOOP("Exercises", "Die exakte Antwort, jedes Pixel nach Tiefe "
                                                                                  "sortiert, mit denselben Marken"))));
@@ -1331,16 +1351,19 @@ std::optional<TBuilt> OitExercise(TOffscreenRenderer& renderer, const TExerciseV
 QString FormHtml(const TLessonExercise& exercise, int number, const QString& body, const QString& after)
 {
     const TKindRow& kind = KindRow(exercise.Kind);
-    return QStringLiteral("<form class=\"exercise\" id=\"exercise-%1\" data-id=\"%1\" data-kind=\"%2\" novalidate>\n"
-                          "<fieldset><legend>%3</legend>\n%4"
-                          "<p class=\"actions\"><button type=\"submit\">%5</button> "
-                          "<button type=\"button\" class=\"show-solution\">%6</button></p>\n"
-                          "<div class=\"verdict\" role=\"status\"></div>\n%7"
-                          "<div class=\"solution\" hidden></div>\n</fieldset></form>\n")
-        .arg(exercise.Id, QString::fromLatin1(kind.Word),
-             Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Aufgabe %1: %2")).arg(number).arg(Text(kind.Question))), body,
-             Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Pr\u00fcfen"))),
-             Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "L\u00f6sung zeigen"))), after);
+    return Filled(QStringLiteral("<form class=\"exercise\" id=\"exercise-{{id}}\" data-id=\"{{id}}\" data-kind=\"{{kind}}\" novalidate>\n"
+                                 "<fieldset><legend>{{legend}}</legend>\n{{body}}"
+                                 "<p class=\"actions\"><button type=\"submit\">{{check}}</button> "
+                                 "<button type=\"button\" class=\"show-solution\">{{show}}</button></p>\n"
+                                 "<div class=\"verdict\" role=\"status\"></div>\n{{after}}"
+                                 "<div class=\"solution\" hidden></div>\n</fieldset></form>\n"),
+                  {{"id", exercise.Id},
+                   {"kind", QString::fromLatin1(kind.Word)},
+                   {"legend", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Aufgabe %1: %2")).arg(number).arg(Text(kind.Question)))},
+                   {"body", body},
+                   {"check", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Pr\u00fcfen")))},
+                   {"show", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "L\u00f6sung zeigen")))},
+                   {"after", after}});
 }
 
 } // namespace
@@ -1371,16 +1394,16 @@ std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const T
         std::optional<TBuilt> built;
         QString steps;
         switch (exercise.Kind) {
-        case TExerciseKind::Colour: built = ColourExercise(view, nullptr, random, taken[kind], write, id); break;
-        case TExerciseKind::Depth: built = DepthExercise(view, random, taken[kind], write, id); break;
-        case TExerciseKind::Order: built = OrderExercise(view, random, taken[kind], write, id); break;
+        case TExerciseKind::Colour: built = ColourExercise(view, nullptr, random, taken[kind]); break;
+        case TExerciseKind::Depth: built = DepthExercise(view, random, taken[kind]); break;
+        case TExerciseKind::Order: built = OrderExercise(view, random, taken[kind]); break;
         case TExerciseKind::DepthWrite: {
             const TExerciseView on =
                 RenderView(renderer, options, viewOptions.remove(QStringLiteral(" --depth-write off")));
-            built = ColourExercise(view, &on, random, taken[kind], write, id);
+            built = ColourExercise(view, &on, random, taken[kind]);
             break;
         }
-        case TExerciseKind::Recipe: built = RecipeExercise(view, random, stepsTaken, write, id, steps); break;
+        case TExerciseKind::Recipe: built = RecipeExercise(view, random, stepsTaken, steps); break;
         case TExerciseKind::Oit: built = OitExercise(renderer, view, random, taken[kind], write, id); break;
         }
         // A picture too small to hold such a pixel goes without this exercise.
@@ -1391,7 +1414,7 @@ std::vector<TLessonExercise> MakeExercises(TOffscreenRenderer& renderer, const T
         taken[kind].push_back(built->Answer);
         if (!steps.isEmpty())
             stepsTaken.push_back(steps);
-        TLessonExercise made{exercise.Kind, id, {}, {}};
+        TLessonExercise made{exercise.Kind, id, QString::fromLatin1(exercise.Chapter), {}, {}};
         made.Html = FormHtml(made, numbers[kind], built->Body, built->After);
         made.Data = QJsonObject{
             {QStringLiteral("id"), id},
@@ -1478,4 +1501,69 @@ QByteArray ExercisesScript(const std::vector<TLessonExercise>& exercises)
     for (const TLessonExercise& exercise : exercises)
         data.append(exercise.Data);
     return "MorventaExercises.add(" + QJsonDocument(data).toJson(QJsonDocument::Compact) + ");\n";
+}
+
+QString TeachersHtml(const QStringList& arguments)
+{
+    return Filled(QStringLiteral("<details class=\"teachers\"><summary>{{summary}}</summary>\n<p>{{how}} <code>morventa-snapshot {{command}}</code></p></details>\n"),
+                  {{"summary", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "F\u00fcr Lehrkr\u00e4fte")))},
+                   {"how", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "So zeichnet das Programm dieses Bild:")))},
+                   {"command", Escaped(arguments.join(' '))}});
+}
+
+QString MethodName(const TBlendSetup& blend)
+{
+    const int number = blend.Oit.Number;
+    if (blend.Sorted)
+        return Text(QT_TRANSLATE_NOOP("Exercises", "nach ganzen Teilen sortiert"));
+    switch (blend.Oit.Method) {
+    case TOitMethod::Drawn: break;
+    case TOitMethod::Sorted: return Text(QT_TRANSLATE_NOOP("Exercises", "nach ganzen Teilen sortiert"));
+    case TOitMethod::Peel:
+        return number == 1 ? Text(QT_TRANSLATE_NOOP("Exercises", "Tiefensch\u00e4len mit einem Durchgang"))
+                           : Text(QT_TRANSLATE_NOOP("Exercises", "Tiefensch\u00e4len mit %1 Durchg\u00e4ngen")).arg(number);
+    case TOitMethod::DualPeel:
+        return number == 1 ? Text(QT_TRANSLATE_NOOP("Exercises", "doppeltes Tiefensch\u00e4len mit einem Durchgang"))
+                           : Text(QT_TRANSLATE_NOOP("Exercises", "doppeltes Tiefensch\u00e4len mit %1 Durchg\u00e4ngen")).arg(number);
+    case TOitMethod::Weighted: return Text(QT_TRANSLATE_NOOP("Exercises", "gewichtetes Mischen"));
+    case TOitMethod::Lists:
+        return Text(QT_TRANSLATE_NOOP("Exercises", "Fragmentlisten mit h\u00f6chstens %1 Fragmenten je Pixel")).arg(number);
+    case TOitMethod::Exact: return Text(QT_TRANSLATE_NOOP("Exercises", "exakt, jedes Pixel nach Tiefe sortiert"));
+    }
+    return Text(QT_TRANSLATE_NOOP("Exercises", "wie gezeichnet"));
+}
+
+QString SceneWords(const TSnapshotView& view)
+{
+    QString example = view.Example;
+    for (const TChoice& choice : ExampleChoices)
+        if (Utf8(choice.Word) == view.Example)
+            example = ChoiceLabel(choice);
+    QStringList parts{Text(QT_TRANSLATE_NOOP("Exercises", "%1, Wert1 bis Wert3 = %2, %3, %4"))
+                          .arg(example)
+                          .arg(view.Value1)
+                          .arg(view.Value2)
+                          .arg(view.Value3)};
+    const QString angle = LanguageLocale().toString(view.Angle);
+    if (view.Angle != 0.0F && view.Motion == QLatin1String("all"))
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "um %1 Grad um alle drei Achsen gedreht")).arg(angle);
+    else if (view.Angle != 0.0F)
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "um %1 Grad um die %2-Achse gedreht")).arg(angle, view.Motion);
+    if (const QString calls = BlendCalls(view.Blend); !calls.isEmpty())
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "gemischt mit %1")).arg(calls);
+    if (!view.Blend.DepthWrite)
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "die transparenten Teile schreiben keine Tiefe"));
+    if (view.Blend.Sorted || view.Blend.Oit.Method != TOitMethod::Drawn)
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "gezeichnet: %1")).arg(MethodName(view.Blend));
+    if (view.Blend.Srgb)
+        parts << Text(QT_TRANSLATE_NOOP("Exercises", "in linearem Licht gemischt"));
+    return parts.join(QStringLiteral("; "));
+}
+
+QString SceneHtml(const TSnapshotView& view, const QStringList& arguments)
+{
+    return Filled(QStringLiteral("<p class=\"exercise-view\">{{said}} {{scene}}</p>\n{{teachers}}"),
+                  {{"said", Escaped(Text(QT_TRANSLATE_NOOP("Exercises", "Die Szene:")))},
+                   {"scene", Escaped(SceneWords(view))},
+                   {"teachers", TeachersHtml(arguments)}});
 }

@@ -21,6 +21,7 @@ struct TLessonExercise
 {
     TExerciseKind Kind = TExerciseKind::Colour;
     QString Id;        // unique on the page, e.g. "colour-1"
+    QString Chapter;   // the chapter at whose end it stands, as lesson/chapters.json names it
     QString Html;      // the whole <form class="exercise" data-kind="…" data-id="…">…</form>
     QJsonObject Data;  // the answer, known slips with their hints, general hints, the worked solution
 };
@@ -40,6 +41,21 @@ std::mt19937 ExerciseRandom(std::uint32_t seed, std::size_t exercise);
 // The words that exercises.js writes its verdicts with, keys prefixed "exercise", for the page's
 // data-texts.
 QJsonObject ExerciseTexts();
+
+// A way of drawing the transparent steps by its name for a student ("Tiefenschälen mit 2
+// Durchgängen"), in the lesson's language.
+QString MethodName(const TBlendSetup& blend);
+
+// The tool's command for a picture, for a teacher, inside a closed "Für Lehrkräfte" details element.
+QString TeachersHtml(const QStringList& arguments);
+
+// A view in words for a student: "Beispiel 9.2, Wert1 bis Wert3 = 14, 8, 12", and what differs from
+// the example as the program draws it.
+QString SceneWords(const TSnapshotView& view);
+
+// The same as a paragraph, "Die Szene: …", with the tool's
+// command that draws it inside a closed "Für Lehrkräfte" details element.
+QString SceneHtml(const TSnapshotView& view, const QStringList& arguments);
 
 // The script "exercises-data.js" that hands the exercises' data to the page.
 QByteArray ExercisesScript(const std::vector<TLessonExercise>& exercises);

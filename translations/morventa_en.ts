@@ -1771,31 +1771,31 @@ and the captions stay  default 1</translation>
 <context>
     <name>Lesson</name>
     <message>
-        <source>Ohne Tiefentest liegt das zuletzt gezeichnete Dreieck oben. Bei ungeradem Value1 kommt das halbtransparente blaue Dreieck zuletzt: in der Überlappung mischen sich Rot und Blau. Bei geradem Value1 deckt das opake rote Dreieck das blaue zu.</source>
+        <source>Ohne Tiefentest liegt das zuletzt gezeichnete Dreieck oben. Bei ungeradem Wert1 kommt das halbtransparente blaue Dreieck zuletzt: in der Überlappung mischen sich Rot und Blau. Bei geradem Wert1 deckt das opake rote Dreieck das blaue zu.</source>
         <translation>With the depth test off the last triangle drawn lies on top. An odd Value1 draws the half-transparent blue one last, so the overlap mixes red and blue; an even Value1 lets the opaque red one cover it.</translation>
     </message>
     <message>
-        <source>Value1 ungerade und gerade: die Reihenfolge entscheidet.</source>
+        <source>Wert1 ungerade und gerade: die Reihenfolge entscheidet.</source>
         <translation>Value1 odd and even: the order decides.</translation>
     </message>
     <message>
-        <source>Drei Dreiecke, immer rot, grün, blau gezeichnet; ihre Alphawerte sind Value1 bis Value3 mal 0,05. Jedes spätere Dreieck mischt sich mit dem, was schon da ist.</source>
-        <translation>Three triangles, always drawn red, green, blue, with alphas Value1 to Value3 times 0.05; each later one is blended over what is already there.</translation>
+        <source>Drei Dreiecke, immer rot, grün, blau gezeichnet; ihre Alphawerte sind Wert1 bis Wert3 mal 0,05. Wert1 bis Wert3 sind die drei Zahlenfelder im Fenster des Programms, je von 0 bis 20. Jedes spätere Dreieck mischt sich mit dem, was schon da ist.</source>
+        <translation>Three triangles, always drawn red, green, blue, with alphas Value1 to Value3 times 0.05. Value1 to Value3 are the three number fields in the program's window, each from 0 to 20. Each later one is blended over what is already there.</translation>
     </message>
     <message>
-        <source>Value3 von 0 bis 20: das blaue Dreieck von durchsichtig bis opak.</source>
+        <source>Wert3 von 0 bis 20: das blaue Dreieck von durchsichtig bis opak.</source>
         <translation>Value3 from 0 to 20: the blue triangle from clear to opaque.</translation>
     </message>
     <message>
-        <source>Erst die opake Kugel, dann der transparente Würfel: wo der Würfel vor der Kugel liegt, scheint sie durch; wo er dahinter liegt, verdeckt ihn der Tiefentest.</source>
-        <translation>The opaque sphere first, then the transparent cube: where the cube passes in front, the sphere shows through; where it passes behind, the depth test hides it.</translation>
+        <source>Erst die opake Kugel, dann der transparente Würfel, der hier hinter ihr vorbeizieht: wo die Kugel ihn verdeckt, fällt er durch den Tiefentest. Ein Klick auf die Kugel zeigt es.</source>
+        <translation>The opaque sphere first, then the transparent cube, which passes behind it here: where the sphere hides it, it fails the depth test. A click on the sphere shows it.</translation>
     </message>
     <message>
-        <source>Value1 von 0 bis 20: der Würfel von durchsichtig bis opak.</source>
+        <source>Wert1 von 0 bis 20: der Würfel von durchsichtig bis opak.</source>
         <translation>Value1 from 0 to 20: the cube from clear to opaque.</translation>
     </message>
     <message>
-        <source>Eine kleine opake Kugel in einem transparenten Würfel; bei Value1 = 20 ist der Würfel undurchsichtig und die Kugel verschwindet. Welche Würfelflächen sich mischen, entscheidet die Reihenfolge, in der sie gezeichnet werden.</source>
+        <source>Eine kleine opake Kugel in einem transparenten Würfel; bei Wert1 = 20 ist der Würfel undurchsichtig und die Kugel verschwindet. Welche Würfelflächen sich mischen, entscheidet die Reihenfolge, in der sie gezeichnet werden.</source>
         <translation>A small opaque sphere inside a transparent cube; at Value1 = 20 the cube is opaque and the sphere disappears. Which faces of the cube blend depends on the order in which they are drawn.</translation>
     </message>
     <message>
@@ -1939,12 +1939,12 @@ and the captions stay  default 1</translation>
         <translation>Click a pixel, or move to the picture with the Tab key and move the mark with the arrow keys (with Shift ten pixels at a time). Below it you see which fragments reach the pixel and how its colour comes about.</translation>
     </message>
     <message>
-        <source>Beispiel %1, wie das Programm es zeichnet: %2</source>
-        <translation>Example %1 as the program draws it: %2</translation>
+        <source>Wie das Programm es zeichnet: %1</source>
+        <translation>As the program draws it: %1</translation>
     </message>
     <message>
-        <source>Pixel von Beispiel %1 erkunden</source>
-        <translation>Explore the pixels of example %1</translation>
+        <source>Pixel von %1 erkunden</source>
+        <translation>Explore the pixels of %1</translation>
     </message>
     <message>
         <source>Schritt für Schritt</source>
@@ -2003,16 +2003,16 @@ and the captions stay  default 1</translation>
         <translation>Terms</translation>
     </message>
     <message>
-        <source>Beispiel %1 nach Schritt %2: %3</source>
-        <translation>Example %1 after step %2: %3</translation>
+        <source>%1 nach Schritt %2: %3</source>
+        <translation>%1 after step %2: %3</translation>
     </message>
     <message>
-        <source>Beispiel %1, gedreht: %2</source>
-        <translation>Example %1, turned: %2</translation>
+        <source>%1, gedreht: %2</source>
+        <translation>%1, turned: %2</translation>
     </message>
     <message>
-        <source>Beispiel %1: %2</source>
-        <translation>Example %1: %2</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Bild %1 von %2: %3</source>
@@ -2071,8 +2071,8 @@ and the captions stay  default 1</translation>
         <translation>The side of a surface that faces away from the camera. On the cube these are the rear faces, seen only through a transparent front face.</translation>
     </message>
     <message>
-        <source>Die gespeicherten Bytes sind sRGB-kodiert: der Wert 128 ist nicht halb so hell wie 255, sondern etwa ein Fünftel. Mischt GL die Bytes selbst, wird eine halbe Mischung zu dunkel. Mit --srgb rechnet GL in [[linear-light|linearem Licht]]: es wandelt beide Farben vor dem Mischen in Lichtmengen um und das Ergebnis zurück. Links die Bytes gemischt, rechts in linearem Licht.</source>
-        <translation>The stored bytes are sRGB-encoded: the value 128 is not half as bright as 255 but about a fifth. When GL blends the bytes themselves, a half blend comes out too dark. With --srgb GL computes in [[linear-light|linear light]]: it turns both colours into amounts of light before blending and the result back. On the left the bytes blended, on the right in linear light.</translation>
+        <source>Die gespeicherten Bytes sind sRGB-kodiert: der Wert 128 ist nicht halb so hell wie 255, sondern etwa ein Fünftel. Mischt GL die Bytes selbst, wird eine halbe Mischung zu dunkel. Mit GL_FRAMEBUFFER_SRGB rechnet GL in [[linear-light|linearem Licht]]: es wandelt beide Farben vor dem Mischen in Lichtmengen um und das Ergebnis zurück. Links die Bytes gemischt, rechts in linearem Licht.</source>
+        <translation>The stored bytes are sRGB-encoded: the value 128 is not half as bright as 255 but about a fifth. When GL blends the bytes themselves, a half blend comes out too dark. With GL_FRAMEBUFFER_SRGB GL computes in [[linear-light|linear light]]: it turns both colours into amounts of light before blending and the result back. On the left the bytes blended, on the right in linear light.</translation>
     </message>
     <message>
         <source>Die transparenten Teile nach ihrer Entfernung geordnet, der fernste zuerst, und so gemischt. Jedes Fragment mischt sich dann mit allem, was hinter ihm liegt; die Geschichte eines Pixels nennt die Farbe, die so entstünde.</source>
@@ -2111,16 +2111,16 @@ and the captions stay  default 1</translation>
         <translation>In example 9.1 the depth test is off: every fragment passes, and what comes last lies on top. An opaque fragment replaces the colour, a transparent one blends with it. The same view in two orders: on the left first the opaque red, then the half-transparent blue triangle; on the right the other way round. Blending depends on the order: blue over red gives another colour than red over blue.</translation>
     </message>
     <message>
-        <source>In linearem Licht gemischt (--srgb): halbe Mischungen werden heller.</source>
-        <translation>Blended in linear light (--srgb): half blends come out brighter.</translation>
+        <source>In linearem Licht gemischt: halbe Mischungen werden heller.</source>
+        <translation>Blended in linear light: half blends come out brighter.</translation>
     </message>
     <message>
         <source>Jede Fläche zerfällt beim Zeichnen in [[fragment|Fragmente]], eines je Pixel. Ein Fragment bringt eine Farbe und ein [[alpha|Alpha]] mit: 1 heißt opak (undurchsichtig), 0 ganz durchsichtig. Ist das [[blending|Mischen]] an, rechnet OpenGL mit glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) in jedem Kanal: neue Farbe = Alpha · Quelle + (1 − Alpha) · vorher. In Beispiel 9.2 kommen drei Dreiecke nacheinander, rot, grün, blau; jedes mischt sich mit dem, was schon da ist. Jedes Ergebnis ist eine ganze Zahl von 0 bis 255; wie dabei gerundet wird, steht unter [[rounding|Rundung]].</source>
         <translation>While it is drawn, every surface falls apart into [[fragment|fragments]], one per pixel. A fragment brings a colour and an [[alpha|alpha]]: 1 means opaque, 0 fully see-through. With [[blending|blending]] on, OpenGL computes with glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) in each channel: new colour = alpha · source + (1 − alpha) · before. In example 9.2 three triangles come one after another, red, green, blue; each blends with what is already there. Every result is a whole number from 0 to 255; how it is rounded is told under [[rounding|rounding]].</translation>
     </message>
     <message>
-        <source>Jedes Fragment hat eine [[depth|Tiefe]] von 0 bis 1: 0 liegt ganz vorn, an der nahen Ebene der Kamera, 1 ganz hinten, an der fernen. Der [[depth-test|Tiefentest]] vergleicht sie mit der Tiefe, die schon im Pixel steht; mit GL_LESS besteht nur ein Fragment, das näher liegt. Ein Fragment, das nicht besteht, wird [[discarded|verworfen]] und ändert das Pixel nicht. In Beispiel 9.3 kommt erst die opake Kugel, dann der transparente Würfel: wo er hinter der Kugel liegt, fällt er durch den Tiefentest; wo er davor liegt, scheint die Kugel durch.</source>
-        <translation>Every fragment has a [[depth|depth]] from 0 to 1: 0 lies at the very front, at the camera's near plane, 1 at the very back, at the far one. The [[depth-test|depth test]] compares it with the depth already stored for the pixel; with GL_LESS only a fragment that lies nearer passes. A fragment that fails is [[discarded|discarded]] and leaves the pixel as it was. In example 9.3 the opaque sphere comes first, then the transparent cube: where the cube lies behind the sphere, it fails the depth test; where it lies in front, the sphere shows through.</translation>
+        <source>Jedes Fragment hat eine [[depth|Tiefe]] von 0 bis 1: 0 liegt ganz vorn, an der nahen Ebene der Kamera, 1 ganz hinten, an der fernen. Der [[depth-test|Tiefentest]] vergleicht sie mit der Tiefe, die schon im Pixel steht; mit GL_LESS besteht nur ein Fragment, das näher liegt. Ein Fragment, das nicht besteht, wird [[discarded|verworfen]] und ändert das Pixel nicht. In Beispiel 9.3 kommt erst die opake Kugel, dann der transparente Würfel. In diesem Bild zieht der Würfel hinter der Kugel vorbei: wo sie ihn verdeckt, fällt er durch den Tiefentest. Dreht sich die Szene weiter, kommt er nach vorn, und die Kugel scheint durch ihn hindurch.</source>
+        <translation>Every fragment has a [[depth|depth]] from 0 to 1: 0 lies at the very front, at the camera's near plane, 1 at the very back, at the far one. The [[depth-test|depth test]] compares it with the depth already stored for the pixel; with GL_LESS only a fragment that lies nearer passes. A fragment that fails is [[discarded|discarded]] and leaves the pixel as it was. In example 9.3 the opaque sphere comes first, then the transparent cube. In this picture the cube passes behind the sphere: where the sphere hides it, it fails the depth test. As the scene turns on, the cube comes to the front, and the sphere shows through it.</translation>
     </message>
     <message>
         <source>Mischen</source>
@@ -2167,11 +2167,11 @@ and the captions stay  default 1</translation>
         <translation>Depth writes, and the recipe</translation>
     </message>
     <message>
-        <source>Value1 gerade: erst das blaue, dann das rote Dreieck; das opake Rot ersetzt, was darunter liegt.</source>
+        <source>Wert1 gerade: erst das blaue, dann das rote Dreieck; das opake Rot ersetzt, was darunter liegt.</source>
         <translation>Value1 even: first the blue, then the red triangle; the opaque red replaces what lies beneath it.</translation>
     </message>
     <message>
-        <source>Value1 ungerade: erst das opake rote, dann das halbtransparente blaue Dreieck; in der Überlappung mischt sich Blau mit Rot.</source>
+        <source>Wert1 ungerade: erst das opake rote, dann das halbtransparente blaue Dreieck; in der Überlappung mischt sich Blau mit Rot.</source>
         <translation>Value1 odd: first the opaque red, then the half-transparent blue triangle; where they overlap, blue blends with red.</translation>
     </message>
     <message>
@@ -2307,11 +2307,11 @@ and the captions stay  default 1</translation>
         <translation>Without sorting</translation>
     </message>
     <message>
-        <source>Drei Rechtecke, rot, grün, blau gezeichnet, mit den Alphawerten Value1 bis Value3 mal 0,05; sie schneiden sich, und jedes liegt an einer Stelle vor und an einer anderen hinter den anderen. Gezeichnet wird in dieser Reihenfolge, mit Tiefentest und Tiefe schreiben: Wo ein späteres Rechteck hinter einem früheren liegt, fällt es durch den Tiefentest und fehlt.</source>
+        <source>Drei Rechtecke, rot, grün, blau gezeichnet, mit den Alphawerten Wert1 bis Wert3 mal 0,05; sie schneiden sich, und jedes liegt an einer Stelle vor und an einer anderen hinter den anderen. Gezeichnet wird in dieser Reihenfolge, mit Tiefentest und Tiefe schreiben: Wo ein späteres Rechteck hinter einem früheren liegt, fällt es durch den Tiefentest und fehlt.</source>
         <translation>Three rectangles, drawn red, green, blue, with the alphas Value1 to Value3 times 0.05; they cut through each other, and each lies in front of the others at one place and behind them at another. They are drawn in this order, with the depth test and depth writes: where a later rectangle lies behind an earlier one, it fails the depth test and is missing.</translation>
     </message>
     <message>
-        <source>Value2 von 0 bis 20: das grüne Rechteck von durchsichtig bis opak.</source>
+        <source>Wert2 von 0 bis 20: das grüne Rechteck von durchsichtig bis opak.</source>
         <translation>Value2 from 0 to 20: the green rectangle from transparent to opaque.</translation>
     </message>
     <message>
@@ -2371,16 +2371,16 @@ and the captions stay  default 1</translation>
         <translation>The exact answer: each pixel on its own sorted by depth and blended from back to front. Here up to %1 layers lie over each other at a pixel: the depth complexity of the picture.</translation>
     </message>
     <message>
-        <source>Die Ebenen mit --oit %1</source>
-        <translation>The planes with --oit %1</translation>
+        <source>Die Ebenen, %1</source>
+        <translation>The planes, %1</translation>
     </message>
     <message>
-        <source>Fehlerkarte von --oit %1</source>
-        <translation>Error map of --oit %1</translation>
+        <source>Fehlerkarte: %1</source>
+        <translation>Error map: %1</translation>
     </message>
     <message>
-        <source>Fehlerkarte von %1: höchstens %2/255 daneben, im Mittel %3/255; %4 % der Pixel liegen mehr als 2/255 daneben.</source>
-        <translation>Error map of %1: at most %2/255 off, on average %3/255; %4 % of the pixels lie more than 2/255 off.</translation>
+        <source>Fehlerkarte (%1): höchstens %2/255 daneben, im Mittel %3/255; %4 % der Pixel liegen mehr als 2/255 daneben.</source>
+        <translation>Error map (%1): at most %2/255 off, on average %3/255; %4 % of the pixels lie more than 2/255 off.</translation>
     </message>
     <message>
         <source>Das Rezept sortiert ganze Teile. Hier schneiden sich drei transparente Rechtecke: jedes liegt an einer Stelle vorn und an einer anderen hinten, also ist keine Reihenfolge der Rechtecke überall richtig. Richtig ist erst, an jedem Pixel für sich zu sortieren: die exakte Antwort ordnet die Fragmente jedes Pixels nach ihrer Tiefe und mischt sie von hinten nach vorn. Spiele kommen ohne das aus, mit Verfahren, die die [[layer|Schichten]] eines Pixels anders finden: [[depth-peeling|Tiefenschälen]] nimmt in jedem Durchgang die nächste Schicht ab, doppeltes Tiefenschälen zwei, eine von vorn und eine von hinten; [[weighted-blending|gewichtetes Mischen]] bildet in einem einzigen Durchgang einen Mittelwert; [[fragment-list|Fragmentlisten]] speichern jedes Fragment und sortieren dann jedes Pixel. Neben jedem Bild zeigt eine Fehlerkarte, wie weit es von der exakten Antwort abweicht: weiß, wo es stimmt, blassgelb, wo nur die Rundung weniger Schichten anders ist (1 oder 2/255), und je dunkler, desto weiter daneben.</source>
@@ -2409,6 +2409,14 @@ and the captions stay  default 1</translation>
     <message>
         <source>Gespeichert um %2 als %1 im Download-Ordner des Browsers: %3 von %4 Aufgaben gelöst, %5 beantwortet, mit jeder Antwort, den Hinweisen und den gezeigten Lösungen.</source>
         <translation>Saved at %2 as %1 in the browser's download folder: %3 of %4 exercises solved, %5 answered, with every answer, the hints and the solutions shown.</translation>
+    </message>
+    <message>
+        <source>Wert%1</source>
+        <translation>Value%1</translation>
+    </message>
+    <message>
+        <source>Die exakte Antwort</source>
+        <translation>The exact answer</translation>
     </message>
 </context>
 <context>
@@ -2580,6 +2588,10 @@ and the captions stay  default 1</translation>
         <translation>depth writes off</translation>
     </message>
     <message>
+        <source>%1: Farbe %2, Alpha %3</source>
+        <translation>%1: colour %2, alpha %3</translation>
+    </message>
+    <message>
         <source>%1: Farbe %2, Alpha %3, Tiefe %4</source>
         <translation>%1: colour %2, alpha %3, depth %4</translation>
     </message>
@@ -2620,8 +2632,80 @@ and the captions stay  default 1</translation>
         <translation>, writes no depth</translation>
     </message>
     <message>
-        <source>Ausschnitt um das Pixel (%1, %2) in Grau, das Pixel in der Mitte umrahmt</source>
-        <translation>Cut-out around the pixel (%1, %2) in grey, the pixel framed in the middle</translation>
+        <source>Mischen an mit %1</source>
+        <translation>blending on with %1</translation>
+    </message>
+    <message>
+        <source>nach ganzen Teilen sortiert</source>
+        <translation>sorted by whole parts</translation>
+    </message>
+    <message>
+        <source>Tiefenschälen mit einem Durchgang</source>
+        <translation>depth peeling with one pass</translation>
+    </message>
+    <message>
+        <source>Tiefenschälen mit %1 Durchgängen</source>
+        <translation>depth peeling with %1 passes</translation>
+    </message>
+    <message>
+        <source>doppeltes Tiefenschälen mit einem Durchgang</source>
+        <translation>dual depth peeling with one pass</translation>
+    </message>
+    <message>
+        <source>doppeltes Tiefenschälen mit %1 Durchgängen</source>
+        <translation>dual depth peeling with %1 passes</translation>
+    </message>
+    <message>
+        <source>gewichtetes Mischen</source>
+        <translation>weighted blending</translation>
+    </message>
+    <message>
+        <source>Fragmentlisten mit höchstens %1 Fragmenten je Pixel</source>
+        <translation>fragment lists of at most %1 fragments a pixel</translation>
+    </message>
+    <message>
+        <source>exakt, jedes Pixel nach Tiefe sortiert</source>
+        <translation>exact, each pixel sorted by depth</translation>
+    </message>
+    <message>
+        <source>wie gezeichnet</source>
+        <translation>as drawn</translation>
+    </message>
+    <message>
+        <source>%1, Wert1 bis Wert3 = %2, %3, %4</source>
+        <translation>%1, Value1 to Value3 = %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>um %1 Grad um alle drei Achsen gedreht</source>
+        <translation>turned %1 degrees about all three axes</translation>
+    </message>
+    <message>
+        <source>um %1 Grad um die %2-Achse gedreht</source>
+        <translation>turned %1 degrees about the %2 axis</translation>
+    </message>
+    <message>
+        <source>gemischt mit %1</source>
+        <translation>blended with %1</translation>
+    </message>
+    <message>
+        <source>die transparenten Teile schreiben keine Tiefe</source>
+        <translation>the transparent parts write no depth</translation>
+    </message>
+    <message>
+        <source>gezeichnet: %1</source>
+        <translation>drawn: %1</translation>
+    </message>
+    <message>
+        <source>in linearem Licht gemischt</source>
+        <translation>blended in linear light</translation>
+    </message>
+    <message>
+        <source>Für Lehrkräfte</source>
+        <translation>For teachers</translation>
+    </message>
+    <message>
+        <source>So zeichnet das Programm dieses Bild:</source>
+        <translation>The program draws this picture with:</translation>
     </message>
     <message>
         <source>Die Szene:</source>
@@ -2772,8 +2856,8 @@ and the captions stay  default 1</translation>
         <translation>The method lies farthest off at %1.</translation>
     </message>
     <message>
-        <source>Mit --oit %1 gezeichnet, die Marken A bis %2</source>
-        <translation>Drawn with --oit %1, the marks A to %2</translation>
+        <source>Gezeichnet: %1, die Marken A bis %2</source>
+        <translation>Drawn: %1, the marks A to %2</translation>
     </message>
     <message>
         <source>Die exakte Antwort, jedes Pixel nach Tiefe sortiert, mit denselben Marken</source>

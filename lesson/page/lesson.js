@@ -187,6 +187,8 @@
                  swatched(fragment.source), element("td", decimal(Math.min(Math.max(fragment.alpha, 0), 1), 2)),
                  element("td", decimal(fragment.depth, 6)), element("td", texts.depthTest[DepthWords.indexOf(fragment.depth_test)]),
                  element("td", blendText(fragment)), swatched(fragment.after));
+      // Each cell names its column, which a phone's page shows before it when a row wraps.
+      Array.from(row.cells).forEach((cell, column) => { cell.dataset.label = texts.columns[column]; });
       body.append(row);
     }
     table.append(body);
@@ -208,12 +210,19 @@
     const output = explorer.querySelector(".pixel-history");
     let at = null;
     let asked = 0;
-    function show(x, y) {
+    // The picture shows a part of the frame, data-crop "x y width height" in the frame's pixels;
+    // the whole frame where it says none.
+    function part() {
       const [width, height] = packed.get(id).size;
-      at = [Math.min(Math.max(x, 0), width - 1), Math.min(Math.max(y, 0), height - 1)];
+      const crop = (picture.dataset.crop || "").split(" ").map(Number);
+      return crop.length === 4 && crop.every(Number.isFinite) ? crop : [0, 0, width, height];
+    }
+    function show(x, y) {
+      const [left, top, width, height] = part();
+      at = [Math.min(Math.max(x, left), left + width - 1), Math.min(Math.max(y, top), top + height - 1)];
       marker.hidden = false;
-      marker.style.left = ((at[0] + 0.5) / width * 100) + "%";
-      marker.style.top = ((at[1] + 0.5) / height * 100) + "%";
+      marker.style.left = ((at[0] - left + 0.5) / width * 100) + "%";
+      marker.style.top = ((at[1] - top + 0.5) / height * 100) + "%";
       const question = ++asked;
       output.textContent = texts.loading;
       history(id, at[0], at[1]).then((h) => {
@@ -224,19 +233,20 @@
     }
     picture.addEventListener("click", (event) => {
       const box = picture.getBoundingClientRect();
-      const [width, height] = packed.get(id).size;
-      show(Math.floor((event.clientX - box.left) * width / box.width), Math.floor((event.clientY - box.top) * height / box.height));
+      const [left, top, width, height] = part();
+      show(left + Math.floor((event.clientX - box.left) * width / box.width), top + Math.floor((event.clientY - box.top) * height / box.height));
     });
     const moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
     frame.addEventListener("keydown", (event) => {
       const move = moves[event.key];
-      const [width, height] = packed.get(id).size;
+      const [left, top, width, height] = part();
+      const middle = [left + (width >> 1), top + (height >> 1)];
       if (move !== undefined) {
         const step = event.shiftKey ? 10 : 1;
-        const from = at === null ? [width >> 1, height >> 1] : at;
+        const from = at === null ? middle : at;
         show(from[0] + move[0] * step, from[1] + move[1] * step);
       } else if ((event.key === "Enter" || event.key === " ") && at === null) {
-        show(width >> 1, height >> 1);
+        show(middle[0], middle[1]);
       } else {
         return;
       }

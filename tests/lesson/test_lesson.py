@@ -16,6 +16,9 @@ import tempfile
 import time
 import unittest
 import zipfile
+import zlib
+
+import numpy
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -33,6 +36,12 @@ GERMAN_WORDS = {"Beispiel", "Aufgabe", "Aufgaben", "Würfel", "Kugel", "Dreieck"
                 "ist", "nicht", "mit", "Farbe", "Endfarbe", "Rot", "Grün", "Blau", "Vorderseite", "Rückseite",
                 "bestanden", "aus", "Fläche", "vorn", "hinten", "oben", "unten", "links", "rechts", "Titel"}
 
+# Words of the tool's and the program's English that no German sentence of the lesson holds: the
+# methods' and the options' words, and the window's English names of its fields.
+ENGLISH_WORDS = {"drawn", "sorted", "peel", "dual", "weighted", "lists", "exact", "Value1", "Value2", "Value3", "the",
+                 "and", "of", "with", "example", "values", "motion", "angle", "blend", "depth", "write", "off", "size",
+                 "text", "scale", "lang", "oit", "srgb", "map", "error", "step", "picture", "front", "back"}
+
 
 # Puts an exercise's right answer, from the page's data, into its form and submits it; test_exercises.py
 # does the same through the keyboard.
@@ -49,6 +58,95 @@ case "recipe": { const list = form.querySelector("ol.recipe");
 }
 form.requestSubmit();
 """
+
+
+# Counts, for each claim, the pixels on a grid of the view where it holds. fails-behind: a fragment of
+# step fails the depth test, and the nearest fragment that passed before it is one of other, no
+# farther. blends-over: a fragment of step passes and is blended, and the last fragment that passed
+# before it is one of other.
+CLAIMS_FOUND = """
+const [view, claims, stride] = arguments, done = arguments[arguments.length - 1];
+const [width, height] = MorventaLesson.views.find((v) => v.id === view).size;
+const like = (fragment, pattern) => Object.keys(pattern).every((key) => fragment[key] === pattern[key]);
+const holds = (claim, fragments, k) => {
+  const fragment = fragments[k];
+  const before = fragments.slice(0, k).filter((f) => f.depth_test !== "failed");
+  if (!like(fragment, claim.step) || before.length === 0) return false;
+  if (claim.kind === "fails-behind") {
+    const nearest = before.reduce((a, b) => (b.depth < a.depth ? b : a));
+    return fragment.depth_test === "failed" && like(nearest, claim.other) && nearest.depth <= fragment.depth;
+  }
+  return fragment.depth_test !== "failed" && fragment.blended && like(before[before.length - 1], claim.other);
+};
+(async () => {
+  const found = claims.map(() => 0);
+  for (let y = 0; y < height; y += stride) {
+    const row = [];
+    for (let x = 0; x < width; x += stride) row.push(MorventaLesson.history(view, x, y));
+    for (const history of await Promise.all(row))
+      claims.forEach((claim, c) => {
+        if (history.fragments.some((_, k) => holds(claim, history.fragments, k))) found[c] += 1;
+      });
+  }
+  return found;
+})().then(done, (e) => done(String(e)));
+"""
+
+
+def png_pixels(path):
+    """A PNG's pixels as an array of height x width x channels, for the 8-bit RGB and RGBA pictures the
+    tool writes (no interlacing, no palette)."""
+    with open(path, "rb") as file:
+        data = file.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    offset, chunks, header = 8, [], None
+    while offset < len(data):
+        length = int.from_bytes(data[offset:offset + 4], "big")
+        kind, body = data[offset + 4:offset + 8], data[offset + 8:offset + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            chunks.append(body)
+        offset += 12 + length
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    assert header[8] == 8 and header[9] in (2, 6) and header[12] == 0, (path, header)
+    channels = 3 if header[9] == 2 else 4
+    raw = numpy.frombuffer(zlib.decompress(b"".join(chunks)), dtype=numpy.uint8).reshape(height, 1 + width * channels)
+    rows = numpy.zeros((height, width * channels), dtype=numpy.int32)
+    previous = numpy.zeros(width * channels, dtype=numpy.int32)
+    for y in range(height):
+        kind, line = raw[y, 0], raw[y, 1:].astype(numpy.int32)
+        if kind == 0:
+            row = line
+        elif kind == 2:
+            row = (line + previous) & 255
+        else:
+            row = numpy.zeros_like(line)
+            for x in range(len(line)):
+                left = row[x - channels] if x >= channels else 0
+                up, corner = previous[x], previous[x - channels] if x >= channels else 0
+                if kind == 1:
+                    guess = left
+                elif kind == 3:
+                    guess = (left + up) // 2
+                else:
+                    p = left + up - corner
+                    guess = min((abs(p - left), 0, left), (abs(p - up), 1, up), (abs(p - corner), 2, corner))[2]
+                row[x] = (line[x] + guess) & 255
+        rows[y], previous = row, row
+    return rows.reshape(height, width, channels)[:, :, :3]
+
+
+def widest_difference(one, other):
+    """The longest run of pixels in one row where two pictures differ plainly, by 16/255 in a channel."""
+    differ = (numpy.abs(one - other) >= 16).any(axis=2)
+    widest = 0
+    for row in differ:
+        run = 0
+        for value in row:
+            run = run + 1 if value else 0
+            widest = max(widest, run)
+    return widest
 
 
 def run_tool(*arguments, **options):
@@ -142,7 +240,7 @@ class LessonPage(unittest.TestCase):
         for source, width, height, natural_width, natural_height in sizes:
             self.assertGreater(natural_width, 0, source)
             self.assertEqual((width, height), (natural_width, natural_height), source)
-        self.assertIn(["9.3/turn-01.png", 800, 600, 800, 600], sizes)
+        self.assertIn("9.3/turn-01.png", [size[0] for size in sizes])
 
     def test_every_views_history_equals_the_tools(self):
         self.open(self.german)
@@ -185,12 +283,25 @@ class LessonPage(unittest.TestCase):
         self.assertGreaterEqual(lines, 12)
         self.assertIn("RangeError", str(self.history("9.1", 800, 0)))
 
+    def test_every_chapters_claims_hold_in_its_pictures_histories(self):
+        """What a chapter's text says of its picture (lesson/chapters.json), found at some pixel of it."""
+        self.open(self.german)
+        chapters = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('section.chapter[data-claims]'), s =>"
+            " [s.id, s.querySelector('.explorer').dataset.view, JSON.parse(s.dataset.claims)])")
+        self.assertEqual([chapter[0] for chapter in chapters],
+                         ["chapter-alpha", "chapter-depth", "chapter-order", "chapter-recipe", "chapter-unsorted"])
+        for anchor, view, claims in chapters:
+            found = self.driver.execute_async_script(CLAIMS_FOUND, view, claims, 3)
+            for claim, count in zip(claims, found):
+                self.assertGreater(count, 0, f"{anchor} ({view}): no pixel where {claim}")
+
     def test_an_exercise_accepts_the_right_answer_and_refuses_one_3_off(self):
         self.open(self.german)
         forms = self.driver.find_elements(By.CSS_SELECTOR, "form.exercise")
-        self.assertEqual(len(forms), 15, "two exercises of each of five kinds, one of each method but drawn and exact")
+        self.assertEqual(len(forms), 16, "three of colour, two of each other kind, one of each method but drawn and exact")
         score = self.driver.find_element(By.ID, "score")
-        WebDriverWait(self.driver, 10).until(lambda d: score.text == "0 / 15")
+        WebDriverWait(self.driver, 10).until(lambda d: score.text == "0 / 16")
         self.assertIn("Welche Farbe hat dieses Pixel?", forms[0].text)
 
         def answer(form, colour):
@@ -205,7 +316,7 @@ class LessonPage(unittest.TestCase):
             return verdict.get_attribute("data-verdict"), verdict.text
 
         colours = [form for form in forms if form.get_attribute("data-kind") in ("colour", "depth-write")]
-        self.assertEqual(len(colours), 4)
+        self.assertEqual(len(colours), 5)
         for number, form in enumerate(colours):
             final = self.driver.execute_script("return MorventaExercises.data.get(arguments[0]).answer",
                                                form.get_attribute("data-id"))
@@ -215,14 +326,14 @@ class LessonPage(unittest.TestCase):
             verdict, text = answer(form, off)
             self.assertEqual(verdict, "wrong", f"{off} for {final}")
             self.assertNotIn(f"({final[0]}, {final[1]}, {final[2]})", text, "a hint, not the answer")
-            self.assertEqual(score.text, f"{number} / 15")
+            self.assertEqual(score.text, f"{number} / 16")
             near = list(final)
             near[channel] += 2 if final[channel] <= 253 else -2
             self.assertEqual(answer(form, near)[0], "right", f"{near} for {final}")
-            self.assertEqual(score.text, f"{number + 1} / 15")
+            self.assertEqual(score.text, f"{number + 1} / 16")
             # Answered right again, it counts once.
             self.assertEqual(answer(form, final)[0], "right")
-            self.assertEqual(score.text, f"{number + 1} / 15")
+            self.assertEqual(score.text, f"{number + 1} / 16")
 
     def test_the_explorer_follows_clicks_and_arrow_keys(self):
         self.open(self.german)
@@ -236,8 +347,10 @@ class LessonPage(unittest.TestCase):
         caption = lambda: explorer.find_element(By.CSS_SELECTOR, ".pixel-history .summary").text
         WebDriverWait(self.driver, 10).until(lambda d: explorer.find_elements(By.CSS_SELECTOR, ".pixel-history .summary"))
         x, y = map(int, re.match(r"Pixel \((\d+), (\d+)\)", caption()).groups())
-        self.assertLessEqual(abs(x - 200), 2, caption())
-        self.assertLessEqual(abs(y - 150), 2, caption())
+        # The picture is the part of the frame that its data-crop names.
+        left, top, width, height = map(int, picture.get_attribute("data-crop").split())
+        self.assertLessEqual(abs(x - (left + width / 4)), 2, caption())
+        self.assertLessEqual(abs(y - (top + height / 4)), 2, caption())
         frame = explorer.find_element(By.CSS_SELECTOR, ".frame")
         frame.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_DOWN, Keys.SHIFT + Keys.ARROW_RIGHT)
         WebDriverWait(self.driver, 10).until(lambda d: caption().startswith(f"Pixel ({x + 11}, {y + 1})"))
@@ -255,23 +368,64 @@ class LessonPage(unittest.TestCase):
             ".map(i => ({src: i.getAttribute('src'), shown: i.getBoundingClientRect().width, natural: i.naturalWidth,"
             " label: Number(i.dataset.labelPx || 0)}))")
 
-    def test_at_1400_pixels_every_scene_picture_is_large_and_its_labels_readable(self):
-        try:
-            self.driver.set_window_size(1400, 1000)
-            self.open(self.german)
-            WebDriverWait(self.driver, 10).until(
-                lambda d: d.execute_script("return Array.from(document.images).every(i => i.complete)"))
-            pictures = self.visible_scene_pictures()
-            # Five explorers, a stepper and values for each view, two turning scenes, eleven pictures side by
-            # side, and the exact answer with eight methods beside their error maps.
-            self.assertEqual(len(pictures), 5 + 5 * 2 + 2 + 11 + 1 + 8 * 2, [p["src"] for p in pictures])
-            for picture in pictures:
-                self.assertGreaterEqual(picture["shown"], 400, picture)
-                if picture["label"]:
-                    self.assertGreaterEqual(picture["shown"] / picture["natural"] * picture["label"], 12, picture)
-            self.assertEqual(sum(1 for picture in pictures if picture["label"]), 5 + 5 * 2 + 2, "the scene's text on each")
-        finally:
-            self.driver.set_window_size(1280, 1000)
+    def shown_pictures(self):
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('main img')).filter(i => i.getClientRects().length)"
+            ".map(i => ({src: i.getAttribute('src'), shown: i.getBoundingClientRect().width, natural: i.naturalWidth,"
+            " label: Number(i.dataset.labelPx || 0), srcset: i.hasAttribute('srcset'),"
+            " command: i.closest('figure')?.querySelector('details.teachers code')?.textContent,"
+            " group: i.closest('.chapter > .compare') ? Array.from(document.querySelectorAll('.chapter > .compare')).indexOf(i.closest('.compare')) : -1}))")
+
+    def test_pictures_keep_their_size_labels_and_differences_at_1400_and_400_pixels(self):
+        # Each comparison's neighbours in its grid differ over 40 pixels of the page at least.
+        differences = {}
+        for width in (1400, 400):
+            try:
+                self.driver.set_window_size(width, 1000)
+                self.open(self.german)
+                for image in self.driver.find_elements(By.CSS_SELECTOR, "main img"):
+                    self.driver.execute_script("arguments[0].loading = 'eager'", image)
+                WebDriverWait(self.driver, 10).until(
+                    lambda d: d.execute_script("return Array.from(document.images).every(i => i.complete)"))
+                pictures = self.shown_pictures()
+                # Five explorers, a stepper and values for each view, two turning scenes, eleven pictures
+                # side by side, the exact answer, the legend and eight methods beside it and their maps,
+                # and the order-independent exercises' two each.
+                self.assertEqual(len(pictures), 5 + 5 * 2 + 2 + 11 + 2 + 8 * 3 + 5 * 2, [p["src"] for p in pictures])
+                for picture in pictures:
+                    # Never blurred up: shown at most at its size, unless drawn at twice it.
+                    if not picture["srcset"]:
+                        self.assertLessEqual(picture["shown"], picture["natural"] + 0.5, (width, picture))
+                    if picture["label"]:
+                        self.assertGreaterEqual(picture["shown"] / picture["natural"] * picture["label"], 12, (width, picture))
+                self.assertEqual(sum(1 for picture in pictures if picture["label"]), 1 + 5 * 2, "the legend and the exercises' marks")
+                groups = {}
+                for picture in pictures:
+                    if picture["group"] >= 0:
+                        groups.setdefault(picture["group"], []).append(picture)
+                self.assertEqual(sorted(len(group) for group in groups.values()), [2, 2, 3, 4])
+                for group in groups.values():
+                    # Cut to the bodies: what any of them draws reaches within the tool's --crop margin
+                    # of each edge.
+                    drawn = None
+                    for picture in group:
+                        pixels = png_pixels(os.path.join(self.german, picture["src"]))
+                        mine = (pixels != pixels[0, 0]).any(axis=2)
+                        drawn = mine if drawn is None else drawn | mine
+                    rows, columns = numpy.nonzero(drawn.any(axis=1))[0], numpy.nonzero(drawn.any(axis=0))[0]
+                    words = group[0]["command"].split()
+                    scale = float(words[words.index("--scale") + 1]) if "--scale" in words else 1.0
+                    margins = (rows[0], len(drawn) - 1 - rows[-1], columns[0], len(drawn[0]) - 1 - columns[-1])
+                    self.assertLessEqual(max(margins), round(16 * scale) + 1, (group[0]["src"], margins))
+                    for one, other in zip(group, group[1:]):
+                        key = (one["src"], other["src"])
+                        if key not in differences:
+                            differences[key] = widest_difference(png_pixels(os.path.join(self.german, one["src"])),
+                                                                 png_pixels(os.path.join(self.german, other["src"])))
+                        shown = differences[key] * min(one["shown"] / one["natural"], other["shown"] / other["natural"])
+                        self.assertGreaterEqual(shown, 40, (width, key, differences[key]))
+            finally:
+                self.driver.set_window_size(1280, 1000)
 
     def stepper(self, view):
         return self.driver.find_element(By.XPATH, f'//figure[contains(@class, "stepper")][.//img[starts-with(@src, "{view}/step-")]]')
@@ -396,12 +550,21 @@ class LessonPage(unittest.TestCase):
             width = self.driver.execute_script("return document.documentElement.clientWidth")
             self.assertLessEqual(width, 400)
             self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width)
-            # Tables wider than the screen scroll inside their own box.
+            # Tables scroll inside their own box, if at all; a history's rows wrap so that each
+            # fragment's depth test, blend and result stay in view, with their columns' names.
             boxes = self.driver.execute_script(
                 "return Array.from(document.querySelectorAll('table'), t => t.parentElement.closest('.pixel-history, .verdict'))"
-                ".map(b => b === null ? null : [b.scrollWidth > b.clientWidth, getComputedStyle(b).overflowX])")
+                ".map(b => b === null ? null : getComputedStyle(b).overflowX)")
             self.assertNotIn(None, boxes)
-            self.assertIn([True, "auto"], boxes, "some history is wider than a phone")
+            cells = self.driver.execute_script(
+                "return Array.from(document.querySelectorAll('.pixel-history tbody td:nth-child(n+7)'), c => {"
+                " const box = c.getBoundingClientRect(), history = c.closest('.pixel-history').getBoundingClientRect();"
+                " return [c.dataset.label, getComputedStyle(c, '::before').content, box.left >= history.left - 1 && box.right <= history.right + 1 && box.width > 0]; })")
+            self.assertGreater(len(cells), 0)
+            for label, before, inside in cells:
+                self.assertIn(label, ("Tiefentest", "Mischung", "nachher"))
+                self.assertIn(label, before)
+                self.assertTrue(inside, label)
             # Each label keeps its field on its line.
             apart = self.driver.execute_script(
                 "return Array.from(document.querySelectorAll('label'), l => [l, l.querySelector('input')])"
@@ -446,21 +609,31 @@ class LessonPage(unittest.TestCase):
     def test_each_method_stands_beside_the_tools_own_error_map_with_its_figures(self):
         self.open(self.german)
         rows = self.driver.execute_script(
-            "return Array.from(document.querySelectorAll('#chapter-unsorted .methods .method'), m =>"
+            "return Array.from(document.querySelectorAll('#chapter-unsorted .methods .method'), m => [m.dataset.method,"
             " Array.from(m.querySelectorAll('figure'), f => [f.querySelector('img').getAttribute('src'),"
-            " f.querySelector('figcaption').textContent]))")
-        words = [re.match(r"--oit (\S+):", row[0][1]).group(1) for row in rows]
+            " f.querySelector('img').dataset.crop, f.querySelector('figcaption').textContent]),"
+            " m.querySelector('details.teachers code').textContent])")
+        words = [row[0] for row in rows]
         self.assertEqual(words, ["drawn", "sorted", "peel:2", "peel:3", "dual-peel:1", "weighted", "lists:2", "lists"])
         with tempfile.TemporaryDirectory() as scratch:
-            for word, ((picture, _), (error_map, caption)) in zip(words, rows):
+            for word, figures_shown, command in rows:
+                (picture, crop, _), (exact, exact_crop, _), (error_map, map_crop, caption) = figures_shown
+                self.assertEqual(exact, "methods/exact.png")
+                self.assertEqual({exact_crop, map_crop}, {crop})
                 made_picture = os.path.join(scratch, "picture.png")
                 made_map = os.path.join(scratch, "map.png")
-                done = run_tool("--example", "planes", "--values", "10,12,14", "--no-text", "--oit", word,
-                                "--error-map", made_map, "--json", made_picture)
+                # The teachers' command, with its files in the scratch folder.
+                arguments = command.split()[1:]
+                self.assertEqual(arguments[-3:], ["--error-map", "karte.png", "bild.png"])
+                self.assertIn(["--oit", word], [arguments[k:k + 2] for k in range(len(arguments))])
+                done = run_tool(*arguments[:-3], "--error-map", made_map, "--json", made_picture)
                 self.assertEqual(done.returncode, 0, done.stderr)
+                x, y, w, h = map(int, crop.split())
                 for shown, made in ((picture, made_picture), (error_map, made_map)):
-                    with open(os.path.join(self.german, shown), "rb") as one, open(made, "rb") as other:
-                        self.assertEqual(one.read(), other.read(), f"{word}: {shown}")
+                    page = png_pixels(os.path.join(self.german, shown))
+                    tool = png_pixels(made)[y:y + h, x:x + w]
+                    self.assertEqual(page.shape, tool.shape, f"{word}: {shown}")
+                    self.assertTrue((page == tool).all(), f"{word}: {shown}")
                 figures = json.loads(done.stdout)
                 said = re.search(r"höchstens (\d+)/255 daneben, im Mittel (\d+,\d\d)/255; (\d+,\d) % der Pixel", caption)
                 self.assertIsNotNone(said, caption)
@@ -468,7 +641,7 @@ class LessonPage(unittest.TestCase):
                 self.assertEqual(said.group(2), f"{figures['mean']:.2f}".replace(".", ","), word)
                 self.assertEqual(said.group(3), f"{100 * figures['share_over_2']:.1f}".replace(".", ","), word)
         # Enough passes or room are exact up to the rounding of a few layers; too few are not.
-        largest = {word: int(re.search(r"höchstens (\d+)/255", row[1][1]).group(1)) for word, row in zip(words, rows)}
+        largest = {row[0]: int(re.search(r"höchstens (\d+)/255", row[1][2][2]).group(1)) for row in rows}
         for exact in ("peel:3", "lists"):
             self.assertLessEqual(largest[exact], 2, exact)
         for short in ("drawn", "sorted", "peel:2", "dual-peel:1", "weighted", "lists:2"):
@@ -495,6 +668,30 @@ class LessonPage(unittest.TestCase):
         self.assertEqual(words & GERMAN_WORDS, set())
         self.assertEqual(re.findall(r"\w*[äöüßÄÖÜ]\w*", text), [])
         self.assertIn("What colour is this pixel?", text)
+
+    def test_the_german_lesson_holds_no_command_line_and_no_english_word_outside_the_teachers_details(self):
+        self.open(self.german)
+        self.driver.find_element(By.CSS_SELECTOR, ".explorer .frame").send_keys(Keys.ARROW_LEFT)
+        for form in self.driver.find_elements(By.CSS_SELECTOR, "form.exercise"):
+            form.find_element(By.CSS_SELECTOR, ".show-solution").send_keys(Keys.ENTER)
+        WebDriverWait(self.driver, 10).until(lambda d: d.find_elements(By.CSS_SELECTOR, ".pixel-history table"))
+        # Every teacher's details is closed; what it holds is left out of the student's text.
+        self.assertEqual(self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('details.teachers')).filter(d => d.open).length"), 0)
+        self.assertGreater(len(self.driver.find_elements(By.CSS_SELECTOR, "details.teachers")), 20)
+        text = self.driver.execute_script(
+            "const body = document.body.cloneNode(true);"
+            "body.querySelectorAll('details.teachers').forEach(d => d.remove());"
+            "const said = [document.title, body.innerText || body.textContent];"
+            "for (const e of body.querySelectorAll('[alt],[aria-label],[title]'))"
+            "  said.push([e.getAttribute('alt'), e.getAttribute('aria-label'), e.getAttribute('title')].join(' '));"
+            "for (const d of MorventaExercises.data.values()) said.push(d.solution.join(' '), d.hints.join(' '));"
+            "return said.join('\\n')")
+        self.assertEqual(re.findall(r"(?<![\w-])--[a-z][\w-]*", text), [])
+        self.assertNotIn("morventa-snapshot", text)
+        self.assertEqual(set(re.findall(r"[^\W_]+", text)) & ENGLISH_WORDS, set())
+        self.assertEqual([number for number in re.findall(r"(?<![\d,.])\d+\.\d+(?![\d.])", text) if number not in ("9.1", "9.2", "9.3", "9.4")], [], "German decimals")
+        self.assertIn("Wert1 bis Wert3", text)
 
     def test_axe_finds_no_serious_or_critical_violation(self):
         with open(AXE, encoding="utf-8") as file:
@@ -569,7 +766,8 @@ class LessonPage(unittest.TestCase):
             for number, form in enumerate(forms, start=1):
                 self.driver.execute_script(ANSWER_RIGHT, form)
                 WebDriverWait(self.driver, 10).until(
-                    lambda d: values()["cmi.core.score.raw"] == str(round(100 * number / len(forms))))
+                    # Percent solved rounded half up, as JavaScript's Math.round does (not Python's round).
+                    lambda d: values()["cmi.core.score.raw"] == str(int(100 * number / len(forms) + 0.5)))
                 status = values()["cmi.core.lesson_status"]
                 self.assertEqual(status, "completed" if number == len(forms) else "incomplete")
         finally:

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -70,9 +71,12 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
         // Red 0.70, green 0.40, blue 0.60 over (255, 255, 230): (255, 77, 69), (153, 148, 41), then
         // 0.60 · 255 = 153 blue and 0.40 · (153, 148, 41) = (61, 59, 16).
         {"colour-1", "[61,59,169]", "replaced", "[0,0,255]", "blaues Dreieck: Farbe (0, 0, 255), Alpha 0,60"},
-        // Opaque sphere (196, 61, 61), then two green faces at 0.60 added with src-alpha, one: green
+        // Red 0.40 over (255, 255, 230): (102, 0, 0) + (153, 153, 138) = (255, 153, 138); blue 0.60:
+        // (0, 0, 153) + 0.40 · (255, 153, 138) = (102, 61, 55).
+        {"colour-2", "[102,61,208]", "replaced", "[0,0,255]", "rotes Dreieck: Farbe (255, 0, 0), Alpha 0,40"},
+        // Opaque sphere (247, 61, 61), then two green faces at 0.60 added with src-alpha, one: green
         // 61 + 153 + 153 = 367, which stops at 255.
-        {"colour-2", "[196,255,61]", "no-clamp", "[196,367,61]", "Kugel, Vorderseite: Farbe (196, 61, 61), Alpha 1,00"},
+        {"colour-3", "[247,255,61]", "no-clamp", "[247,367,61]", "Kugel, Vorderseite: Farbe (247, 61, 61), Alpha 1,00"},
         // Depths 0.974811, 0.977371, 0.972286, 0.966128 into a buffer cleared to 1, all writing
         // depth: the second lies behind the first.
         {"depth-1", "[1,3,4]", "nearest", "[4]", "Kugel, R\u00fcckseite: Farbe (193, 61, 61), Alpha 1,00, Tiefe 0,977371"},
@@ -123,8 +127,8 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
     EXPECT_EQ(items["clear"]["role"].toString().toStdString(), "clear");
     EXPECT_EQ(items["depth-write-off"]["role"].toString().toStdString(), "mask-off");
     EXPECT_EQ(items["depth-write-on"]["role"].toString().toStdString(), "mask-on");
-    // Each exercise's cut-out was written, and nothing else; in grey, so that no answer's colour can
-    // be picked from it. The oit exercises show two pictures instead, whose colours are the question.
+    // Only the oit exercises show pictures, the method's and the exact answer, whose colours are the
+    // question; the others state their scene and pixel in words.
     std::size_t pictures = 0;
     for (const TLessonExercise& exercise : exercises)
         if (exercise.Kind == TExerciseKind::Oit) {
@@ -132,23 +136,30 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
             EXPECT_TRUE(written.count(QStringLiteral("exercises/%1-exact.png").arg(exercise.Id))) << exercise.Id.toStdString();
             pictures += 2;
         } else {
-            EXPECT_TRUE(written.count(QStringLiteral("exercises/%1.png").arg(exercise.Id))) << exercise.Id.toStdString();
-            pictures += 1;
+            EXPECT_FALSE(exercise.Html.contains(QStringLiteral("<img"))) << exercise.Id.toStdString();
         }
     EXPECT_EQ(written.size(), pictures);
-    for (const auto& [name, bytes] : written) {
-        if (name.endsWith(QLatin1String("-method.png")) || name.endsWith(QLatin1String("-exact.png")))
-            continue;
-        const QImage cut = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(cut.isNull()) << name.toStdString();
-        int coloured = 0;
-        for (int y = 0; y < cut.height(); ++y)
-            for (int x = 0; x < cut.width(); ++x) {
-                const QRgb pixel = cut.pixel(x, y);
-                coloured += qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel);
-            }
-        EXPECT_EQ(coloured, 0) << name.toStdString();
+    // Every scene in words, its command only for teachers, in a details element closed at first.
+    for (const TLessonExercise& exercise : exercises) {
+        SCOPED_TRACE(exercise.Id.toStdString());
+        const QString html = exercise.Html;
+        const qsizetype teachers = html.indexOf(QStringLiteral("<details class=\"teachers\"><summary>F\u00fcr Lehrkr\u00e4fte</summary>"));
+        ASSERT_GE(teachers, 0);
+        EXPECT_EQ(html.indexOf(QStringLiteral("--")), html.indexOf(QStringLiteral("--"), teachers)) << "a command outside the details";
+        EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("Die Szene: (Beispiel 9\\.[1-4]|Drei Ebenen), Wert1 bis Wert3 = \\d+, \\d+, \\d+"))));
+        EXPECT_FALSE(html.contains(QStringLiteral("Value")));
     }
+    // The first chapter teaches blending before the depth test: its exercises' fragments say nothing
+    // of it. The exercise at the end of the chapter on factors names its pair with each fragment.
+    for (const TLessonExercise& exercise : exercises)
+        if (exercise.Chapter == QLatin1String("factors"))
+            EXPECT_TRUE(exercise.Html.contains(QStringLiteral("Mischen an mit glBlendFunc(GL_SRC_ALPHA, GL_ONE)"))) << exercise.Id.toStdString();
+    for (const TLessonExercise& exercise : exercises)
+        if (exercise.Chapter == QLatin1String("alpha")) {
+            const QString body = exercise.Html.left(exercise.Html.indexOf(QStringLiteral("<details")));
+            EXPECT_FALSE(exercise.Html.contains(QStringLiteral("Tiefe"))) << exercise.Id.toStdString();
+            EXPECT_FALSE(body.contains(QStringLiteral("glBlendFunc"))) << exercise.Id.toStdString();
+        }
 }
 
 TEST_F(LessonExercisesTest, EveryKindTwiceAndNoTwoOfAKindShareAnAnswer)

@@ -6,6 +6,7 @@
 #include "RunSnapshot.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -161,6 +162,22 @@ TEST(SnapshotTool, NoUsableEglGivesOneClearLineAndNoFile)
     EXPECT_FALSE(QFile::exists(output));
 }
 
+// The page shows the picture as a part of a frame of that size, drawn at most four times larger: its
+// size is its data-crop's, which lies in the enlarged frame.
+void ExpectCutFromFrame(const QString& html, const QString& file, int width, int height)
+{
+    const QRegularExpression shown(QStringLiteral("<img class=\"scene\" src=\"%1\" width=\"(\\d+)\" height=\"(\\d+)\"[^>]* data-crop=\"(\\d+) (\\d+) (\\d+) (\\d+)\"")
+                                       .arg(QRegularExpression::escape(file)));
+    const QRegularExpressionMatch match = shown.match(html);
+    ASSERT_TRUE(match.hasMatch()) << file.toStdString();
+    const auto number = [&match](int k) { return match.captured(k).toInt(); };
+    EXPECT_EQ(number(1), number(5)) << file.toStdString();
+    EXPECT_EQ(number(2), number(6)) << file.toStdString();
+    EXPECT_LE(number(3) + number(5), 4 * width) << file.toStdString();
+    EXPECT_LE(number(4) + number(6), 4 * height) << file.toStdString();
+    EXPECT_GT(number(5), 0) << file.toStdString();
+}
+
 // A small lesson, whole: the page names every view's script and picture and holds the exercises
 // it counts; each script hands one view's histories to the page. Widths of every remainder modulo 4
 // and odd heights, since one-byte and three-byte rows of GL's reads are padded to 4 bytes by default.
@@ -186,22 +203,15 @@ TEST(SnapshotTool, ALessonIsWrittenWhole)
             for (const char* name : {"picture.png", "step-01.png", "value-01.png"})
                 EXPECT_TRUE(files.exists(QString::fromLatin1(name))) << view << "/" << name;
             EXPECT_TRUE(html.contains(QStringLiteral("<script src=\"%1/history.js\">").arg(QString::fromLatin1(view))));
-            // Each step and value is a picture of the size asked for, shown one at a time.
-            EXPECT_TRUE(html.contains(QStringLiteral("<img class=\"scene\" src=\"%1/step-01.png\" width=\"%2\" height=\"%3\"")
-                                          .arg(QString::fromLatin1(view))
-                                          .arg(width)
-                                          .arg(height)))
-                << view;
+            // Each step and value is a part of a frame of the size asked for, shown one at a time.
+            ExpectCutFromFrame(html, QStringLiteral("%1/step-01.png").arg(QString::fromLatin1(view)), width, height);
+            ExpectCutFromFrame(html, QStringLiteral("%1/value-01.png").arg(QString::fromLatin1(view)), width, height);
         }
         // The turning scenes' frames are the views' pictures, of the size asked for.
         for (const char* view : {"9.3", "9.4"}) {
             const QDir files(QDir(folder).filePath(QString::fromLatin1(view)));
             EXPECT_TRUE(files.exists(QStringLiteral("turn-36.png"))) << view;
-            EXPECT_TRUE(html.contains(QStringLiteral("<img class=\"scene\" src=\"%1/turn-01.png\" width=\"%2\" height=\"%3\"")
-                                          .arg(QString::fromLatin1(view))
-                                          .arg(width)
-                                          .arg(height)))
-                << view;
+            ExpectCutFromFrame(html, QStringLiteral("%1/turn-01.png").arg(QString::fromLatin1(view)), width, height);
         }
         for (const char* view : {"9.1", "9.2", "9.3", "9.4"}) {
             const QDir files(QDir(folder).filePath(QString::fromLatin1(view)));
@@ -218,7 +228,8 @@ TEST(SnapshotTool, ALessonIsWrittenWhole)
 }
 
 // A lesson makes no sheets: even at a width of which several would not fit side by side, every
-// step, value and turning picture is made at the size asked for, one picture each.
+// step, value and turning picture is made from a frame of the size asked for, one picture each, cut
+// to what it draws and enlarged at most four times.
 TEST(SnapshotTool, ALessonMakesEveryPictureAtTheSizeAsked)
 {
     const QTemporaryDir scratch;
@@ -228,7 +239,9 @@ TEST(SnapshotTool, ALessonMakesEveryPictureAtTheSizeAsked)
     for (const char* file : {"9.1/step-02.png", "9.2/value-05.png", "9.3/step-07.png", "9.4/turn-36.png", "compare-11.png"}) {
         const QImage picture(QDir(wide).filePath(QString::fromLatin1(file)));
         ASSERT_FALSE(picture.isNull()) << file;
-        EXPECT_EQ(picture.size(), QSize(3300, 31)) << file;
+        EXPECT_LE(picture.width(), 3300 * 4) << file;
+        EXPECT_LE(picture.height(), 31 * 4) << file;
+        EXPECT_GT(picture.width(), 0) << file;
     }
 }
 
