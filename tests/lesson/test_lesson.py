@@ -383,6 +383,9 @@ class LessonPage(unittest.TestCase):
             try:
                 self.driver.set_window_size(width, 1000)
                 self.open(self.german)
+                # The order-independent exercises show their pictures with the solution.
+                for button in self.driver.find_elements(By.CSS_SELECTOR, 'form[data-kind="oit"] button.show-solution'):
+                    self.driver.execute_script("arguments[0].click()", button)
                 for image in self.driver.find_elements(By.CSS_SELECTOR, "main img"):
                     self.driver.execute_script("arguments[0].loading = 'eager'", image)
                 WebDriverWait(self.driver, 10).until(
