@@ -144,6 +144,8 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
         if (exercise.Chapter == QLatin1String("alpha")) {
             const QString body = exercise.Html.left(exercise.Html.indexOf(QStringLiteral("<details")));
             EXPECT_FALSE(exercise.Html.contains(QStringLiteral("Tiefe"))) << exercise.Id.toStdString();
+            for (const QJsonValue line : exercise.Data["solution"].toArray())
+                EXPECT_FALSE(line.toString().contains(QStringLiteral("Tiefe"))) << line.toString().toStdString();
             EXPECT_FALSE(body.contains(QStringLiteral("glBlendFunc"))) << exercise.Id.toStdString();
         }
 }
