@@ -1295,7 +1295,7 @@ QString WriteMethods(TOffscreenRenderer& renderer, const TStagingFolder& staging
             const QRect part = DrawnBounds(key, qRgb(255, 255, 255)).adjusted(-4, -4, 4, 4) & QRect(QPoint(0, 0), key.size());
             staging.Write(QStringLiteral("methods/legend.png"), EncodedPicture(key.copy(part), TStillFormat::Png));
             legend = PictureHtml({QStringLiteral("methods/legend.png"), part.size(),
-                                  Translated("Snapshot", "Abweichung von der exakten Antwort, in 1/255:") + QStringLiteral(" 0, 1\u20132, 3\u20137, 8\u201331, \u2265 32"), {}},
+                                  Translated("Snapshot", "Abweichung von der exakten Antwort, in 1/255:") + QStringLiteral(" 0, 1\u20132, 3\u20137, 8\u201331, \u2265 32"), {}, {}},
                                  static_cast<int>(std::lround(18 * view.Scale)));
         }
         const QString name = MethodName(view.Blend);

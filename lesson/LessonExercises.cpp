@@ -236,6 +236,12 @@ QString DepthNumber(double depth)
     return LanguageLocale().toString(depth, 'f', 6);
 }
 
+// A depth test that is on and not GL_ALWAYS, the only one that can discard a fragment.
+bool Discards(const TStepStart& step)
+{
+    return step.DepthTest && step.DepthFunction != GL_ALWAYS;
+}
+
 // A blend factor or equation by its GL name, from the tool's word for it.
 QString GlName(std::span<const TChoice> choices, int code, const char* prefix)
 {
@@ -264,7 +270,7 @@ QString BlendCalls(const TBlendSetup& blend)
 QString RulesText(const TStepStart& step, const TBlendSetup& blend)
 {
     QStringList rules;
-    const bool discards = step.DepthTest && step.DepthFunction != GL_ALWAYS;
+    const bool discards = Discards(step);
     if (discards)
         rules << Text(QT_TRANSLATE_NOOP("Exercises", "Tiefentest an (%1)")).arg(DepthFunctionName(step.DepthFunction));
     else if (!step.DepthTest)
@@ -392,17 +398,20 @@ bool SameValue(const QJsonValue& one, const QJsonValue& other)
 }
 
 // The worked history: the background, each fragment with its depth test and arithmetic, the end.
-QJsonArray WorkedHistory(const TPixelHistory& history)
+// A step's depth test goes unsaid where it discards nothing, as the fragment list leaves it out.
+QJsonArray WorkedHistory(const TFrameHistory& frame, const TPixelHistory& history)
 {
     QJsonArray lines;
     lines.append(Text(QT_TRANSLATE_NOOP("Exercises", "Hintergrund %1")).arg(ColourTriple(history.Clear)));
     for (const TFragment& fragment : history.Fragments) {
-        QString what = DepthTestText(fragment.Depth);
+        QStringList what;
+        if (Discards(StepOf(frame, fragment)))
+            what << DepthTestText(fragment.Depth);
         if (fragment.Depth != TDepthTest::Failed)
-            what += QStringLiteral(", ") + BlendText(fragment, history.Blend);
+            what << BlendText(fragment, history.Blend);
         lines.append(QStringLiteral("%1. %2: %3; %4")
                          .arg(fragment.Index)
-                         .arg(FragmentStepName(fragment), what,
+                         .arg(FragmentStepName(fragment), what.join(QStringLiteral(", ")),
                               Text(QT_TRANSLATE_NOOP("Exercises", "danach %1")).arg(ColourTriple(fragment.After))));
     }
     lines.append(Text(QT_TRANSLATE_NOOP("Exercises", "Das Pixel hat die Farbe %1.")).arg(ColourTriple(history.Final)));
@@ -657,10 +666,8 @@ QString FragmentList(const TFrameHistory& frame, const TPixelHistory& history, b
                                         .arg(history.Y)
                                         .arg(ColourTriple(history.Clear))));
     html += QStringLiteral("<ol class=\"fragments\">\n");
-    const bool depths = std::any_of(history.Fragments.begin(), history.Fragments.end(), [&](const TFragment& fragment) {
-        const TStepStart& step = StepOf(frame, fragment);
-        return step.DepthTest && step.DepthFunction != GL_ALWAYS;
-    });
+    const bool depths = std::any_of(history.Fragments.begin(), history.Fragments.end(),
+                                    [&](const TFragment& fragment) { return Discards(StepOf(frame, fragment)); });
     for (const TFragment& fragment : history.Fragments) {
         const QString text = Escaped(FragmentText(fragment, depths)) + QStringLiteral(" <span class=\"rules\">(%1)</span>")
                                                                   .arg(Escaped(RulesText(StepOf(frame, fragment), history.Blend)));
@@ -783,7 +790,7 @@ std::optional<TBuilt> ColourExercise(const TExerciseView& view, const TExerciseV
     TBuilt built;
     built.Answer = ColourJson(chosen->Final);
     built.Slips = SlipsJson(slipsOf(*chosen), built.Answer, SameColour);
-    built.Solution = WorkedHistory(*chosen);
+    built.Solution = WorkedHistory(frame, *chosen);
     built.Hints = depthWriteOn != nullptr ? DepthWriteHints(frame, *chosen) : ColourHints(*chosen);
     built.Extra = QJsonObject{{QStringLiteral("pixel"), QJsonArray{chosen->X, chosen->Y}}};
     built.Body = SceneHtml(view.Options.View, view.Arguments) + FragmentList(frame, *chosen, false) + ColourFields();
@@ -935,7 +942,7 @@ std::optional<TBuilt> OrderExercise(const TExerciseView& view, std::mt19937& ran
                        .arg(OrderWord(option.Order), Escaped(OrderName(option.Order)));
         built.Solution.append(Text(QT_TRANSLATE_NOOP("Exercises", "%1 ergibt %2")).arg(OrderName(option.Order), ColourTriple(option.Colour)));
     }
-    for (const QJsonValue& line : WorkedHistory(*chosen))
+    for (const QJsonValue& line : WorkedHistory(frame, *chosen))
         built.Solution.append(line);
     // Listed in an order of the seed's: the drawing order is the question.
     std::vector<const TFragment*> listed = Kept(*chosen, true);

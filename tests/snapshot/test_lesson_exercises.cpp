@@ -151,13 +151,17 @@ TEST_F(LessonExercisesTest, EachKindsAnswerIsTheOneWorkedByHand)
     }
     // The first chapter teaches blending before the depth test: its exercises' fragments say nothing
     // of it. The exercise at the end of the chapter on factors names its pair with each fragment.
-    for (const TLessonExercise& exercise : exercises)
-        if (exercise.Chapter == QLatin1String("factors"))
+    for (const TLessonExercise& exercise : exercises) {
+        if (exercise.Chapter == QLatin1String("factors")) {
             EXPECT_TRUE(exercise.Html.contains(QStringLiteral("Mischen an mit glBlendFunc(GL_SRC_ALPHA, GL_ONE)"))) << exercise.Id.toStdString();
+        }
+    }
     for (const TLessonExercise& exercise : exercises)
         if (exercise.Chapter == QLatin1String("alpha")) {
             const QString body = exercise.Html.left(exercise.Html.indexOf(QStringLiteral("<details")));
             EXPECT_FALSE(exercise.Html.contains(QStringLiteral("Tiefe"))) << exercise.Id.toStdString();
+            for (const QJsonValue line : exercise.Data["solution"].toArray())
+                EXPECT_FALSE(line.toString().contains(QStringLiteral("Tiefe"))) << line.toString().toStdString();
             EXPECT_FALSE(body.contains(QStringLiteral("glBlendFunc"))) << exercise.Id.toStdString();
         }
 }
