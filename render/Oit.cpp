@@ -33,19 +33,23 @@ enum TPassMode {
     Weigh = OIT_PASS_WEIGH,
     StoreFragments = OIT_PASS_STORE_FRAGMENTS,
 };
-enum TCompositeMode { CompositeLayers = OIT_COMPOSITE_LAYERS, CompositeWeighted = OIT_COMPOSITE_WEIGHTED, CompositeLists = OIT_COMPOSITE_LISTS };
+enum TCompositeMode {
+    CompositeLayers = OIT_COMPOSITE_LAYERS,
+    CompositeWeighted = OIT_COMPOSITE_WEIGHTED,
+    CompositeLists = OIT_COMPOSITE_LISTS,
+    CompositeFront = OIT_COMPOSITE_FRONT,
+};
 constexpr TProgram PassPrograms[] = {TProgram::PeelFind, TProgram::PeelTake, TProgram::DualFind,
                                      TProgram::DualTake, TProgram::Weigh,    TProgram::StoreFragments};
-constexpr TProgram CompositePrograms[] = {TProgram::CompositeLayers, TProgram::CompositeWeighted, TProgram::CompositeLists};
-static_assert(PassPrograms[StoreFragments] == TProgram::StoreFragments && CompositePrograms[CompositeLists] == TProgram::CompositeLists);
+constexpr TProgram CompositePrograms[] = {TProgram::CompositeLayers, TProgram::CompositeWeighted, TProgram::CompositeLists,
+                                          TProgram::CompositeFront};
+static_assert(PassPrograms[StoreFragments] == TProgram::StoreFragments && CompositePrograms[CompositeLists] == TProgram::CompositeLists &&
+              CompositePrograms[CompositeFront] == TProgram::CompositeFront);
 
 constexpr GLuint NoKey = OIT_NO_KEY;
 constexpr GLuint NoNode = OIT_NO_NODE;
 static_assert(OIT_MAX_LIST == MaximumListBudget, "a list sorts all that its budget keeps");
 static_assert(OIT_WEIGHT_BY_DISTANCE == WeightEquations[0] && OIT_WEIGHT_BY_DEPTH == WeightEquations[1]);
-static_assert(OIT_DEPTH_NEVER == GL_NEVER && OIT_DEPTH_LESS == GL_LESS && OIT_DEPTH_EQUAL == GL_EQUAL &&
-              OIT_DEPTH_LEQUAL == GL_LEQUAL && OIT_DEPTH_GREATER == GL_GREATER && OIT_DEPTH_NOTEQUAL == GL_NOTEQUAL &&
-              OIT_DEPTH_GEQUAL == GL_GEQUAL, "the passes test GL's own depth functions");
 
 int oitFault = 0;
 
@@ -57,8 +61,8 @@ struct TPassState
 };
 
 // Each transparent step in the drawing order, with the uniforms that tell the program its place
-// in that order (which decides between equal depths), whether it lies in the scene's plane, and
-// the depth function it has, which the program applies against the opaque depth.
+// in that order (which decides between equal depths) and whether it lies in the scene's plane; the
+// step keeps its own depth test and function, which GL applies against the opaque depth.
 void DrawPassSteps(TPassState& pass, std::span<const TFrameStep* const> steps,
                    const std::function<void(const TFrameStep&)>& drawStep)
 {
@@ -68,8 +72,6 @@ void DrawPassSteps(TPassState& pass, std::span<const TFrameStep* const> steps,
         const GLuint order = 255U - static_cast<GLuint>(std::min(pass.Order, 254));
         glUniform1ui(glGetUniformLocation(pass.Program, "order"), order);
         glUniform1i(glGetUniformLocation(pass.Program, "inPlane"), DrawStepRow(step->Step).InScenePlane ? 1 : 0);
-        const GLenum function = step->DepthTest ? step->DepthFunction : GL_ALWAYS;
-        glUniform1i(glGetUniformLocation(pass.Program, "depthFunc"), function == GL_ALWAYS ? 0 : static_cast<GLint>(function));
         drawStep(*step);
     }
 }
@@ -139,8 +141,8 @@ std::vector<GLuint> Made(std::initializer_list<GLuint> names)
 std::vector<GLuint> OitTextures(const TOitObjects& objects)
 {
     const TOitObjects::TTargets& targets = objects.Targets;
-    return Made({targets.OpaqueDepth, targets.OpaqueColour, targets.Front, targets.Back, targets.Keys[0], targets.Keys[1],
-                 targets.Keys[2], targets.Keys[3], targets.Heads, targets.Counts});
+    return Made({targets.OpaqueDepth, targets.OpaqueColour, targets.Front, targets.Back, targets.Revealage, targets.Keys[0],
+                 targets.Keys[1], targets.Keys[2], targets.Keys[3], targets.Heads, targets.Counts});
 }
 
 std::vector<GLuint> OitFramebuffers(const TOitObjects& objects)
@@ -184,6 +186,7 @@ void MakeTargets(TOitObjects& objects, int width, int height)
     objects.Targets.Front = MakeTexture(GL_RGBA32F, width, height);
     glActiveTexture(GL_TEXTURE0 + OIT_BACK_UNIT);
     objects.Targets.Back = MakeTexture(GL_RGBA32F, width, height);
+    objects.Targets.Revealage = MakeTexture(GL_R32F, width, height);
     glActiveTexture(GL_TEXTURE0 + OIT_LAST_UNIT);
     for (GLuint& key : objects.Targets.Keys)
         key = MakeTexture(GL_R32UI, width, height);
@@ -192,7 +195,6 @@ void MakeTargets(TOitObjects& objects, int width, int height)
     glGenFramebuffers(1, &objects.Targets.Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, objects.Targets.Framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, objects.Targets.Front, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, objects.Targets.Back, 0);
     glGenBuffers(1, &objects.Targets.Counter);
     glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, objects.Targets.Counter);
     const GLuint zero = 0;
@@ -271,7 +273,7 @@ std::vector<TProgram> OitProgramsOf(TOitMethod method)
 {
     switch (method) {
     case TOitMethod::Peel:
-        return {PassPrograms[PeelFind], PassPrograms[PeelTake], CompositePrograms[CompositeLayers]};
+        return {PassPrograms[PeelFind], PassPrograms[PeelTake], CompositePrograms[CompositeFront]};
     case TOitMethod::DualPeel:
         return {PassPrograms[DualFind], PassPrograms[DualTake], CompositePrograms[CompositeLayers]};
     case TOitMethod::Weighted:
@@ -333,7 +335,6 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
         const GLuint passProgram = context.Program(PassPrograms[mode]);
         pass.Program = passProgram;
         glUseProgram(passProgram);
-        glUniform1i(glGetUniformLocation(passProgram, "opaqueDepth"), OIT_OPAQUE_DEPTH_UNIT);
         glUniform1i(glGetUniformLocation(passProgram, "weightEquation"), oit.Number);
         glUniform1i(glGetUniformLocation(passProgram, "findNext"), findNext);
         glUniform1ui(glGetUniformLocation(passProgram, "budget"), budget);
@@ -356,42 +357,72 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
     glEnable(GL_SCISSOR_TEST);
     glScissor(bounds.X, bounds.Y, bounds.Width, bounds.Height);
 
-    // The opaque picture and depth, as the methods' inputs.
+    // The frame's own depth buffer, where it is a renderbuffer of a framebuffer object, serves the
+    // passes' depth test as it is (their depth writes are off); any other is copied.
+    GLint depthType = GL_NONE, depthName = 0;
+    if (drawFramebuffer != 0) {
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                              &depthType);
+        if (depthType == GL_RENDERBUFFER)
+            glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &depthName);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, objects.Targets.Framebuffer);
+    bool sharedDepth = false;
+    if (depthName != 0) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, static_cast<GLuint>(depthName));
+        sharedDepth = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!sharedDepth)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, objects.Targets.OpaqueDepth, 0);
+
+    // The opaque picture (and depth where it is not shared), as the methods' inputs.
+    const bool peel = oit.Method == TOitMethod::Peel;
+    const bool weighted = oit.Method == TOitMethod::Weighted;
+    const bool lists = oit.Method == TOitMethod::Lists;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glReadBuffer(static_cast<GLenum>(drawBuffer));
     const std::pair<GLenum, GLuint> sampled[] = {{GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT, objects.Targets.OpaqueDepth},
                                                  {GL_TEXTURE0 + OIT_OPAQUE_COLOUR_UNIT, objects.Targets.OpaqueColour},
                                                  {GL_TEXTURE0 + OIT_FRONT_UNIT, objects.Targets.Front},
-                                                 {GL_TEXTURE0 + OIT_BACK_UNIT, objects.Targets.Back}};
+                                                 {GL_TEXTURE0 + OIT_BACK_UNIT, weighted ? objects.Targets.Revealage : objects.Targets.Back}};
     for (const auto& [unit, texture] : sampled) {
         glActiveTexture(unit);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
     for (const GLenum unit : {GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT, GL_TEXTURE0 + OIT_OPAQUE_COLOUR_UNIT}) {
+        if (unit == GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT && sharedDepth)
+            continue;
         glActiveTexture(unit);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, bounds.X, bounds.Y, bounds.X, bounds.Y, bounds.Width, bounds.Height);
     }
     glActiveTexture(GL_TEXTURE0 + OIT_LAST_UNIT);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    // The method's own targets: front (and back) layers, or the weighted sums and the revealage.
+    // The method's own targets: front layers (peeling), front and back layers (dual peeling), or
+    // the weighted sums and the revealage; lists draw into none. Only those it takes are cleared.
     glBindFramebuffer(GL_FRAMEBUFFER, objects.Targets.Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D,
+                           weighted ? objects.Targets.Revealage : objects.Targets.Back, 0);
     const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
-    glDrawBuffers(2, both);
+    const GLsizei targetsDrawn = lists ? 0 : peel ? 1 : 2;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const bool weighted = oit.Method == TOitMethod::Weighted;
     // Layers start empty with all of the background let through; the revealage starts at 1.
     const GLfloat clearFront[4] = {0.0F, 0.0F, 0.0F, weighted ? 0.0F : 1.0F};
     const GLfloat clearBack[4] = {weighted ? 1.0F : 0.0F, weighted ? 1.0F : 0.0F, weighted ? 1.0F : 0.0F, 1.0F};
-    glClearBufferfv(GL_COLOR, 0, clearFront);
-    glClearBufferfv(GL_COLOR, 1, clearBack);
+    if (targetsDrawn > 0) {
+        glDrawBuffers(targetsDrawn, both);
+        glClearBufferfv(GL_COLOR, 0, clearFront);
+    }
+    if (targetsDrawn > 1)
+        glClearBufferfv(GL_COLOR, 1, clearBack);
 
     std::array<GLuint, 4> keys = objects.Targets.Keys;
     const auto runPass = [&](TPassMode mode, bool colour) {
         usePass(mode);
         pass.Order = 0;
-        if (colour) {
-            glDrawBuffers(2, both);
+        if (colour && targetsDrawn > 0) {
+            glDrawBuffers(targetsDrawn, both);
         } else {
             glDrawBuffer(GL_NONE);
         }
@@ -414,7 +445,7 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
         }
     };
 
-    GLint compositeMode = CompositeLayers;
+    GLint compositeMode = peel ? CompositeFront : CompositeLayers;
     if (oit.Method == TOitMethod::Peel || oit.Method == TOitMethod::DualPeel) {
         // Keys on units 0 and 1 are being found; units 2 and 3 hold the layer found last, which a
         // pass takes while it finds the next behind it: N + 1 passes for N layers.
@@ -481,6 +512,9 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
         }
         compositeMode = CompositeLists;
     }
+
+    // The passes' framebuffer keeps no hold on the frame's depth buffer between frames.
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
 
     // The composite over the opaque picture, in the frame's own framebuffer, alpha untouched.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));

@@ -26,6 +26,7 @@ struct TOitObjects
         GLuint OpaqueColour = 0;
         GLuint Front = 0;
         GLuint Back = 0;
+        GLuint Revealage = 0;  // weighted blending's, one float a pixel
         std::array<GLuint, 4> Keys{};
         GLuint Heads = 0;
         GLuint Counts = 0;

@@ -33,6 +33,7 @@ constexpr TProgramSource ProgramSources[] = {
     {TProgram::CompositeLayers, Composite, OIT, OIT_COMPOSITE_LAYERS},
     {TProgram::CompositeWeighted, Composite, OIT, OIT_COMPOSITE_WEIGHTED},
     {TProgram::CompositeLists, Composite, OIT, OIT_COMPOSITE_LISTS},
+    {TProgram::CompositeFront, Composite, OIT, OIT_COMPOSITE_FRONT},
 };
 #undef OIT
 static_assert(std::size(ProgramSources) == ProgramCount);

@@ -17,8 +17,9 @@ enum class TProgram {
     CompositeLayers,
     CompositeWeighted,
     CompositeLists,
+    CompositeFront,
 };
-inline constexpr int ProgramCount = 10;
+inline constexpr int ProgramCount = 11;
 
 // The source GL is given: the program's version line, the header the C++ shares
 // (shaders/Shared.h), its mode as a constant where it has one, then its file from the resources,

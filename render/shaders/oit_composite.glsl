@@ -1,5 +1,6 @@
 // The composite of the order-independent methods over the opaque picture, one program per mode:
-// the layers (C + T (B + T_B background)), the weighted average ((sum of w a c / sum of w a) (1 - r)
+// the layers (C + T (B + T_B background)), the front layers alone (C + T background, where no
+// back layers are taken: B = 0 and T_B = 1 give the same bytes), the weighted average ((sum of w a c / sum of w a) (1 - r)
 // + r background), or each list sorted and blended back to front at 8 bits as GL's blending rounds,
 // (t + (t >> 8) + 128) >> 8 a product.
 uniform int keepNearest;
@@ -25,6 +26,9 @@ void main()
         vec4 f = texelFetch(front, p, 0);
         vec4 b = texelFetch(back, p, 0);
         colourOut = vec4(f.rgb + f.a * (b.rgb + b.a * background), 1.0);
+    } else if (mode == OIT_COMPOSITE_FRONT) {
+        vec4 f = texelFetch(front, p, 0);
+        colourOut = vec4(f.rgb + f.a * background, 1.0);
     } else if (mode == OIT_COMPOSITE_WEIGHTED) {
         vec4 sums = texelFetch(front, p, 0);
         float revealage = texelFetch(back, p, 0).r;
