@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -202,6 +203,19 @@ void MakeTargets(TOitObjects& objects, int width, int height)
     glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, 0);
 }
 
+// Whether the context's driver has the extension.
+bool HasExtension(const char* name)
+{
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint at = 0; at < count; ++at) {
+        const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(at)));
+        if (extension != nullptr && std::string_view(extension) == name)
+            return true;
+    }
+    return false;
+}
+
 void ClearKeys(GLuint texture, const TRect& rect, GLuint value)
 {
     glClearTexSubImage(texture, 0, rect.X, rect.Y, 0, rect.Width, rect.Height, 1, GL_RED_INTEGER, GL_UNSIGNED_INT,
@@ -376,7 +390,10 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
     if (!sharedDepth)
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, objects.Targets.OpaqueDepth, 0);
 
-    // The opaque picture (and depth where it is not shared), as the methods' inputs.
+    // The opaque picture (and depth where it is not shared), as the methods' inputs; the composite
+    // reads the picture from the frame's framebuffer itself where GL has framebuffer fetch.
+    if (!objects.FramebufferFetch)
+        objects.FramebufferFetch = HasExtension(ProgramExtension(TProgram::CompositeLayers));
     const bool peel = oit.Method == TOitMethod::Peel;
     const bool weighted = oit.Method == TOitMethod::Weighted;
     const bool lists = oit.Method == TOitMethod::Lists;
@@ -391,7 +408,7 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
         glBindTexture(GL_TEXTURE_2D, texture);
     }
     for (const GLenum unit : {GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT, GL_TEXTURE0 + OIT_OPAQUE_COLOUR_UNIT}) {
-        if (unit == GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT && sharedDepth)
+        if (unit == GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT ? sharedDepth : *objects.FramebufferFetch)
             continue;
         glActiveTexture(unit);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, bounds.X, bounds.Y, bounds.X, bounds.Y, bounds.Width, bounds.Height);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct TOitObjects
         GLuint NodeCapacity = 0;  // nodes the pool holds
     } Targets;
     std::vector<GLfloat> Feedback = std::vector<GLfloat>(1U << 16);
+    // Whether the driver has the composites' framebuffer fetch, asked once.
+    std::optional<bool> FramebufferFetch;
 };
 // Deletes the targets. Expects their context current.
 void DeleteOitTargets(TOitObjects& objects);
