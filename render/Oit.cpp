@@ -51,6 +51,9 @@ constexpr GLuint NoKey = OIT_NO_KEY;
 constexpr GLuint NoNode = OIT_NO_NODE;
 static_assert(OIT_MAX_LIST == MaximumListBudget, "a list sorts all that its budget keeps");
 static_assert(OIT_WEIGHT_BY_DISTANCE == WeightEquations[0] && OIT_WEIGHT_BY_DEPTH == WeightEquations[1]);
+static_assert(OIT_DEPTH_NEVER == GL_NEVER && OIT_DEPTH_LESS == GL_LESS && OIT_DEPTH_EQUAL == GL_EQUAL &&
+              OIT_DEPTH_LEQUAL == GL_LEQUAL && OIT_DEPTH_GREATER == GL_GREATER && OIT_DEPTH_NOTEQUAL == GL_NOTEQUAL &&
+              OIT_DEPTH_GEQUAL == GL_GEQUAL, "the passes test GL's own depth functions");
 
 int oitFault = 0;
 
@@ -62,8 +65,8 @@ struct TPassState
 };
 
 // Each transparent step in the drawing order, with the uniforms that tell the program its place
-// in that order (which decides between equal depths) and whether it lies in the scene's plane; the
-// step keeps its own depth test and function, which GL applies against the opaque depth.
+// in that order (which decides between equal depths), whether it lies in the scene's plane, and
+// the depth function it has, which the program applies against the opaque depth.
 void DrawPassSteps(TPassState& pass, std::span<const TFrameStep* const> steps,
                    const std::function<void(const TFrameStep&)>& drawStep)
 {
@@ -73,6 +76,8 @@ void DrawPassSteps(TPassState& pass, std::span<const TFrameStep* const> steps,
         const GLuint order = 255U - static_cast<GLuint>(std::min(pass.Order, 254));
         glUniform1ui(glGetUniformLocation(pass.Program, "order"), order);
         glUniform1i(glGetUniformLocation(pass.Program, "inPlane"), DrawStepRow(step->Step).InScenePlane ? 1 : 0);
+        const GLenum function = step->DepthTest ? step->DepthFunction : GL_ALWAYS;
+        glUniform1i(glGetUniformLocation(pass.Program, "depthFunc"), function == GL_ALWAYS ? 0 : static_cast<GLint>(function));
         drawStep(*step);
     }
 }
@@ -349,6 +354,7 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
         const GLuint passProgram = context.Program(PassPrograms[mode]);
         pass.Program = passProgram;
         glUseProgram(passProgram);
+        glUniform1i(glGetUniformLocation(passProgram, "opaqueDepth"), OIT_OPAQUE_DEPTH_UNIT);
         glUniform1i(glGetUniformLocation(passProgram, "weightEquation"), oit.Number);
         glUniform1i(glGetUniformLocation(passProgram, "findNext"), findNext);
         glUniform1ui(glGetUniformLocation(passProgram, "budget"), budget);
@@ -371,27 +377,33 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
     glEnable(GL_SCISSOR_TEST);
     glScissor(bounds.X, bounds.Y, bounds.Width, bounds.Height);
 
-    // The frame's own depth buffer, where it is a renderbuffer of a framebuffer object, serves the
-    // passes' depth test as it is (their depth writes are off); any other is copied.
-    GLint depthType = GL_NONE, depthName = 0;
-    if (drawFramebuffer != 0) {
-        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
-                                              &depthType);
-        if (depthType == GL_RENDERBUFFER)
-            glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                                  GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &depthName);
+    // Where the frame's framebuffer has a stencil, which no step uses, its top bit marks every pixel
+    // that a transparent step's polygon covers, whatever the depth test says there, and the
+    // composite runs at those alone, clearing the mark as it goes; elsewhere over the whole bounds.
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    const bool marked = stencilBits >= 8;
+    constexpr GLuint markBit = 0x80;
+    if (marked) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glUseProgram(0);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, markBit, markBit);
+        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+        glStencilMask(markBit);
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        for (const TFrameStep* step : steps)
+            drawStep(*step);
+        glPopAttrib();
+        glPopAttrib();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, objects.Targets.Framebuffer);
-    bool sharedDepth = false;
-    if (depthName != 0) {
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, static_cast<GLuint>(depthName));
-        sharedDepth = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    if (!sharedDepth)
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, objects.Targets.OpaqueDepth, 0);
 
-    // The opaque picture (and depth where it is not shared), as the methods' inputs; the composite
-    // reads the picture from the frame's framebuffer itself where GL has framebuffer fetch.
+    // The opaque depth and picture, as the methods' inputs; the composite reads the picture from the
+    // frame's framebuffer itself where GL has framebuffer fetch. The passes test against a copy of the
+    // depth in their programs: GL's own test, with the frame's depth buffer attached, decides
+    // otherwise at a few pixels where a transparent and an opaque polygon meet, which would change
+    // the pictures.
     if (!objects.FramebufferFetch)
         objects.FramebufferFetch = HasExtension(ProgramExtension(TProgram::CompositeLayers));
     const bool peel = oit.Method == TOitMethod::Peel;
@@ -408,7 +420,7 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
         glBindTexture(GL_TEXTURE_2D, texture);
     }
     for (const GLenum unit : {GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT, GL_TEXTURE0 + OIT_OPAQUE_COLOUR_UNIT}) {
-        if (unit == GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT ? sharedDepth : *objects.FramebufferFetch)
+        if (unit == GL_TEXTURE0 + OIT_OPAQUE_COLOUR_UNIT && *objects.FramebufferFetch)
             continue;
         glActiveTexture(unit);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, bounds.X, bounds.Y, bounds.X, bounds.Y, bounds.Width, bounds.Height);
@@ -530,9 +542,6 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
         compositeMode = CompositeLists;
     }
 
-    // The passes' framebuffer keeps no hold on the frame's depth buffer between frames.
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
-
     // The composite over the opaque picture, in the frame's own framebuffer, alpha untouched.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glDrawBuffer(static_cast<GLenum>(drawBuffer));
@@ -547,6 +556,12 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_STENCIL_TEST);
+    if (marked) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, markBit, markBit);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+        glStencilMask(markBit);
+    }
     glDepthMask(GL_FALSE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     DrawViewportQuad();

@@ -527,8 +527,9 @@ void SetStepState(const TFrameStep& step, const TBlendSetup& blend, TContextObje
         glDisable(GL_DEPTH_TEST);
     glDepthFunc(step.DepthFunction);
     if (pass == TStepPass::InPass) {
-        // The opaque depth stays as the opaque steps left it; GL tests against it with the step's function.
+        // The opaque depth stays as the opaque steps left it; the method tests against it itself.
         glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
     } else if (step.Blend) {
         const TBlendFactors alphaFactors = blend.AlphaFactors();
         glEnable(GL_BLEND);

@@ -1,5 +1,5 @@
 // The numbers that the fragment programs and the C++ beside them must agree on: image and buffer
-// bindings, texture units, limits and pass modes. C++ includes this header; each
+// bindings, texture units, limits, pass modes and depth functions. C++ includes this header; each
 // program's source gets it prepended when it is compiled, so it holds only #defines and comments.
 #ifndef MORVENTA_SHADERS_SHARED_H
 #define MORVENTA_SHADERS_SHARED_H
@@ -17,8 +17,7 @@
 #define OIT_NODES_BUFFER 0
 #define OIT_COUNTER_BUFFER 0
 
-// Texture units of the targets: the opaque depth (copied there where the frame's own cannot be
-// attached to the passes' framebuffer) and colour, the front and back layers.
+// Texture units of the sampled targets: the opaque depth and colour, the front and back layers.
 #define OIT_OPAQUE_DEPTH_UNIT 1
 #define OIT_OPAQUE_COLOUR_UNIT 2
 #define OIT_FRONT_UNIT 3
@@ -43,6 +42,17 @@
 #define OIT_COMPOSITE_WEIGHTED 1
 #define OIT_COMPOSITE_LISTS 2
 #define OIT_COMPOSITE_FRONT 3
+
+// GL's depth functions, which the passes apply against the opaque depth themselves (GLSL reserves
+// the GL_ names); 0 stands for no test.
+#define OIT_DEPTH_NONE 0
+#define OIT_DEPTH_NEVER 0x0200
+#define OIT_DEPTH_LESS 0x0201
+#define OIT_DEPTH_EQUAL 0x0202
+#define OIT_DEPTH_LEQUAL 0x0203
+#define OIT_DEPTH_GREATER 0x0204
+#define OIT_DEPTH_NOTEQUAL 0x0205
+#define OIT_DEPTH_GEQUAL 0x0206
 
 // The weight functions of weighted blending: the equations of McGuire and Bavoil (2013).
 #define OIT_WEIGHT_BY_DISTANCE 7

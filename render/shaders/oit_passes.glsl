@@ -2,16 +2,15 @@
 // A fragment's key orders it: its 24-bit window depth (0 for steps in the scene's plane, which
 // count as equally deep), then 255 minus its drawing order, so that at equal depth the earlier drawn
 // counts as farther, as back to front keeps drawing order. Its colour and alpha are the bytes that
-// GL's 8-bit blending would take. GL's own depth test against the opaque depth, with each step's
-// function, runs before the program, so that a fragment behind the opaque parts neither runs it nor
-// touches an image.
-layout(early_fragment_tests) in;
+// GL's 8-bit blending would take.
 uniform uint order;
 uniform bool inPlane;
+uniform int depthFunc;
 uniform int weightEquation;
 uniform uint budget;
 uniform uint capacity;
 uniform bool findNext;
+uniform sampler2D opaqueDepth;
 layout(r32ui, binding = OIT_NEAR_KEYS_IMAGE) uniform coherent uimage2D nearKeys;
 layout(r32ui, binding = OIT_FAR_KEYS_IMAGE) uniform coherent uimage2D farKeys;
 layout(r32ui, binding = OIT_PREVIOUS_NEAR_IMAGE) uniform coherent uimage2D previousNear;
@@ -24,6 +23,23 @@ layout(location = 0) out vec4 front;
 layout(location = 1) out vec4 back;
 
 uint Depth24(float z) { return uint(round(clamp(z, 0.0, 1.0) * 16777215.0)); }
+
+bool PassesOpaqueDepth(ivec2 p, uint z)
+{
+    if (depthFunc == OIT_DEPTH_NONE)
+        return true;
+    uint stored = Depth24(texelFetch(opaqueDepth, p, 0).r);
+    switch (depthFunc) {
+    case OIT_DEPTH_NEVER: return false;
+    case OIT_DEPTH_LESS: return z < stored;
+    case OIT_DEPTH_EQUAL: return z == stored;
+    case OIT_DEPTH_LEQUAL: return z <= stored;
+    case OIT_DEPTH_GREATER: return z > stored;
+    case OIT_DEPTH_NOTEQUAL: return z != stored;
+    case OIT_DEPTH_GEQUAL: return z >= stored;
+    }
+    return true;
+}
 
 // McGuire and Bavoil (2013): equation (7) by the distance from the eye, (10) by the window depth.
 float Weight(float alpha)
@@ -39,6 +55,8 @@ void main()
 {
     ivec2 p = ivec2(gl_FragCoord.xy);
     uint z = Depth24(gl_FragCoord.z);
+    if (!PassesOpaqueDepth(p, z))
+        discard;
     uint key = ((inPlane ? 0u : z) << 8) | order;
     vec4 bytes = roundEven(clamp(gl_Color, 0.0, 1.0) * 255.0);
     vec3 colour = bytes.rgb / 255.0;
