@@ -377,28 +377,6 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
     glEnable(GL_SCISSOR_TEST);
     glScissor(bounds.X, bounds.Y, bounds.Width, bounds.Height);
 
-    // Where the frame's framebuffer has a stencil, which no step uses, its top bit marks every pixel
-    // that a transparent step's polygon covers, whatever the depth test says there, and the
-    // composite runs at those alone, clearing the mark as it goes; elsewhere over the whole bounds.
-    GLint stencilBits = 0;
-    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    const bool marked = stencilBits >= 8;
-    constexpr GLuint markBit = 0x80;
-    if (marked) {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glUseProgram(0);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_ALWAYS, markBit, markBit);
-        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-        glStencilMask(markBit);
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        for (const TFrameStep* step : steps)
-            drawStep(*step);
-        glPopAttrib();
-        glPopAttrib();
-    }
-
     // The opaque depth and picture, as the methods' inputs; the composite reads the picture from the
     // frame's framebuffer itself where GL has framebuffer fetch. The passes test against a copy of the
     // depth in their programs: GL's own test, with the frame's depth buffer attached, decides
@@ -556,12 +534,6 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_STENCIL_TEST);
-    if (marked) {
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_EQUAL, markBit, markBit);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
-        glStencilMask(markBit);
-    }
     glDepthMask(GL_FALSE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     DrawViewportQuad();
