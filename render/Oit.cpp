@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,11 +34,18 @@ enum TPassMode {
     Weigh = OIT_PASS_WEIGH,
     StoreFragments = OIT_PASS_STORE_FRAGMENTS,
 };
-enum TCompositeMode { CompositeLayers = OIT_COMPOSITE_LAYERS, CompositeWeighted = OIT_COMPOSITE_WEIGHTED, CompositeLists = OIT_COMPOSITE_LISTS };
+enum TCompositeMode {
+    CompositeLayers = OIT_COMPOSITE_LAYERS,
+    CompositeWeighted = OIT_COMPOSITE_WEIGHTED,
+    CompositeLists = OIT_COMPOSITE_LISTS,
+    CompositeFront = OIT_COMPOSITE_FRONT,
+};
 constexpr TProgram PassPrograms[] = {TProgram::PeelFind, TProgram::PeelTake, TProgram::DualFind,
                                      TProgram::DualTake, TProgram::Weigh,    TProgram::StoreFragments};
-constexpr TProgram CompositePrograms[] = {TProgram::CompositeLayers, TProgram::CompositeWeighted, TProgram::CompositeLists};
-static_assert(PassPrograms[StoreFragments] == TProgram::StoreFragments && CompositePrograms[CompositeLists] == TProgram::CompositeLists);
+constexpr TProgram CompositePrograms[] = {TProgram::CompositeLayers, TProgram::CompositeWeighted, TProgram::CompositeLists,
+                                          TProgram::CompositeFront};
+static_assert(PassPrograms[StoreFragments] == TProgram::StoreFragments && CompositePrograms[CompositeLists] == TProgram::CompositeLists &&
+              CompositePrograms[CompositeFront] == TProgram::CompositeFront);
 
 constexpr GLuint NoKey = OIT_NO_KEY;
 constexpr GLuint NoNode = OIT_NO_NODE;
@@ -139,8 +147,8 @@ std::vector<GLuint> Made(std::initializer_list<GLuint> names)
 std::vector<GLuint> OitTextures(const TOitObjects& objects)
 {
     const TOitObjects::TTargets& targets = objects.Targets;
-    return Made({targets.OpaqueDepth, targets.OpaqueColour, targets.Front, targets.Back, targets.Keys[0], targets.Keys[1],
-                 targets.Keys[2], targets.Keys[3], targets.Heads, targets.Counts});
+    return Made({targets.OpaqueDepth, targets.OpaqueColour, targets.Front, targets.Back, targets.Revealage, targets.Keys[0],
+                 targets.Keys[1], targets.Keys[2], targets.Keys[3], targets.Heads, targets.Counts});
 }
 
 std::vector<GLuint> OitFramebuffers(const TOitObjects& objects)
@@ -184,6 +192,7 @@ void MakeTargets(TOitObjects& objects, int width, int height)
     objects.Targets.Front = MakeTexture(GL_RGBA32F, width, height);
     glActiveTexture(GL_TEXTURE0 + OIT_BACK_UNIT);
     objects.Targets.Back = MakeTexture(GL_RGBA32F, width, height);
+    objects.Targets.Revealage = MakeTexture(GL_R32F, width, height);
     glActiveTexture(GL_TEXTURE0 + OIT_LAST_UNIT);
     for (GLuint& key : objects.Targets.Keys)
         key = MakeTexture(GL_R32UI, width, height);
@@ -192,12 +201,24 @@ void MakeTargets(TOitObjects& objects, int width, int height)
     glGenFramebuffers(1, &objects.Targets.Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, objects.Targets.Framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, objects.Targets.Front, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, objects.Targets.Back, 0);
     glGenBuffers(1, &objects.Targets.Counter);
     glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, objects.Targets.Counter);
     const GLuint zero = 0;
     glBufferData(GL_ATOMIC_COUNTER_BUFFER, sizeof zero, &zero, GL_DYNAMIC_COPY);
     glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, 0);
+}
+
+// Whether the context's driver has the extension.
+bool HasExtension(const char* name)
+{
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint at = 0; at < count; ++at) {
+        const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(at)));
+        if (extension != nullptr && std::string_view(extension) == name)
+            return true;
+    }
+    return false;
 }
 
 void ClearKeys(GLuint texture, const TRect& rect, GLuint value)
@@ -271,7 +292,7 @@ std::vector<TProgram> OitProgramsOf(TOitMethod method)
 {
     switch (method) {
     case TOitMethod::Peel:
-        return {PassPrograms[PeelFind], PassPrograms[PeelTake], CompositePrograms[CompositeLayers]};
+        return {PassPrograms[PeelFind], PassPrograms[PeelTake], CompositePrograms[CompositeFront]};
     case TOitMethod::DualPeel:
         return {PassPrograms[DualFind], PassPrograms[DualTake], CompositePrograms[CompositeLayers]};
     case TOitMethod::Weighted:
@@ -356,42 +377,59 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
     glEnable(GL_SCISSOR_TEST);
     glScissor(bounds.X, bounds.Y, bounds.Width, bounds.Height);
 
-    // The opaque picture and depth, as the methods' inputs.
+    // The opaque depth and picture, as the methods' inputs; the composite reads the picture from the
+    // frame's framebuffer itself where GL has framebuffer fetch. The passes test against a copy of the
+    // depth in their programs: GL's own test, with the frame's depth buffer attached, decides
+    // otherwise at a few pixels where a transparent and an opaque polygon meet, which would change
+    // the pictures.
+    if (!objects.FramebufferFetch)
+        objects.FramebufferFetch = HasExtension(ProgramExtension(TProgram::CompositeLayers));
+    const bool peel = oit.Method == TOitMethod::Peel;
+    const bool weighted = oit.Method == TOitMethod::Weighted;
+    const bool lists = oit.Method == TOitMethod::Lists;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glReadBuffer(static_cast<GLenum>(drawBuffer));
     const std::pair<GLenum, GLuint> sampled[] = {{GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT, objects.Targets.OpaqueDepth},
                                                  {GL_TEXTURE0 + OIT_OPAQUE_COLOUR_UNIT, objects.Targets.OpaqueColour},
                                                  {GL_TEXTURE0 + OIT_FRONT_UNIT, objects.Targets.Front},
-                                                 {GL_TEXTURE0 + OIT_BACK_UNIT, objects.Targets.Back}};
+                                                 {GL_TEXTURE0 + OIT_BACK_UNIT, weighted ? objects.Targets.Revealage : objects.Targets.Back}};
     for (const auto& [unit, texture] : sampled) {
         glActiveTexture(unit);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
     for (const GLenum unit : {GL_TEXTURE0 + OIT_OPAQUE_DEPTH_UNIT, GL_TEXTURE0 + OIT_OPAQUE_COLOUR_UNIT}) {
+        if (unit == GL_TEXTURE0 + OIT_OPAQUE_COLOUR_UNIT && *objects.FramebufferFetch)
+            continue;
         glActiveTexture(unit);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, bounds.X, bounds.Y, bounds.X, bounds.Y, bounds.Width, bounds.Height);
     }
     glActiveTexture(GL_TEXTURE0 + OIT_LAST_UNIT);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    // The method's own targets: front (and back) layers, or the weighted sums and the revealage.
+    // The method's own targets: front layers (peeling), front and back layers (dual peeling), or
+    // the weighted sums and the revealage; lists draw into none. Only those it takes are cleared.
     glBindFramebuffer(GL_FRAMEBUFFER, objects.Targets.Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D,
+                           weighted ? objects.Targets.Revealage : objects.Targets.Back, 0);
     const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
-    glDrawBuffers(2, both);
+    const GLsizei targetsDrawn = lists ? 0 : peel ? 1 : 2;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const bool weighted = oit.Method == TOitMethod::Weighted;
     // Layers start empty with all of the background let through; the revealage starts at 1.
     const GLfloat clearFront[4] = {0.0F, 0.0F, 0.0F, weighted ? 0.0F : 1.0F};
     const GLfloat clearBack[4] = {weighted ? 1.0F : 0.0F, weighted ? 1.0F : 0.0F, weighted ? 1.0F : 0.0F, 1.0F};
-    glClearBufferfv(GL_COLOR, 0, clearFront);
-    glClearBufferfv(GL_COLOR, 1, clearBack);
+    if (targetsDrawn > 0) {
+        glDrawBuffers(targetsDrawn, both);
+        glClearBufferfv(GL_COLOR, 0, clearFront);
+    }
+    if (targetsDrawn > 1)
+        glClearBufferfv(GL_COLOR, 1, clearBack);
 
     std::array<GLuint, 4> keys = objects.Targets.Keys;
     const auto runPass = [&](TPassMode mode, bool colour) {
         usePass(mode);
         pass.Order = 0;
-        if (colour) {
-            glDrawBuffers(2, both);
+        if (colour && targetsDrawn > 0) {
+            glDrawBuffers(targetsDrawn, both);
         } else {
             glDrawBuffer(GL_NONE);
         }
@@ -414,7 +452,7 @@ bool DrawTransparentInPasses(const TOitSetup& oit, TContextObjects& context, std
         }
     };
 
-    GLint compositeMode = CompositeLayers;
+    GLint compositeMode = peel ? CompositeFront : CompositeLayers;
     if (oit.Method == TOitMethod::Peel || oit.Method == TOitMethod::DualPeel) {
         // Keys on units 0 and 1 are being found; units 2 and 3 hold the layer found last, which a
         // pass takes while it finds the next behind it: N + 1 passes for N layers.

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct TOitObjects
         GLuint OpaqueColour = 0;
         GLuint Front = 0;
         GLuint Back = 0;
+        GLuint Revealage = 0;  // weighted blending's, one float a pixel
         std::array<GLuint, 4> Keys{};
         GLuint Heads = 0;
         GLuint Counts = 0;
@@ -35,6 +37,8 @@ struct TOitObjects
         GLuint NodeCapacity = 0;  // nodes the pool holds
     } Targets;
     std::vector<GLfloat> Feedback = std::vector<GLfloat>(1U << 16);
+    // Whether the driver has the composites' framebuffer fetch, asked once.
+    std::optional<bool> FramebufferFetch;
 };
 // Deletes the targets. Expects their context current.
 void DeleteOitTargets(TOitObjects& objects);

@@ -17,13 +17,18 @@ enum class TProgram {
     CompositeLayers,
     CompositeWeighted,
     CompositeLists,
+    CompositeFront,
 };
-inline constexpr int ProgramCount = 10;
+inline constexpr int ProgramCount = 11;
 
-// The source GL is given: the program's version line, the header the C++ shares
+// The source GL is given: the program's version line, the extension it enables where the driver
+// has it (the composites' framebuffer fetch, which OitFramebufferFetch tells C++), the header the C++ shares
 // (shaders/Shared.h), its mode as a constant where it has one, then its file from the resources,
 // numbered from line 1 as the file is, so that the driver's log names the file's own lines.
 std::string ProgramSource(TProgram program);
+// The extension that the program enables where the driver has it, and reads through where it is
+// defined; none: nullptr.
+const char* ProgramExtension(TProgram program);
 // The program's file and mode, as a developer looks for it: "oit_passes.glsl, mode 1".
 std::string ProgramName(TProgram program);
 

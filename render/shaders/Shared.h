@@ -41,6 +41,7 @@
 #define OIT_COMPOSITE_LAYERS 0
 #define OIT_COMPOSITE_WEIGHTED 1
 #define OIT_COMPOSITE_LISTS 2
+#define OIT_COMPOSITE_FRONT 3
 
 // GL's depth functions, which the passes apply against the opaque depth themselves (GLSL reserves
 // the GL_ names); 0 stands for no test.

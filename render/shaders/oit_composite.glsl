@@ -1,15 +1,24 @@
 // The composite of the order-independent methods over the opaque picture, one program per mode:
-// the layers (C + T (B + T_B background)), the weighted average ((sum of w a c / sum of w a) (1 - r)
+// the layers (C + T (B + T_B background)), the front layers alone (C + T background, where no
+// back layers are taken: B = 0 and T_B = 1 give the same bytes), the weighted average ((sum of w a c / sum of w a) (1 - r)
 // + r background), or each list sorted and blended back to front at 8 bits as GL's blending rounds,
 // (t + (t >> 8) + 128) >> 8 a product.
+// Where GL has framebuffer fetch, the opaque picture is read from the framebuffer being written,
+// each pixel once; elsewhere from a copy of it.
 uniform int keepNearest;
-uniform sampler2D opaqueColour;
 uniform sampler2D front;
 uniform sampler2D back;
 layout(r32ui, binding = OIT_HEADS_IMAGE) uniform coherent uimage2D heads;
 layout(r32ui, binding = OIT_COUNTS_IMAGE) uniform coherent uimage2D counts;
 layout(std430, binding = OIT_NODES_BUFFER) buffer Nodes { uvec4 nodes[]; };
+#ifdef GL_EXT_shader_framebuffer_fetch
+layout(location = 0) inout vec4 colourOut;
+vec3 Background(ivec2 p) { return colourOut.rgb; }
+#else
+uniform sampler2D opaqueColour;
 layout(location = 0) out vec4 colourOut;
+vec3 Background(ivec2 p) { return texelFetch(opaqueColour, p, 0).rgb; }
+#endif
 
 int Product(int a, int b)
 {
@@ -20,11 +29,14 @@ int Product(int a, int b)
 void main()
 {
     ivec2 p = ivec2(gl_FragCoord.xy);
-    vec3 background = texelFetch(opaqueColour, p, 0).rgb;
+    vec3 background = Background(p);
     if (mode == OIT_COMPOSITE_LAYERS) {
         vec4 f = texelFetch(front, p, 0);
         vec4 b = texelFetch(back, p, 0);
         colourOut = vec4(f.rgb + f.a * (b.rgb + b.a * background), 1.0);
+    } else if (mode == OIT_COMPOSITE_FRONT) {
+        vec4 f = texelFetch(front, p, 0);
+        colourOut = vec4(f.rgb + f.a * background, 1.0);
     } else if (mode == OIT_COMPOSITE_WEIGHTED) {
         vec4 sums = texelFetch(front, p, 0);
         float revealage = texelFetch(back, p, 0).r;

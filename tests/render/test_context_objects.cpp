@@ -65,10 +65,10 @@ void DrawFramesOfEveryKind(TContextObjects& objects)
         EXPECT_EQ(RenderFrame(state, {1, 10, 0, 0}, objects, {Width, Height, true, 1.0, true, &objects}, blend), "");
 }
 
-// Everything a frame can ask for: two font blocks, the white texel and the methods' ten targets,
-// nine programs of the methods and the sRGB one, the methods' and the detour's framebuffers, the
+// Everything a frame can ask for: two font blocks, the white texel and the methods' eleven targets,
+// ten programs of the methods and the sRGB one, the methods' and the detour's framebuffers, the
 // detour's two renderbuffers, the lists' counter and node pool.
-const std::map<TKind, int> EveryKind{{TKind::Lists, 2},       {TKind::Texture, 11},     {TKind::Program, 10},
+const std::map<TKind, int> EveryKind{{TKind::Lists, 2},       {TKind::Texture, 12},     {TKind::Program, 11},
                                      {TKind::Framebuffer, 2}, {TKind::Renderbuffer, 2}, {TKind::Buffer, 2}};
 
 std::map<TKind, int> CountByKind(const std::vector<TContextObjects::THeld>& held)
@@ -268,6 +268,7 @@ struct TRefusal
 const TRefusal Refusals[] = {
     {TProgram::PeelFind, WithMethod(TOitMethod::Peel, 2), "Die Methode peel:2 zeichnet nicht"},
     {TProgram::PeelTake, WithMethod(TOitMethod::Peel, 2), "Die Methode peel:2 zeichnet nicht"},
+    {TProgram::CompositeFront, WithMethod(TOitMethod::Peel, 3), "Die Methode peel:3 zeichnet nicht"},
     {TProgram::CompositeLayers, WithMethod(TOitMethod::DualPeel, 1), "Die Methode dual-peel:1 zeichnet nicht"},
     {TProgram::DualFind, WithMethod(TOitMethod::DualPeel, 1), "Die Methode dual-peel:1 zeichnet nicht"},
     {TProgram::DualTake, WithMethod(TOitMethod::DualPeel, 1), "Die Methode dual-peel:1 zeichnet nicht"},

@@ -13,6 +13,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace {
 
 struct ArgumentCase
@@ -176,6 +178,40 @@ void ExpectCutFromFrame(const QString& html, const QString& file, int width, int
     EXPECT_LE(number(3) + number(5), 4 * width) << file.toStdString();
     EXPECT_LE(number(4) + number(6), 4 * height) << file.toStdString();
     EXPECT_GT(number(5), 0) << file.toStdString();
+}
+
+// The methods' composites read the opaque picture by framebuffer fetch where the driver has it and
+// from a copy of it where not: the same bytes either way, for every method, none the drawn frame's.
+TEST(SnapshotTool, MethodsDrawTheSameBytesWithAndWithoutFramebufferFetch)
+{
+    QTemporaryDir folder;
+    const QStringList methods = {"drawn", "peel:2", "dual-peel:1", "weighted", "lists:3"};
+    const auto framesOf = [&](const QString& name, bool fetch) {
+        const QString frames = folder.filePath(name);
+        QDir().mkpath(frames);
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!fetch)
+            environment.insert("MESA_EXTENSION_OVERRIDE", "-GL_EXT_shader_framebuffer_fetch");
+        tool.setProcessEnvironment(environment);
+        tool.start(MORVENTA_SNAPSHOT, {"--example", "planes", "--values", "8,12,16", "--motion", "y", "--angle", "35",
+                                       "--size", "321x243", "--vary", "oit=" + methods.join(','), "--frames", frames});
+        EXPECT_TRUE(tool.waitForFinished(60000));
+        EXPECT_EQ(tool.exitCode(), 0) << QString::fromLocal8Bit(tool.readAllStandardError()).toStdString();
+        std::vector<QImage> pictures;
+        for (int at = 0; at < methods.size(); ++at)
+            pictures.emplace_back(QDir(frames).filePath(QString("frame-%1.png").arg(at, 4, 10, QChar('0'))));
+        return pictures;
+    };
+    const std::vector<QImage> fetched = framesOf("fetched", true);
+    const std::vector<QImage> copied = framesOf("copied", false);
+    for (int at = 0; at < methods.size(); ++at) {
+        ASSERT_FALSE(fetched[at].isNull() || copied[at].isNull()) << methods[at].toStdString();
+        EXPECT_TRUE(fetched[at] == copied[at]) << methods[at].toStdString();
+        if (at > 0) {
+            EXPECT_FALSE(fetched[at] == fetched[0]) << methods[at].toStdString() << " draws as drawn";
+        }
+    }
 }
 
 // A small lesson, whole: the page names every view's script and picture and holds the exercises
