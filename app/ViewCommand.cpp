@@ -130,13 +130,14 @@ QString StatusText(const TShownFrame& frame)
 {
     const TViewState& state = frame.State;
     const TChoice* example = ChoiceByCode(ExampleChoices, state.Fall);
-    QStringList parts{example != nullptr ? ChoiceLabel(*example) : QString(),
-                      QStringLiteral("Value1 = %1   Value2 = %2   Value3 = %3").arg(frame.Spins.Value1).arg(frame.Spins.Value2).arg(frame.Spins.Value3),
-                      ChoiceText(*MotionOf(state)),
-                      Translated("TForm1", "Winkel %1\xC2\xB0").arg(static_cast<qlonglong>(state.Angle))};
+    // Short enough to stand whole at a zoom of 2 on a projector's 1920 pixels, the magnification
+    // next to the example, where the class looks first.
+    QStringList parts{example != nullptr ? ChoiceLabel(*example) : QString()};
     if (state.Magnification != 1.0)
         parts << Translated("TForm1", "Vergr\xC3\xB6\xC3\x9F" "erung %1\xC3\x97").arg(MagnificationText(state.Magnification));
-    return parts.join(QStringLiteral("    |    "));
+    parts << QStringLiteral("Value1 = %1, Value2 = %2, Value3 = %3").arg(frame.Spins.Value1).arg(frame.Spins.Value2).arg(frame.Spins.Value3)
+          << ChoiceText(*MotionOf(state)) << Translated("TForm1", "Winkel %1\xC2\xB0").arg(static_cast<qlonglong>(state.Angle));
+    return parts.join(QStringLiteral("  \u00b7  "));
 }
 
 double SteppedMagnification(double magnification, int steps)

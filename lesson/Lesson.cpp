@@ -149,8 +149,8 @@ const TExampleRow ExampleRows[] = {
     {"9.3", "--example 9.3 --values 10,0,0 --motion y --angle 230", "--example 9.3 --values 10,0,0 --motion y", "value1", 0,
      20, 5, true,
      QT_TRANSLATE_NOOP("Lesson", "Erst die opake Kugel, dann der transparente W\u00fcrfel, der hier hinter ihr vorbeizieht: "
-                                 "wo die Kugel ihn verdeckt, f\u00e4llt er durch den Tiefentest. Ein Klick auf die Kugel zeigt "
-                                 "es."),
+                                 "wo die Kugel ihn verdeckt, f\u00e4llt er durch den Tiefentest. Ein Klick auf die rechte "
+                                 "H\u00e4lfte der Kugel, hinter der der W\u00fcrfel liegt, zeigt es."),
      QT_TRANSLATE_NOOP("Lesson", "Wert1 von 0 bis 20: der W\u00fcrfel von durchsichtig bis opak.")},
     {"9.4", "--example 9.4 --values 10,0,0 --motion all --angle 30", "--example 9.4 --values 10,0,0 --motion all",
      "value1", 0, 20, 5, true,

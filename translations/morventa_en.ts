@@ -1787,8 +1787,8 @@ and the captions stay  default 1</translation>
         <translation>Value3 from 0 to 20: the blue triangle from clear to opaque.</translation>
     </message>
     <message>
-        <source>Erst die opake Kugel, dann der transparente Würfel, der hier hinter ihr vorbeizieht: wo die Kugel ihn verdeckt, fällt er durch den Tiefentest. Ein Klick auf die Kugel zeigt es.</source>
-        <translation>The opaque sphere first, then the transparent cube, which passes behind it here: where the sphere hides it, it fails the depth test. A click on the sphere shows it.</translation>
+        <source>Erst die opake Kugel, dann der transparente Würfel, der hier hinter ihr vorbeizieht: wo die Kugel ihn verdeckt, fällt er durch den Tiefentest. Ein Klick auf die rechte Hälfte der Kugel, hinter der der Würfel liegt, zeigt es.</source>
+        <translation>The opaque sphere first, then the transparent cube, which passes behind it here: where the sphere hides it, it fails the depth test. A click on the right half of the sphere, where the cube lies behind it, shows it.</translation>
     </message>
     <message>
         <source>Wert1 von 0 bis 20: der Würfel von durchsichtig bis opak.</source>

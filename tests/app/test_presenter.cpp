@@ -405,6 +405,9 @@ TEST_F(Presenter, HiddenGroupsShowTheCopiedCommandsPictureWithItsTextsWhole)
         }
         EXPECT_TRUE(form->StatusLine()->text().contains(QStringLiteral("Value1 = %1").arg(given.Value1)))
             << form->StatusLine()->text().toStdString();
+        // Read from the back of the class, whole: the line is as wide as its text wants.
+        EXPECT_LE(form->StatusLine()->sizeHint().width(), form->StatusLine()->width())
+            << "the status line is cut: " << form->StatusLine()->text().toStdString();
         const QString command = CopiedCommand();
         const QStringList arguments = ArgumentsOf(command);
         const QImage expected = ToolPicture(arguments, folder);
