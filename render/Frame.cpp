@@ -73,7 +73,6 @@ void CopySpinValues(TViewState& state, const TSpinValues& spins)
 
 void LoadFrameProjection(const TFrameSteps& frame)
 {
-    glLoadIdentity();
     if (!frame.OwnCamera) {
         glLoadMatrixf(frame.Projection.data());
     } else if (frame.View.Perspective) {

@@ -8,6 +8,7 @@
 #include "PixelHistoryWindow.h"
 #include "RenderSnapshot.h"
 #include "SnapshotOptions.h"
+#include "WestonShot.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -49,17 +50,9 @@ QImage Screenshot()
 {
     if (!OnWayland())
         return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    QImage shot;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        QTemporaryDir folder;
-        QProcess shooter;
-        shooter.setWorkingDirectory(folder.path());
-        shooter.start(QStringLiteral("weston-screenshooter"), {});
-        if (!shooter.waitForFinished(10000) || shooter.exitCode() != 0)
-            return {};
-        const QStringList pictures = QDir(folder.path()).entryList({QStringLiteral("*.png")});
-        shot = pictures.isEmpty() ? QImage() : QImage(folder.filePath(pictures.front())).convertToFormat(QImage::Format_RGB32);
-    }
+    const QImage shot = WestonShot();
+    if (shot.isNull())
+        return shot;
     QPoint topLeft(shot.width(), shot.height());
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)

@@ -4,6 +4,7 @@
 #include "PictureDiff.h"
 #include "PixelProbe.h"
 #include "ShownForm.h"
+#include "WestonShot.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,27 +28,9 @@
 
 namespace {
 
-// Weston's own picture of its output, taken by its screenshooter client.
-QImage ShotOnce()
-{
-    QTemporaryDir folder;
-    QProcess shooter;
-    shooter.setWorkingDirectory(folder.path());
-    // The program's event loop does not run meanwhile: what Weston shows was committed before.
-    shooter.start(QStringLiteral("weston-screenshooter"), {});
-    if (!shooter.waitForFinished(10000) || shooter.exitCode() != 0)
-        return {};
-    const QStringList pictures = QDir(folder.path()).entryList({QStringLiteral("*.png")});
-    return pictures.isEmpty() ? QImage() : QImage(folder.filePath(pictures.front())).convertToFormat(QImage::Format_RGB32);
-}
-
-// Weston takes its picture when a repaint ends, and the repaint under way may have begun before
-// the program's last commit came: the second of two pictures shows everything committed before
-// the first was asked for.
 QImage Screenshot()
 {
-    const QImage first = ShotOnce();
-    return first.isNull() ? first : ShotOnce();
+    return WestonShot();
 }
 
 // The scene is the only part of the output in the clear colour, and its corners show it.

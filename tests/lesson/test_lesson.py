@@ -16,9 +16,9 @@ import tempfile
 import time
 import unittest
 import zipfile
-import zlib
 
 import numpy
+import PIL.Image
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -94,47 +94,9 @@ const holds = (claim, fragments, k) => {
 
 
 def png_pixels(path):
-    """A PNG's pixels as an array of height x width x channels, for the 8-bit RGB and RGBA pictures the
-    tool writes (no interlacing, no palette)."""
-    with open(path, "rb") as file:
-        data = file.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    offset, chunks, header = 8, [], None
-    while offset < len(data):
-        length = int.from_bytes(data[offset:offset + 4], "big")
-        kind, body = data[offset + 4:offset + 8], data[offset + 8:offset + 8 + length]
-        if kind == b"IHDR":
-            header = body
-        elif kind == b"IDAT":
-            chunks.append(body)
-        offset += 12 + length
-    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
-    assert header[8] == 8 and header[9] in (2, 6) and header[12] == 0, (path, header)
-    channels = 3 if header[9] == 2 else 4
-    raw = numpy.frombuffer(zlib.decompress(b"".join(chunks)), dtype=numpy.uint8).reshape(height, 1 + width * channels)
-    rows = numpy.zeros((height, width * channels), dtype=numpy.int32)
-    previous = numpy.zeros(width * channels, dtype=numpy.int32)
-    for y in range(height):
-        kind, line = raw[y, 0], raw[y, 1:].astype(numpy.int32)
-        if kind == 0:
-            row = line
-        elif kind == 2:
-            row = (line + previous) & 255
-        else:
-            row = numpy.zeros_like(line)
-            for x in range(len(line)):
-                left = row[x - channels] if x >= channels else 0
-                up, corner = previous[x], previous[x - channels] if x >= channels else 0
-                if kind == 1:
-                    guess = left
-                elif kind == 3:
-                    guess = (left + up) // 2
-                else:
-                    p = left + up - corner
-                    guess = min((abs(p - left), 0, left), (abs(p - up), 1, up), (abs(p - corner), 2, corner))[2]
-                row[x] = (line[x] + guess) & 255
-        rows[y], previous = row, row
-    return rows.reshape(height, width, channels)[:, :, :3]
+    """A PNG's RGB pixels as an array of height x width x 3, as Pillow decodes them."""
+    with PIL.Image.open(path) as picture:
+        return numpy.asarray(picture.convert("RGB"), dtype=numpy.int32)
 
 
 def widest_difference(one, other):

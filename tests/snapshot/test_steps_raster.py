@@ -2,60 +2,21 @@
 """A frame drawn from its --steps JSON alone: GL 1.1's transform, lighting, rasterization and the
 blend model in numpy, against the tool's own picture of the same view, within 1/255 away from
 edges. Run with the tool's path: test_steps_raster.py build/morventa-snapshot"""
+import io
 import json
-import struct
 import subprocess
 import sys
-import zlib
 
 import numpy as np
+import PIL.Image
 
 TOOL = sys.argv[1]
 
 
 def read_png(data):
-    """The RGB rows of a PNG (8 bits, colour types 2 and 6), top row first."""
-    assert data[:8] == b'\x89PNG\r\n\x1a\n'
-    pos, idat = 8, b''
-    while pos < len(data):
-        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b'IHDR':
-            width, height, depth, colour = struct.unpack('>IIBB', body[:10])
-        elif kind == b'IDAT':
-            idat += body
-    assert depth == 8 and colour in (2, 6)
-    channels = 3 if colour == 2 else 4
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows = np.zeros((height, stride), dtype=np.int64)
-    previous = np.zeros(stride, dtype=np.int64)
-    at = 0
-    for y in range(height):
-        kind = raw[at]
-        line = np.frombuffer(raw[at + 1:at + 1 + stride], dtype=np.uint8).astype(np.int64)
-        at += 1 + stride
-        row = line.copy()
-        if kind == 2:
-            row = (line + previous) & 255
-        elif kind in (1, 3, 4):
-            for x in range(stride):
-                left = row[x - channels] if x >= channels else 0
-                up = previous[x]
-                corner = previous[x - channels] if x >= channels else 0
-                if kind == 1:
-                    predicted = left
-                elif kind == 3:
-                    predicted = (left + up) // 2
-                else:
-                    p = left + up - corner
-                    pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                    predicted = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
-                row[x] = (line[x] + predicted) & 255
-        rows[y] = row
-        previous = row
-    return rows.reshape(height, width, channels)[:, :, :3]
+    """The RGB rows of a PNG, top row first, as Pillow decodes them."""
+    with PIL.Image.open(io.BytesIO(data)) as picture:
+        return np.asarray(picture.convert('RGB'), dtype=np.int64)
 
 
 def matrix(values):
